@@ -1,0 +1,51 @@
+#include "engine/TextAssets.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace crumb {
+namespace {
+
+std::filesystem::path& Root() {
+    static std::filesystem::path root = std::filesystem::path(CRUMB_SOURCE_DIR) / "assets";
+    return root;
+}
+
+bool StaysInside(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.is_absolute()) return false;
+    for (const auto& part : relative)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+void SetAssetRoot(std::filesystem::path root) { Root() = std::move(root); }
+
+const std::filesystem::path& AssetRoot() { return Root(); }
+
+std::optional<std::filesystem::path> FindTextAsset(std::string_view path) {
+    const std::filesystem::path relative{std::string(path)};
+    if (!StaysInside(relative)) return std::nullopt;
+    static constexpr std::array<const char*, 3> kExtensions{".json", ".csv", ".txt"};
+    for (const char* extension : kExtensions) {
+        auto candidate = Root() / relative;
+        candidate += extension;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LoadTextAsset(std::string_view path) {
+    const auto file = FindTextAsset(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+}  // namespace crumb
