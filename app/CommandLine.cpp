@@ -1,0 +1,108 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace crumb {
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool KnownLogLevel(const std::string& level) {
+    for (const char* name : {"trace", "debug", "info", "warn", "error", "critical", "off"})
+        if (level == name) return true;
+    return false;
+}
+
+// Each option that takes a value stores it; a false return names a bad value.
+using ValueOption = std::function<bool(CommandLine&, const std::string&)>;
+
+const std::map<std::string, ValueOption>& ValueOptions() {
+    static const std::map<std::string, ValueOption> options{
+        {"--data-dir", [](CommandLine& c, const std::string& v) { c.dataDir = v; return !v.empty(); }},
+        {"--seed",
+         [](CommandLine& c, const std::string& v) {
+             std::uint64_t seed = 0;
+             if (!ParseNumber(v, seed)) return false;
+             c.seed = seed;
+             return true;
+         }},
+        {"--level",
+         [](CommandLine& c, const std::string& v) {
+             int level = 0;
+             if (!ParseNumber(v, level) || level < 1) return false;
+             c.level = level;
+             return true;
+         }},
+        {"--frames", [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
+        {"--log-level",
+         [](CommandLine& c, const std::string& v) {
+             c.logLevel = v;
+             return KnownLogLevel(v);
+         }},
+    };
+    return options;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine result;
+    for (std::size_t n = 0; n < args.size(); ++n) {
+        std::string arg = args[n];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        if (arg == "-h" || arg == "--help") {
+            result.help = true;
+        } else if (arg == "-V" || arg == "--version") {
+            result.version = true;
+        } else if (arg == "--headless") {
+            result.headless = true;
+        } else if (const auto option = ValueOptions().find(arg); option != ValueOptions().end()) {
+            if (!inlineValue && n + 1 >= args.size()) {
+                result.error = arg + " needs a value";
+                return result;
+            }
+            const std::string value = inlineValue ? *inlineValue : args[++n];
+            if (!option->second(result, value)) {
+                result.error = "bad value for " + arg + ": '" + value + "'";
+                return result;
+            }
+        } else {
+            result.error = "unknown option '" + args[n] + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string UsageText(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "\n"
+           "Crumbellia, a match-3 puzzle game.\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help            show this help and exit\n"
+           "  -V, --version         show the version and exit\n"
+           "      --data-dir DIR    keep saves and settings in DIR\n"
+           "                        (default: the per-user application data directory)\n"
+           "      --seed N          seed the game's random generator (replays, bug reports)\n"
+           "      --level N         open level N directly\n"
+           "      --headless        run without a window\n"
+           "      --frames N        with --headless: run N frames, then exit\n"
+           "      --log-level L     trace, debug, info, warn, error, critical or off (default info)\n"
+           "\n"
+           "Logs go to the terminal and to crumbellia.log in $XDG_STATE_HOME/crumbellia\n"
+           "(default ~/.local/state/crumbellia).\n";
+}
+
+}  // namespace crumb

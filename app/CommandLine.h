@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crumb {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = 0;                     // headless: frames to run, 0 = until the game quits
+    std::optional<std::string> dataDir;  // default: the platform's per-application directory
+    std::optional<std::uint64_t> seed;   // default: seeded from the system
+    std::optional<int> level;            // open this level's play scene directly
+    std::string logLevel = "info";
+    std::string error;                   // non-empty: the arguments could not be understood
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText(const std::string& program);
+
+}  // namespace crumb
