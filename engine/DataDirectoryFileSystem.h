@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace crumb {
+
+// The few file calls that replacing a file in the data directory makes, as a
+// table so a test can make any single one of them fail. Every call returns 0
+// on success or an errno value.
+struct FileSystem {
+    // Creates or truncates `path` for writing; stores the descriptor in `fd`.
+    std::function<int(const std::filesystem::path& path, int& fd)> openForWrite;
+    // Writes some of `bytes`; stores how many in `written`.
+    std::function<int(int fd, std::string_view bytes, std::size_t& written)> write;
+    std::function<int(int fd)> sync;
+    std::function<int(int fd)> close;
+    std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)> rename;
+    std::function<int(const std::filesystem::path& directory)> syncDirectory;
+    std::function<int(const std::filesystem::path& path)> remove;
+
+    // The POSIX calls.
+    static FileSystem Real();
+};
+
+// Replaces `target` with `bytes` so that a reader, a crash or a power cut
+// finds either the whole old file or the whole new one: write a temporary
+// file beside it, sync it, rename it over the target, sync the directory.
+// On failure logs one line naming the step, leaves the old file as it was,
+// removes the temporary and returns false. (If only the final directory sync
+// fails the new file is already in place but may not survive a power cut;
+// that is reported as a failure too, so the caller tries again later.)
+bool ReplaceFileAtomically(const FileSystem& fs, const std::filesystem::path& target,
+                           std::string_view bytes);
+
+// The temporary file ReplaceFileAtomically writes beside `target`.
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& target);
+
+}  // namespace crumb
