@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""Writes assets/Levels/<n>.json from the level pictures below.
+
+    python3 tools/levelgen/levelgen.py            # write every level
+    python3 tools/levelgen/levelgen.py --check    # fail if a file differs
+
+A board is drawn one row a line, one token a cell:
+  .  hole (no cell)            ~  pass-through cell (pieces fall through it)
+  -  cell without a piece      ?  random cookie
+  b g o p r y                  plain cookie (blue green orange purple red yellow)
+  bc br bb bx                  column / row / bomb / X breaker of that colour
+  *  rainbow    m  marshmallow   C1..C6 chocolate layers
+  G? Gb..      gingerbread man   K? Kb..  rock candy      $1..$20 collectible
+Waffle and cage pictures use digits (0 none, 1..3 layers; 0/1 cage).
+
+The first six levels are tutorials: each allowed swap of the tutorial is
+replayed on the fixed pieces (random pieces never match in that replay), and
+the script stops when a swap would not make a line.
+"""
+import json
+import pathlib
+import sys
+
+from tileset import COLOURS, GID, TILE_SIZE, tileset
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUT = ROOT / "assets" / "Levels"
+LETTER = {w[0]: w for w in COLOURS}  # b g o p r y
+KIND = {"c": "_column_breaker", "r": "_row_breaker", "b": "_bomb_breaker", "x": "_x_breaker"}
+
+# Score per piece during play is 20 (x the cascade wave) and 40 in the
+# end-of-level bonus: a move makes about 100 points, a move left over about 300.
+POINTS_PER_MOVE, POINTS_PER_MOVE_LEFT = 100, 300
+
+
+def stars(moves, par):
+    """One star for meeting the targets near par, three for doing it with moves to spare."""
+    spare = moves - par
+    round50 = lambda x: int(round(x / 50.0)) * 50
+    return (round50(par * POINTS_PER_MOVE * 0.6),
+            round50(par * POINTS_PER_MOVE + spare * POINTS_PER_MOVE_LEFT * 0.3),
+            round50(par * POINTS_PER_MOVE + spare * POINTS_PER_MOVE_LEFT * 0.7))
+
+
+def grid(picture):
+    return [line.split() for line in picture.strip().splitlines()]
+
+
+def item_name(token):
+    if token in ("-", ".", "~"):
+        return None
+    if token == "?":
+        return "random_item"
+    if token == "*":
+        return "rainbow"
+    if token == "m":
+        return "marshmallow"
+    if token in ("G?", "K?"):
+        return "generic_gingerbread" if token[0] == "G" else "generic_rock_candy"
+    if token[0] == "G":
+        return LETTER[token[1]] + "_gingerbread"
+    if token[0] == "K":
+        return LETTER[token[1]] + "_rock_candy"
+    if token[0] == "C":
+        return "chocolate_" + token[1]
+    if token[0] == "$":
+        return "collectible_" + token[1:]
+    if len(token) == 1:
+        return LETTER[token]
+    return LETTER[token[0]] + KIND[token[1]]
+
+
+# --- a tiny replay of the tutorial swaps ------------------------------------
+# A cell holds (colour, kind) or None; kind is plain, col, row, rainbow or
+# other. Colour '?' never matches.
+
+def fixed_piece(token):
+    if token in ("-", ".", "~"):
+        return None
+    if token == "?":
+        return ("?", "plain")
+    if token == "*":
+        return ("*", "rainbow")
+    if len(token) == 1 and token in LETTER:
+        return (token, "plain")
+    if len(token) == 2 and token[0] in LETTER and token[1] in "cr":
+        return (token[0], {"c": "col", "r": "row"}[token[1]])
+    return ("?", "other")
+
+
+def runs(board):
+    """Cells of every straight line of three or more known, equal colours."""
+    h, w = len(board), len(board[0])
+    lines = []
+    for cells in ([[(i, j) for j in range(w)] for i in range(h)] + [[(i, j) for i in range(h)] for j in range(w)]):
+        run = []
+        for cell in cells + [None]:
+            piece = board[cell[0]][cell[1]] if cell else None
+            colour = piece[0] if piece and piece[1] in ("plain", "col", "row") and piece[0] != "?" else None
+            if run and (colour is None or colour != board[run[0][0]][run[0][1]][0]):
+                if len(run) >= 3:
+                    lines.append(run)
+                run = []
+            if colour is not None:
+                run.append(cell)
+    return lines
+
+
+def fire(board, destroyed, cell):
+    piece = board[cell[0]][cell[1]]
+    if cell in destroyed or piece is None:
+        return
+    destroyed.add(cell)
+    h, w = len(board), len(board[0])
+    if piece[1] == "col":
+        for i in range(h):
+            fire(board, destroyed, (i, cell[1]))
+    if piece[1] == "row":
+        for j in range(w):
+            fire(board, destroyed, (cell[0], j))
+
+
+def settle(board, tiles, destroyed):
+    for cell in destroyed:
+        board[cell[0]][cell[1]] = None
+    h, w = len(board), len(board[0])
+    for j in range(w):
+        for i in range(h - 1, -1, -1):
+            if tiles[i][j] != "#" or board[i][j] is not None:
+                continue
+            k = i - 1
+            while k >= 0 and tiles[k][j] != "." and board[k][j] is None:
+                k -= 1
+            if k >= 0 and tiles[k][j] == "#" and board[k][j] is not None:
+                board[i][j], board[k][j] = board[k][j], None
+        for i in range(h):
+            if tiles[i][j] == "#" and board[i][j] is None:
+                board[i][j] = ("?", "plain")  # new or slid in: unknown
+
+
+def replay_swap(board, tiles, a, b, where):
+    (ai, aj), (bi, bj) = a, b
+    board[ai][aj], board[bi][bj] = board[bi][bj], board[ai][aj]
+    moved, other = board[bi][bj], board[ai][aj]
+    destroyed = set()
+    if "rainbow" in (moved[1], other[1]):
+        colour = other[0] if moved[1] == "rainbow" else moved[0]
+        assert colour != "?", f"{where}: the rainbow is swapped with a random piece"
+        for i, line in enumerate(board):
+            for j, piece in enumerate(line):
+                if piece and piece[0] == colour:
+                    fire(board, destroyed, (i, j))
+        destroyed |= {a, b}
+    else:
+        lines = runs(board)
+        assert any(a in line or b in line for line in lines), f"{where}: the swap makes no line"
+        for line in lines:
+            for cell in line:
+                fire(board, destroyed, cell)
+        through_moved = [line for line in lines if b in line]
+        if through_moved and len(through_moved[0]) >= 4 and moved[1] == "plain":
+            special = "rainbow" if len(through_moved[0]) >= 5 else ("col" if aj == bj else "row")
+            destroyed.discard(b)
+            board[bi][bj] = ("*" if special == "rainbow" else moved[0], special)
+    settle(board, tiles, destroyed)
+    while True:
+        lines = runs(board)
+        if not lines:
+            return
+        destroyed = set()
+        for line in lines:
+            for cell in line:
+                fire(board, destroyed, cell)
+        settle(board, tiles, destroyed)
+
+
+def check_tutorial(number, level):
+    items, tiles = grid(level["items"]), grid(level["tiles"])
+    width = len(items[0])
+    board = [[fixed_piece(t) for t in row] for row in items]
+    assert not runs(board), f"level {number}: fixed pieces already stand in a line"
+    for step, (first, second) in enumerate(level.get("tutorial", []), start=1):
+        a, b = divmod(first, width), divmod(second, width)
+        replay_swap(board, tiles, a, b, f"level {number} tutorial swap {step} ({first} with {second})")
+
+
+# --- the file -----------------------------------------------------------------
+
+def layer_rows(level):
+    items, tiles = grid(level["items"]), grid(level["tiles"])
+    height, width = len(items), len(items[0])
+    waffles = grid(level.get("waffles", "\n".join(["0 " * width] * height)))
+    cages = grid(level.get("cages", "\n".join(["0 " * width] * height)))
+    for picture, name in ((tiles, "tiles"), (waffles, "waffles"), (cages, "cages")):
+        assert len(picture) == height and all(len(r) == width for r in picture), f"{name} picture is not {width} x {height}"
+    tile_rows, waffle_rows, item_rows, cage_rows = [], [], [], []
+    for i in range(height):
+        tile_row, waffle_row, item_row, cage_row = [], [], [], []
+        for j in range(width):
+            t = tiles[i][j]
+            tile_row.append(GID[{".": "none_tile", "~": "pass_through_tile"}.get(t, "light_tile" if (i + j) % 2 == 0 else "dark_tile")])
+            name = item_name(items[i][j]) if t == "#" else None
+            item_row.append(GID[name] if name else 0)
+            waffle_row.append(GID[f"waffle_{waffles[i][j]}"] if waffles[i][j] != "0" else 0)
+            cage_row.append(GID["cage_1"] if cages[i][j] == "1" else 0)
+        tile_rows.append(tile_row), waffle_rows.append(waffle_row), item_rows.append(item_row), cage_rows.append(cage_row)
+    return width, height, {"tile_layer": tile_rows, "waffle_layer": waffle_rows, "item_layer": item_rows,
+                           "cage_layer": cage_rows}
+
+
+def level_json(level):
+    width, height, layers = layer_rows(level)
+    s1, s2, s3 = stars(level["moves"], level["par"])
+    targets = level["targets"] + ["0"] * (4 - len(level["targets"]))
+    props = {"cookies": level["cookies"], "cookies_weight": level.get("weights", "10,10,10,10,10,10"), "moves": level["moves"]}
+    for n, target in enumerate(targets, start=1):
+        props[f"target_{n}"] = target
+    props.update({"score_1_star": s1, "score_2_star": s2, "score_3_star": s3, "cake": level["cake"],
+                  "target_text": level["text"]})
+    props.update(level.get("extra", {}))
+    out = ["{",
+           '  "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",',
+           '  "renderorder": "right-down", "infinite": false, "compressionlevel": -1,',
+           f'  "width": {width}, "height": {height}, "tilewidth": {TILE_SIZE}, "tileheight": {TILE_SIZE},',
+           '  "nextlayerid": 5, "nextobjectid": 1,',
+           '  "properties": {']
+    out.append(",\n".join(f"    {json.dumps(k)}: {json.dumps(v)}" for k, v in props.items()))
+    out += ["  },", '  "layers": [']
+    blocks = []
+    for n, (name, rows) in enumerate(layers.items(), start=1):
+        cells = ",\n".join("      " + ", ".join(f"{v:2d}" for v in row) for row in rows)
+        blocks.append(f'    {{"id": {n}, "name": "{name}", "type": "tilelayer", "width": {width}, "height": {height},\n'
+                      f'     "x": 0, "y": 0, "visible": true, "opacity": 1, "data": [\n{cells}\n    ]}}')
+    out += [",\n".join(blocks), "  ],", '  "tilesets": [']
+    ts = tileset()
+    tiles = ts.pop("tiles")
+    head = json.dumps(ts)[1:-1]
+    tile_lines = ",\n".join(f"      {json.dumps(k)}: {json.dumps(v)}" for k, v in tiles.items())
+    out += [f"    {{{head}, \"tiles\": {{\n{tile_lines}\n    }}}}", "  ]", "}"]
+    return "\n".join(out) + "\n"
+
+
+def main():
+    from levels import LEVELS
+    check_only = "--check" in sys.argv
+    stale = []
+    for number, level in sorted(LEVELS.items()):
+        check_tutorial(number, level)
+        text = level_json(level)
+        path = OUT / f"{number}.json"
+        if check_only:
+            if not path.exists() or path.read_text() != text:
+                stale.append(path.name)
+        else:
+            path.write_text(text)
+    if not check_only:
+        ts = tileset(embedded=False)
+        (OUT / "crumbellia.tsj").write_text(json.dumps(ts, indent=1) + "\n")
+    if stale:
+        print("out of date:", ", ".join(stale), "- run tools/levelgen/levelgen.py")
+        return 1
+    print(f"{len(LEVELS)} levels {'up to date' if check_only else 'written'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
