@@ -1,0 +1,380 @@
+#include "engine/Scheduler.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace crumb {
+namespace {
+
+constexpr GameUnits kPollPeriod = 6 * kUnitsPerTick;  // 0.1 s
+
+bool Later(GameUnits dueA, std::uint64_t seqA, GameUnits dueB, std::uint64_t seqB) {
+    return dueA > dueB || (dueA == dueB && seqA > seqB);
+}
+
+}  // namespace
+
+Scheduler::Scheduler(GameTime& time) : time_(time) {}
+
+Scheduler::~Scheduler() {
+    closing_ = true;
+    for (int slot = 0; slot < static_cast<int>(slots_.size()); ++slot) {
+        if (slots_[slot].live && slots_[slot].parent < 0) Destroy(slot);
+    }
+}
+
+RoutineHandle Scheduler::Start(Routine routine, RoutineOwner* owner) {
+    if (routine.Done()) return {};
+    if (routine.handle().promise().scheduler != nullptr) {
+        Log().error("Routine {} is already running", routine.Name());
+        return {};
+    }
+    const int slot = Allocate(routine.handle());
+    slots_[slot].owned = std::move(routine);
+    if (owner) Link(slot, *owner);
+    const RoutineHandle handle{slot, slots_[slot].generation};
+    Resume(slot);
+    return IsAlive(handle) ? handle : RoutineHandle{};
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+    if (!IsAlive(handle)) return;
+    Slot& slot = slots_[handle.slot];
+    if (slot.running) {
+        slot.stopRequested = true;
+    } else {
+        Destroy(handle.slot);
+    }
+}
+
+void Scheduler::StopAll(RoutineOwner& owner) {
+    while (owner.first >= 0) {
+        const int slot = owner.first;
+        Unlink(slot);
+        Stop({slot, slots_[slot].generation});
+    }
+}
+
+bool Scheduler::IsAlive(RoutineHandle handle) const {
+    if (handle.slot < 0 || handle.slot >= static_cast<int>(slots_.size())) return false;
+    const Slot& slot = slots_[handle.slot];
+    return slot.live && slot.generation == handle.generation && slot.parent < 0 && !slot.stopRequested;
+}
+
+// --- frame phases -----------------------------------------------------------
+
+void Scheduler::RunFixedSteps() {
+    const std::int64_t due = time_.now() / kUnitsPerFixedStep;
+    while (fixedStepsDone_ < due) {
+        if (fixedStep_.empty()) {
+            fixedStepsDone_ = due;  // nobody waits: steps pass without work
+            break;
+        }
+        ++fixedStepsDone_;
+        ResumeWaiters(fixedStep_);
+    }
+}
+
+void Scheduler::RunDue() {
+    const Tick tick = time_.tick();
+    const GameUnits now = time_.now();
+    // Next-frame waiters that began waiting on an earlier frame; a routine
+    // that asks for the next frame during this one waits for the next.
+    std::size_t frameDue = 0;
+    while (frameDue < nextFrame_.size() && nextFrame_[frameDue].since < tick) ++frameDue;
+
+    // Both kinds resume merged in (time, sequence) order; a next-frame waiter
+    // counts as due now.
+    std::size_t next = 0;
+    for (;;) {
+        DropStaleTimed();
+        while (next < frameDue && !Current(nextFrame_[next].slot, nextFrame_[next].sequence)) ++next;
+        const bool timedDue = !timed_.empty() && timed_.front().due <= now;
+        const bool waiterDue = next < frameDue;
+        if (!timedDue && !waiterDue) break;
+        const bool timedFirst =
+            timedDue && (!waiterDue || Later(now, nextFrame_[next].sequence, timed_.front().due, timed_.front().sequence));
+        if (timedFirst) {
+            std::pop_heap(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) {
+                return Later(a.due, a.sequence, b.due, b.sequence);
+            });
+            const Timed entry = timed_.back();
+            timed_.pop_back();
+            WakeTimed(entry);
+        } else {
+            const Waiter waiter = nextFrame_[next++];
+            Resume(waiter.slot);
+        }
+    }
+    nextFrame_.erase(nextFrame_.begin(), nextFrame_.begin() + static_cast<std::ptrdiff_t>(frameDue));
+}
+
+void Scheduler::RunEndOfFrame() { ResumeWaiters(frameEnd_); }
+
+Tick Scheduler::NextDueTick() {
+    const Tick soonest = time_.tick() + 1;
+    if (!nextFrame_.empty() || !frameEnd_.empty()) return soonest;
+    Tick next = kNeverTick;
+    DropStaleTimed();
+    if (!timed_.empty()) next = time_.TickWhen(timed_.front().due);
+    if (!fixedStep_.empty()) {
+        const std::int64_t step = std::max(fixedStepsDone_, time_.now() / kUnitsPerFixedStep) + 1;
+        next = std::min(next, time_.TickWhen(step * kUnitsPerFixedStep));
+    }
+    return next;
+}
+
+// --- listing ----------------------------------------------------------------
+
+std::vector<std::string> Scheduler::Listing() const {
+    std::vector<std::string> lines;
+    for (int slot = 0; slot < static_cast<int>(slots_.size()); ++slot) {
+        if (slots_[slot].live && slots_[slot].parent < 0) ListSlot(slot, 0, lines);
+    }
+    return lines;
+}
+
+void Scheduler::ListSlot(int slot, int depth, std::vector<std::string>& lines) const {
+    const Slot& s = slots_[slot];
+    std::string what;
+    switch (s.wait) {
+        case Wait::None: what = "running"; break;
+        case Wait::Seconds:
+            what = fmt::format("waits {:.2f} s", static_cast<double>(s.wakeAt - time_.now()) / kUnitsPerSecond);
+            break;
+        case Wait::Frame: what = "waits for the next frame"; break;
+        case Wait::FrameEnd: what = "waits for the end of the frame"; break;
+        case Wait::FixedStep: what = "waits for the next fixed step"; break;
+        case Wait::While: what = "waits while a condition holds"; break;
+        case Wait::Child: what = "waits for its child"; break;
+        case Wait::Done: what = "finished"; break;
+    }
+    lines.push_back(fmt::format("{:{}}{}: {}", "", depth * 2, s.handle.promise().name(), what));
+    if (s.child >= 0) ListSlot(s.child, depth + 1, lines);
+}
+
+// --- slots ------------------------------------------------------------------
+
+int Scheduler::Allocate(Routine::Handle handle) {
+    int slot = firstFree_;
+    if (slot >= 0) {
+        firstFree_ = slots_[slot].nextFree;
+    } else {
+        slot = static_cast<int>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[slot];
+    s.handle = handle;
+    s.live = true;
+    s.nextFree = -1;
+    ++live_;
+    handle.promise().scheduler = this;
+    handle.promise().slot = slot;
+    return slot;
+}
+
+void Scheduler::Free(int slot) {
+    // Called from the promise's destructor: the frame is going away, so the
+    // slot must not touch `owned` (it was moved out before the destruction).
+    Slot& s = slots_[slot];
+    if (s.owner) Unlink(slot);
+    if (s.parent >= 0 && slots_[s.parent].child == slot) slots_[s.parent].child = -1;
+    const std::uint32_t generation = s.generation + 1;
+    s = Slot{};
+    s.generation = generation;
+    s.nextFree = firstFree_;
+    firstFree_ = slot;
+    --live_;
+}
+
+std::uint64_t Scheduler::Enlist(int slot, Wait wait) {
+    const std::uint64_t sequence = nextSequence_++;
+    slots_[slot].ticket = sequence;
+    slots_[slot].wait = wait;
+    return sequence;
+}
+
+bool Scheduler::Current(int slot, std::uint64_t sequence) const {
+    return slots_[slot].live && slots_[slot].ticket == sequence;
+}
+
+int Scheduler::RootOf(int slot) const {
+    while (slots_[slot].parent >= 0) slot = slots_[slot].parent;
+    return slot;
+}
+
+void Scheduler::Resume(int slot) {
+    const int root = RootOf(slot);
+    slots_[root].running = true;
+    slots_[slot].wait = Wait::None;
+    slots_[slot].ticket = 0;
+    const Routine::Handle handle = slots_[slot].handle;
+    handle.resume();
+    Settle(root);
+}
+
+void Scheduler::Settle(int root) {
+    Slot& s = slots_[root];
+    s.running = false;
+    if (s.stopRequested || s.handle.done()) Destroy(root);
+}
+
+void Scheduler::Destroy(int root) {
+    if (slots_[root].owner) Unlink(root);
+    // Destroying the frame destroys the child routine it awaits, and each
+    // promise's destructor frees its slot, which turns its queue entries stale.
+    Routine doomed = std::move(slots_[root].owned);
+}
+
+void Scheduler::Link(int slot, RoutineOwner& owner) {
+    Slot& s = slots_[slot];
+    s.owner = &owner;
+    s.prevOwned = -1;
+    s.nextOwned = owner.first;
+    if (owner.first >= 0) slots_[owner.first].prevOwned = slot;
+    owner.first = slot;
+}
+
+void Scheduler::Unlink(int slot) {
+    Slot& s = slots_[slot];
+    if (!s.owner) return;
+    if (s.prevOwned >= 0) {
+        slots_[s.prevOwned].nextOwned = s.nextOwned;
+    } else {
+        s.owner->first = s.nextOwned;
+    }
+    if (s.nextOwned >= 0) slots_[s.nextOwned].prevOwned = s.prevOwned;
+    s.owner = nullptr;
+    s.prevOwned = s.nextOwned = -1;
+}
+
+// --- queues -----------------------------------------------------------------
+
+void Scheduler::PushTimed(GameUnits due, std::uint64_t sequence, int slot) {
+    slots_[slot].wakeAt = due;
+    timed_.push_back({due, sequence, slot});
+    std::push_heap(timed_.begin(), timed_.end(),
+                   [](const Timed& a, const Timed& b) { return Later(a.due, a.sequence, b.due, b.sequence); });
+}
+
+void Scheduler::DropStaleTimed() {
+    while (!timed_.empty() && !Current(timed_.front().slot, timed_.front().sequence)) {
+        std::pop_heap(timed_.begin(), timed_.end(),
+                      [](const Timed& a, const Timed& b) { return Later(a.due, a.sequence, b.due, b.sequence); });
+        timed_.pop_back();
+    }
+}
+
+void Scheduler::WakeTimed(const Timed& entry) {
+    const int slot = entry.slot;
+    if (slots_[slot].wait == Wait::While) {
+        const int root = RootOf(slot);
+        slots_[root].running = true;  // the condition may stop its own routine
+        const bool holds = slots_[slot].check(slots_[slot].checkContext);
+        slots_[root].running = false;
+        if (slots_[root].stopRequested) {
+            Destroy(root);
+            return;
+        }
+        if (holds) {
+            const std::uint64_t sequence = Enlist(slot, Wait::While);
+            PushTimed(std::max(entry.due + kPollPeriod, time_.now() + 1), sequence, slot);
+            return;
+        }
+    }
+    Resume(slot);
+}
+
+void Scheduler::ResumeWaiters(std::vector<Waiter>& list) {
+    // Routines that wait again while this batch resumes join the next batch.
+    spare_.clear();
+    spare_.swap(list);
+    for (std::size_t i = 0; i < spare_.size(); ++i) {
+        const Waiter waiter = spare_[i];
+        if (Current(waiter.slot, waiter.sequence)) Resume(waiter.slot);
+    }
+}
+
+// --- the awaitables' side ---------------------------------------------------
+
+namespace detail {
+
+bool Sleep(Routine::promise_type& self, GameUnits delay) {
+    Scheduler* s = self.scheduler;
+    if (!s) return false;
+    const std::uint64_t sequence = s->Enlist(self.slot, Scheduler::Wait::Seconds);
+    s->PushTimed(s->time_.now() + delay, sequence, self.slot);
+    return true;
+}
+
+bool WaitFrame(Routine::promise_type& self) {
+    Scheduler* s = self.scheduler;
+    if (!s) return false;
+    s->nextFrame_.push_back({s->Enlist(self.slot, Scheduler::Wait::Frame), self.slot, s->time_.tick()});
+    return true;
+}
+
+bool WaitFrameEnd(Routine::promise_type& self) {
+    Scheduler* s = self.scheduler;
+    if (!s) return false;
+    s->frameEnd_.push_back({s->Enlist(self.slot, Scheduler::Wait::FrameEnd), self.slot, s->time_.tick()});
+    return true;
+}
+
+bool WaitFixedStep(Routine::promise_type& self) {
+    Scheduler* s = self.scheduler;
+    if (!s) return false;
+    s->fixedStep_.push_back({s->Enlist(self.slot, Scheduler::Wait::FixedStep), self.slot, s->time_.tick()});
+    return true;
+}
+
+bool Poll(Routine::promise_type& self, bool (*check)(void*), void* context) {
+    Scheduler* s = self.scheduler;
+    if (!s) return false;
+    const std::uint64_t sequence = s->Enlist(self.slot, Scheduler::Wait::While);
+    s->slots_[self.slot].check = check;
+    s->slots_[self.slot].checkContext = context;
+    s->PushTimed(s->time_.now() + kPollPeriod, sequence, self.slot);
+    return true;
+}
+
+std::coroutine_handle<> StartChild(Routine::promise_type& parent, Routine::Handle child) {
+    const auto parentHandle = Routine::Handle::from_promise(parent);
+    Routine::promise_type& promise = child.promise();
+    if (promise.scheduler != nullptr || promise.continuation) {
+        Log().error("Routine {} is already running; {} goes on without waiting for it", promise.name(),
+                    parent.name());
+        return parentHandle;
+    }
+    promise.continuation = parentHandle;
+    if (Scheduler* s = parent.scheduler) {
+        const int slot = s->Allocate(child);
+        s->slots_[slot].parent = parent.slot;
+        s->slots_[parent.slot].child = slot;
+        s->Enlist(parent.slot, Scheduler::Wait::Child);
+    }
+    return child;  // the child's first step runs at once, as Start does
+}
+
+std::coroutine_handle<> FinishRoutine(Routine::promise_type& self) {
+    if (Scheduler* s = self.scheduler) {
+        s->slots_[self.slot].wait = Scheduler::Wait::Done;
+        const int parent = s->slots_[self.slot].parent;
+        if (parent >= 0) {
+            s->slots_[parent].child = -1;
+            s->slots_[parent].wait = Scheduler::Wait::None;
+        }
+    }
+    if (self.continuation) return self.continuation;
+    return std::noop_coroutine();
+}
+
+void Release(Routine::promise_type& self) {
+    if (self.scheduler && self.slot >= 0) self.scheduler->Free(self.slot);
+    self.slot = -1;
+}
+
+}  // namespace detail
+}  // namespace crumb
