@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace crumb {
@@ -25,17 +26,42 @@ void SetAssetRoot(std::filesystem::path root) { Root() = std::move(root); }
 
 const std::filesystem::path& AssetRoot() { return Root(); }
 
-std::optional<std::filesystem::path> FindTextAsset(std::string_view path) {
+namespace {
+
+template <std::size_t N>
+std::optional<std::filesystem::path> FindWithExtension(std::string_view path,
+                                                        const std::array<const char*, N>& extensions) {
     const std::filesystem::path relative{std::string(path)};
     if (!StaysInside(relative)) return std::nullopt;
-    static constexpr std::array<const char*, 3> kExtensions{".json", ".csv", ".txt"};
-    for (const char* extension : kExtensions) {
+    for (const char* extension : extensions) {
         auto candidate = Root() / relative;
         candidate += extension;
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindTextAsset(std::string_view path) {
+    static constexpr std::array<const char*, 3> kExtensions{".json", ".csv", ".txt"};
+    return FindWithExtension(path, kExtensions);
+}
+
+std::optional<std::filesystem::path> FindBinaryAsset(std::string_view path) {
+    static constexpr std::array<const char*, 4> kExtensions{".bytes", ".png", ".jpg", ".svg"};
+    return FindWithExtension(path, kExtensions);
+}
+
+std::optional<std::vector<std::uint8_t>> LoadBinaryAsset(std::string_view path) {
+    const auto file = FindBinaryAsset(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::string> LoadTextAsset(std::string_view path) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace crumb {
 
@@ -18,5 +20,10 @@ std::optional<std::filesystem::path> FindTextAsset(std::string_view path);
 
 // The resource's text, or nothing when it is missing or unreadable.
 std::optional<std::string> LoadTextAsset(std::string_view path);
+
+// Binary resources (pictures kept as raw bytes) are files with one of the
+// extensions .bytes, .png, .jpg or .svg, tried in that order.
+std::optional<std::filesystem::path> FindBinaryAsset(std::string_view path);
+std::optional<std::vector<std::uint8_t>> LoadBinaryAsset(std::string_view path);
 
 }  // namespace crumb
