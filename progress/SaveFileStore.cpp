@@ -1,0 +1,153 @@
+#include "progress/SaveFileStore.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace crumb {
+namespace {
+
+std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
+    path += std::string(suffix);
+    return path;
+}
+
+int Retry(const std::function<int()>& call) {
+    int error;
+    do error = call();
+    while (error == EINTR);
+    return error;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+}  // namespace
+
+SaveFileStore::SaveFileStore(std::filesystem::path file, SaveFileCalls calls)
+    : file_(std::move(file)), calls_(std::move(calls)) {}
+
+std::filesystem::path SaveFileStore::BackupFile() const { return WithSuffix(file_, ".bak"); }
+std::filesystem::path SaveFileStore::TemporaryFile() const { return WithSuffix(file_, ".tmp"); }
+std::filesystem::path SaveFileStore::BackupTemporaryFile() const {
+    return WithSuffix(file_, ".bak.tmp");
+}
+
+SaveFileStore::Contents SaveFileStore::Read(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (ec) return {ReadStatus::Unreadable, {}, ec.message()};
+    if (!std::filesystem::is_regular_file(status)) return {ReadStatus::Unreadable, {}, "not a regular file"};
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return {ReadStatus::Unreadable, {}, ec.message()};
+    if (size > kMaxFileBytes) return {ReadStatus::Unreadable, {}, "larger than any save file"};
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {ReadStatus::Unreadable, {}, std::strerror(errno)};
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return {ReadStatus::Unreadable, {}, "read error"};
+    return {ReadStatus::Read, std::move(bytes), {}};
+}
+
+bool SaveFileStore::Replace(std::string_view bytes) {
+    RefreshBackup();
+    const auto fail = [&](const char* step, int error) {
+        Log().error("Could not save \"{}\": {} failed: {}", file_.string(), step, std::strerror(error));
+        return false;
+    };
+    const auto temporary = TemporaryFile();
+    const char* step = "";
+    if (const int error = WriteTemporary(bytes, step)) {
+        calls_.remove(temporary);
+        return fail(step, error);
+    }
+    if (const int error = Retry([&] { return calls_.rename(temporary, file_); })) {
+        calls_.remove(temporary);
+        return fail("rename", error);
+    }
+    if (const int error = Retry([&] { return calls_.syncDirectory(file_.parent_path()); }))
+        return fail("directory sync", error);
+    return true;
+}
+
+int SaveFileStore::WriteTemporary(std::string_view bytes, const char*& step) {
+    int fd = -1;
+    step = "open";
+    if (const int error = Retry([&] { return calls_.openForWrite(TemporaryFile(), fd); })) return error;
+    step = "write";
+    int error = 0;
+    while (!bytes.empty() && error == 0) {
+        std::size_t written = 0;
+        error = calls_.write(fd, bytes, written);
+        if (error == EINTR) error = 0;
+        else if (error == 0 && written == 0) error = EIO;  // no progress would loop forever
+        bytes.remove_prefix(std::min(written, bytes.size()));
+    }
+    if (error == 0) {
+        step = "sync";
+        error = Retry([&] { return calls_.sync(fd); });
+    }
+    // Closing is a step of its own: some file systems report a failed write
+    // only here. It is not retried, as the descriptor is gone either way.
+    const int closeError = calls_.close(fd);
+    if (error == 0 && closeError != 0) {
+        step = "close";
+        error = closeError;
+    }
+    return error;
+}
+
+void SaveFileStore::RefreshBackup() {
+    const auto backupTemporary = BackupTemporaryFile();
+    calls_.remove(backupTemporary);
+    const int linkError = calls_.link(file_, backupTemporary);
+    if (linkError == ENOENT) return;  // nothing saved yet
+    const int renameError = linkError ? 0 : Retry([&] { return calls_.rename(backupTemporary, BackupFile()); });
+    if (linkError || renameError) {
+        // The save itself matters more: the older backup stays, and the
+        // write goes on.
+        Log().warn("Could not keep a backup of \"{}\": {}", file_.string(),
+                   std::strerror(linkError ? linkError : renameError));
+        if (renameError) calls_.remove(backupTemporary);
+    }
+}
+
+std::optional<std::filesystem::path> SaveFileStore::MoveAside(const std::filesystem::path& damaged) {
+    const auto base = WithSuffix(damaged, ".damaged-" + UtcStamp());
+    auto target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec) && n < 1000; ++n)
+        target = WithSuffix(base, "-" + std::to_string(n));
+    if (const int error = Retry([&] { return calls_.rename(damaged, target); })) {
+        Log().error("Could not move the damaged file \"{}\" aside: {}", damaged.string(),
+                    std::strerror(error));
+        return std::nullopt;
+    }
+    calls_.syncDirectory(damaged.parent_path());
+    Log().warn("Moved the damaged file \"{}\" aside to \"{}\"", damaged.string(), target.string());
+    return target;
+}
+
+void SaveFileStore::RemoveTemporaries() {
+    for (const auto& temporary : {TemporaryFile(), BackupTemporaryFile()}) {
+        const int error = calls_.remove(temporary);
+        if (error != 0 && error != ENOENT)
+            Log().warn("Could not remove the leftover \"{}\": {}", temporary.string(), std::strerror(error));
+    }
+}
+
+}  // namespace crumb
