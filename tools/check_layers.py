@@ -33,7 +33,9 @@ def problems(root: pathlib.Path):
             head = target.split("/")[0]
             if target.startswith("SDL") and not in_sdl_backend and top != "app":
                 yield f"{rel}: includes {target}; only engine/sdl/ talks to SDL"
-            if head in RANK and RANK[head] > RANK[top]:
+            # Project headers always name their folder ("map/MapScene.h");
+            # a bare name such as <map> is a standard header.
+            if "/" in target and head in RANK and RANK[head] > RANK[top]:
                 yield f"{rel}: includes {target} from a higher layer ({head} above {top})"
             if target.startswith("engine/sdl/") and not in_sdl_backend and top != "app":
                 yield f"{rel}: includes {target}; only app/ wires the SDL backend"
