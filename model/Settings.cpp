@@ -10,7 +10,7 @@
 namespace crumb {
 namespace {
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) { return fmt::format("\"{}\"", text); }
 
 }  // namespace
 
