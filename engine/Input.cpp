@@ -1,0 +1,57 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+namespace crumb {
+
+// Events are kept in tick order; events of the same tick keep the order
+// they were queued in.
+void Input::Queue(TouchEvent event) {
+    const auto later = std::upper_bound(queue_.begin(), queue_.end(), event.tick,
+                                        [](Tick tick, const TouchEvent& queued) { return tick < queued.tick; });
+    queue_.insert(later, event);
+}
+
+void Input::OnFrame(Tick tick) {
+    lastFrame_ = tick;
+    touch_.downThisFrame = false;
+    touch_.upThisFrame = false;
+    while (!queue_.empty() && queue_.front().tick <= tick && Apply(queue_.front())) queue_.pop_front();
+}
+
+// Folds one event into this frame's touch; false when the event must wait
+// for the next frame. Once the finger came down or went up in a frame, later
+// events wait, so the frame of a press shows the press position, not where
+// the finger went next; moves while held merge into the latest position.
+bool Input::Apply(const TouchEvent& event) {
+    if (touch_.downThisFrame || touch_.upThisFrame) return false;
+    switch (event.phase) {
+        case TouchPhase::Down:
+            touch_.downThisFrame = !touch_.held;  // a second press without a release is a move
+            touch_.held = true;
+            break;
+        case TouchPhase::Up:
+            if (!touch_.held) return true;  // a release we never saw pressed
+            touch_.held = false;
+            touch_.upThisFrame = true;
+            break;
+        case TouchPhase::Move:
+            if (!touch_.held) return true;  // hovering: the game has no use for it
+            break;
+    }
+    touch_.position = event.position;
+    return true;
+}
+
+Tick Input::NextDueTick() const {
+    if (queue_.empty()) return kNeverTick;
+    // An event held back by a press or release of this frame is due next frame.
+    return std::max(queue_.front().tick, lastFrame_ + 1);
+}
+
+void Input::Reset() {
+    queue_.clear();
+    touch_ = Touch{};
+}
+
+}  // namespace crumb

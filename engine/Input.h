@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/GameTime.h"
+#include "engine/Vec.h"
+
+#include <deque>
+
+namespace crumb {
+
+enum class TouchPhase { Down, Move, Up };
+
+// One finger event in screen pixels (from the top-left corner, y down),
+// stamped with the tick it belongs to. The window backend stamps the tick an
+// event arrives on; replays and tests stamp the ticks they recorded.
+struct TouchEvent {
+    Tick tick = 0;
+    TouchPhase phase = TouchPhase::Down;
+    Vec2 position{};
+};
+
+// The finger as the game reads it during one frame.
+struct Touch {
+    bool held = false;           // the finger is on the screen
+    bool downThisFrame = false;  // it came down during this frame
+    bool upThisFrame = false;    // it was lifted during this frame
+    Vec2 position{};             // last known screen position
+};
+
+// The game's one touch. Events wait in a queue until the frame of their
+// tick; each frame then folds its events into the touch state that the board
+// and the buttons read. A press and a release never land in the same frame:
+// a tap quicker than a frame shows as a press on one frame and a release on
+// the next, so nobody reading once a frame misses either.
+class Input {
+public:
+    void Queue(TouchEvent event);
+    void Queue(Tick tick, TouchPhase phase, Vec2 position) { Queue(TouchEvent{tick, phase, position}); }
+
+    // Frame step, first in every frame.
+    void OnFrame(Tick tick);
+    // The earliest tick at which a queued event is due; kNeverTick if none.
+    Tick NextDueTick() const;
+
+    const Touch& GetTouch() const { return touch_; }
+    bool TouchDown() const { return touch_.downThisFrame; }
+    bool TouchUp() const { return touch_.upThisFrame; }
+    bool TouchHeld() const { return touch_.held; }
+    Vec2 TouchPosition() const { return touch_.position; }
+
+    // Forgets queued events and lifts the finger, as after a scene change.
+    void Reset();
+
+private:
+    bool Apply(const TouchEvent& event);
+
+    std::deque<TouchEvent> queue_;
+    Touch touch_;
+    Tick lastFrame_ = -1;
+};
+
+}  // namespace crumb
