@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fmt/format.h>
@@ -92,7 +93,9 @@ std::string ReadEntry(const json& entry, Preferences::Value& value) {
             return {};
         }
         if (stored.is_number()) {  // a hand-edited file may write a plain number
-            value = stored.get<float>();
+            const double number = stored.get<double>();
+            if (std::abs(number) > std::numeric_limits<float>::max()) return "a float entry is out of range";
+            value = static_cast<float>(number);
             return {};
         }
         return "a float entry holds no number";

@@ -180,6 +180,7 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         R"({"format": 1, "values": {"a": {"type": "int", "value": 2147483648}}})",
         R"({"format": 1, "values": {"a": {"type": "int", "value": -2147483649}}})",
         R"({"format": 1, "values": {"a": {"type": "float", "value": "1.5x"}}})",
+        R"({"format": 1, "values": {"a": {"type": "float", "value": 1e300}}})",
         R"({"format": 1, "values": {"a": {"type": "string", "value": 3}}})",
         "{\"format\": 1, \"values\": {\"a\": {\"type\": \"string\", \"value\": \"\xff\"}}}",
         std::string("\0\0\0\0", 4),
