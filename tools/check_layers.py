@@ -17,7 +17,7 @@ LAYERS = [
     ["app"],
 ]
 RANK = {folder: rank for rank, group in enumerate(LAYERS) for folder in group}
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
 def problems(root: pathlib.Path):
@@ -29,8 +29,10 @@ def problems(root: pathlib.Path):
         if top not in RANK:
             continue
         in_sdl_backend = rel.parts[:2] == ("engine", "sdl")
-        for target in INCLUDE.findall(path.read_text(errors="replace")):
-            head = target.split("/")[0]
+        for bracket, target in INCLUDE.findall(path.read_text(errors="replace")):
+            # Our own headers are included with quotes and a folder: "map/MapScene.h".
+            # <map> is the standard library's.
+            head = target.split("/")[0] if bracket == '"' and "/" in target else ""
             if target.startswith("SDL") and not in_sdl_backend and top != "app":
                 yield f"{rel}: includes {target}; only engine/sdl/ talks to SDL"
             # Project headers always name their folder ("map/MapScene.h");
