@@ -16,8 +16,8 @@ struct LogSetup {
     bool terminal = true;
 };
 
-// Replaces the logger's sinks. Tests call it with terminal = false and read
-// lines through CaptureLog instead.
+// Replaces the logger's sinks. Tests read what was logged through
+// tests/support/LogLines.h.
 void ConfigureLog(const LogSetup& setup);
 
 }  // namespace crumb

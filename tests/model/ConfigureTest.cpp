@@ -1,7 +1,7 @@
 #include "model/Configure.h"
 
 #include "model/Settings.h"
-#include "tests/model/LogLines.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 

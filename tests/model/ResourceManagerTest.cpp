@@ -4,7 +4,7 @@
 #include "engine/TextAssets.h"
 #include "engine/TextureStore.h"
 #include "model/Settings.h"
-#include "tests/model/LogLines.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/TextAssets.h"
 #include "model/Configure.h"
-#include "tests/model/LogLines.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
