@@ -1,0 +1,312 @@
+#pragma once
+
+#include "board/BoardClock.h"
+#include "board/BoardLevel.h"
+#include "board/BoardRoutine.h"
+#include "board/BoardServices.h"
+#include "board/BoardSettings.h"
+#include "board/Item.h"
+#include "board/MatchTable.h"
+#include "board/Node.h"
+#include "engine/Random.h"
+
+#include <deque>
+#include <span>
+#include <string>
+#include <vector>
+
+// The board engine: the grid of one level, matching, swapping, the cascade,
+// the special effects, gravity and refill, targets, score and the play state.
+// It runs headless on its own time line (BoardClock); the level screen draws
+// what it holds and implements the outward calls (BoardServices).
+
+namespace crumb {
+
+enum class TouchKind : std::uint8_t { Down, Move, Up };
+
+struct TouchEvent {
+    Tick tick = 0;
+    TouchKind kind = TouchKind::Down;
+    Vec3 world{};
+};
+
+// A copy of a counted piece flying to its target icon.
+struct FlyingCopy {
+    std::string name;    // "Flying Cookie", ...
+    std::string sprite;  // catalogue path, empty when none
+    float scale = 1.0f;
+    int slot = 0;
+    Vec3 from{};
+    Vec3 bend{};  // the random offset of the curve's middle key
+    Vec3 to{};
+    std::int64_t firstStep = 0;  // the fixed step the flight starts at
+    std::int64_t landStep = 0;
+    float speed = 2.0f;
+    bool alive = false;
+    std::uint32_t generation = 1;
+    Vec3 PositionAtStep(std::int64_t step) const;
+};
+
+class Board {
+public:
+    Board(BoardLevel level, BoardSettings settings, Random& random, BoardServices services = {});
+    ~Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // ---- The record of the board (names as the level screen knows them) ----
+    std::vector<Node> nodes;
+    GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
+    bool lockSwap = false;
+    int moveLeft = 0;
+    int dropTime = 0;
+    int score = 0;
+    int star = 0;
+    bool isNewStar = false;
+    int target1Left = 0, target2Left = 0, target3Left = 0, target4Left = 0;
+    BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+    int destroyingItems = 0;
+    int droppingItems = 0;
+    int flyingItems = 0;
+    int matching = 0;
+    bool movingGingerbread = false, generatingGingerbread = false, skipGenerateGingerbread = false;
+    bool showingInspiringPopup = false;
+    int skipGingerbreadCount = 0;
+    std::vector<ItemRef> changingList;
+    std::vector<ItemRef> sameColorList;
+    ItemRef touchedItem;
+    ItemRef swappedItem;
+
+    // ---- Start of the level ----
+    // Builds the board and starts the opening popup sequence.
+    void Start();
+    void GenerateBoard();
+    void GenerateTileLayer();
+    void GenerateTileBorder();
+    void GenerateWaffleLayer();
+    void GenerateItemLayer();
+    void GenerateCageLayer();
+    void GenerateCollectibleBoxByColumn();
+    void GenerateCollectibleBoxByNode();
+    void BeginBooster();
+    // Recolours random cookies until no line of three is left. Returns false
+    // (and logs) when the layout cannot get there within a bound.
+    bool GenerateNoMatches();
+
+    // ---- Geometry and queries ----
+    int NodeOrder(int i, int j) const { return i * level_.column + j; }
+    Node* GetNode(int row, int column);
+    const Node* GetNode(int row, int column) const;
+    static constexpr float NodeSize() { return 0.96f; }
+    Vec3 NodeLocalPosition(int i, int j);
+    Vec3 CalculateFirstNodePosition() const;
+    std::vector<Item*> GetListItems() const;
+    Vec3 ColumnFirstItemPosition(int i, int j);
+    int Rows() const { return level_.row; }
+    int Columns() const { return level_.column; }
+    const BoardLevel& Level() const { return level_; }
+    const BoardSettings& Settings() const { return settings_; }
+    BoardSettings& Settings() { return settings_; }
+    Random& Rng() { return random_; }
+    Help& TutorialHelp() { return *services_.help; }
+
+    // ---- Matching ----
+    // The run through `node`'s piece (empty when shorter than `matches`).
+    void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
+    void GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const;
+    void SetBombBreakerOrXBreakerCombine(const MatchTable& lists);
+    void SetColRowBreakerCombine(std::span<Item* const> combine);
+    void SetRainbowCombine(std::span<Item* const> combine);
+
+    // ---- Swapping ----
+    void ItemUpdate(Item& item);
+    void SwapDirection(Item& item, Vec3 delta);
+    bool CheckHelpSwapable(const Item& item, SWAP_DIRECTION direction) const;
+    void Swap(Item& item, bool forced);
+    void SwapItem(Item& a);
+    void SwapItemBack(Item& a);
+
+    // ---- Cascade and destruction ----
+    void FindMatches();  // starts a cascade routine
+    BoardRoutine DestroyMatches();
+    void Destroy(Item& item, bool forced);
+    void DestroyNeighborItems(Item& item);
+
+    // ---- Special effects ----
+    void ItemAround(const Node& node, std::vector<Item*>& out) const;
+    void XCrossItems(const Node& node, std::vector<Item*>& out) const;
+    void ColumnItems(int column, std::vector<Item*>& out) const;
+    void RowItems(int row, std::vector<Item*>& out) const;
+    void DestroyItemsSameColor(int color);
+    void ChangeItemsType(int color, ITEM_TYPE changeToType);
+    void DoubleRainbowDestroy();
+    void RainbowDestroy(Item* thisItem, Item* otherItem);
+    void TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem);
+    void TwoBombBreakerDestroy(Item* thisItem, Item* otherItem);
+    void TwoXBreakerDestory(Item* thisItem, Item* otherItem);
+    void ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem);
+    void ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+    void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+    void ChangeToBig(Item& item);
+
+    // ---- Gravity and refill ----
+    void Drop();
+    void SetDropTargets();
+    void GenerateNewItems(bool IsDrop, Vec3 pos);
+    void Move();
+    void DropItems();
+    void ItemDrop(Item& item);
+
+    // ---- Targets, score and state ----
+    void CollectItem(Item& item);
+    void CollectWaffle(const Node& node);
+    void CollectCage(const Node& node);
+    void CheckMission(const Item& item);
+    bool IsLevelCompleted() const;
+    int& TargetLeft(int slot);  // 1..4
+    int TargetLeft(int slot) const;
+    const std::vector<FlyingCopy>& FlyingCopies() const { return copies_; }
+    bool MoveGingerbread() { return false; }      // climbing comes with the obstacle rules
+    bool GenerateGingerbread() { return false; }  // as does creating gingerbread men
+    bool CollectCollectible();
+
+    // The in-level settings button. It is refused while a move is being
+    // resolved (lockSwap), so a popup can never swallow the end-of-turn
+    // decision of the last move: the check always finds the state it left.
+    bool OpenSettings();
+    void CloseSettings();
+
+    // ---- Time and input ----
+    // One tick, in this order: input, fixed steps due, per-frame updates
+    // (touch entry and dragged pieces), routines due, movements (their start
+    // and end callbacks), end-of-frame routines, removal of finished routines.
+    void Step();
+    // The next tick with any work; the current tick if input or an event is
+    // due now. -1 when nothing at all is pending.
+    Tick NextDueTick() const;
+    // Fast play: jump straight to the next tick with work, then step it.
+    // Returns false when nothing is pending.
+    bool JumpAndStep();
+    Tick Now() const { return clock_.Now(); }
+    float Time() const { return static_cast<float>(clock_.Now()) / kTicksPerSecond; }
+    void QueueTouch(TouchEvent event);
+    bool Idle() const;  // nothing scheduled, nothing moving, waiting for the player
+    RoutineHost& Routines() { return routines_; }
+
+private:
+    friend class Item;
+    friend class Node;
+
+    // Pool
+    Item* NewItem();
+    void RemoveItem(Item& item);
+
+    // Movements
+    void StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds);
+    void StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds);
+    void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
+    void OnMotionEvent(const BoardEvent& event);
+    void OnStartSwap(Item& a);
+    void OnCompleteSwap(Item& a);
+    void OnStartSwapBack(Item& a);
+    void OnCompleteSwapBack(Item& a);
+    void StartSwapBack(Item& a);
+    void ApplySwapMarking(Item& a, Item& b, int nA, int nB);
+    void OnStartDestroy(Item& item);
+    void OnCompleteDestroy(Item& item);
+    void OnCompleteDrop(Item& item);
+    void CompleteChangeToBig(Item& item);
+
+    // Explosions
+    void FireExplosion(Item& item);
+    void PlainExplosion(Item& item);
+    void DestroyArea(const std::vector<Item*>& area);
+    void ColumnDestroy(Item& item, int col);
+    void RowDestroy(Item& item, int row);
+    void ColumnBreakerExplosion(Item& item);
+    void RowBreakerExplosion(Item& item);
+    void BigColumnBreakerExplosion(Item& item);
+    void BigRowBreakerExplosion(Item& item);
+    void CrossBreakerExplosion(Item& item);
+    void XBreakerExplosion(Item& item);
+    void BombBreakerExplosion(Item& item);
+    void RainbowExplosion(Item& item);
+    void DestroySameColorList();
+    void DestroyChangingList();
+    BoardRoutine StartDestroySameColorList();
+    BoardRoutine StartDestroyChangingList();
+    BoardRoutine DestroyWholeBoard();
+    BoardRoutine ResetDestroying(ItemRef item);
+
+    // Gravity helpers
+    ITEM_TYPE NewItemType(const Node& node, bool& marshmallowMade);
+    bool CheckGenerateMarshmallow_() const;
+    void CheckGenerateCollectible_(std::vector<ITEM_TYPE>& out) const;
+    std::vector<ITEM_TYPE> scratchKinds_;
+
+    // Cascade helpers
+    void MarkPass(std::span<Item* const> list, std::size_t tableSize);
+    BoardRoutine EndOfTurn();
+    bool AnyTargetOpen() const;
+    void OfferToTargets(TARGET_TYPE kind, int color, Vec3 position, const char* copyName, std::string sprite,
+                        float scale);
+    void StartCopy(FlyingCopy copy);
+    void OnCopyLanded(const BoardEvent& event);
+    void Lose();
+
+    // State routines
+    BoardRoutine StartTargetPopup();
+    BoardRoutine Plus5MovesPopup();
+    void ShowInspiringPopup();
+    BoardRoutine InspiringPopup(int encouraging);
+    BoardRoutine ShowPopupAds();
+    BoardRoutine PreWinAutoPlay();
+
+    // Input
+    void TakeInput();
+    void TouchEntry();
+    Item* PieceAt(Vec3 world);
+    Vec3 GetMousePosition() const { return touchPosition_; }
+
+    BoardLevel level_;
+    BoardSettings settings_;
+    Random& random_;
+    BoardServices services_;
+    BoardClock clock_;
+    RoutineHost routines_{clock_};
+
+    std::deque<Item> pool_;
+    std::vector<std::uint32_t> freeItems_;
+    std::vector<FlyingCopy> copies_;
+    std::vector<std::uint32_t> freeCopies_;
+
+    Vec3 firstNodePosition_{};
+    bool firstNodeKnown_ = false;
+    RoutineHandle destroySameColorCor_;
+    RoutineHandle destroyChangeListCor_;
+    bool settingsOpen_ = false;
+    int flyingCopiesStarted_ = 0;
+
+    std::vector<TouchEvent> input_;  // ordered by tick
+    std::size_t inputNext_ = 0;
+    Vec3 touchPosition_{};
+    bool touchDown_ = false, touchUp_ = false, touchMoved_ = false, touchHeld_ = false;
+    std::vector<Item*> dragging_;
+
+    // Scratch buffers reused by the searches and the areas.
+    mutable MatchList scratchList_;
+    mutable MatchTable scratchTable_;
+    std::vector<Item*> scratchArea_;
+    std::vector<Vec3> scratchPath_;
+
+    // The do-nothing stand-ins for services that are not given.
+    BoardHud noHud_;
+    BoardPopups noPopups_;
+    BoardAudio noAudio_;
+    BoardEffects noEffects_;
+    BoardMissions noMissions_;
+    Help noHelp_;
+    BoardHints noHints_;
+};
+
+}  // namespace crumb

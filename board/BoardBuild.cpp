@@ -1,0 +1,328 @@
+// Building the board of a level: nodes and their layers, geometry, the pool
+// of pieces, and the pass that clears ready-made lines from the start.
+#include "board/Board.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace crumb {
+
+Board::Board(BoardLevel level, BoardSettings settings, Random& random, BoardServices services)
+    : level_(std::move(level)), settings_(settings), random_(random), services_(services) {
+    if (!services_.hud) services_.hud = &noHud_;
+    if (!services_.popups) services_.popups = &noPopups_;
+    if (!services_.audio) services_.audio = &noAudio_;
+    if (!services_.effects) services_.effects = &noEffects_;
+    if (!services_.missions) services_.missions = &noMissions_;
+    if (!services_.help) services_.help = &noHelp_;
+    if (!services_.hints) services_.hints = &noHints_;
+    // Layers shorter than the board read as empty cells rather than past their end.
+    const auto cells = static_cast<std::size_t>(std::max(0, level_.Cells()));
+    level_.tileLayerData.resize(cells, TILE_TYPE::NONE);
+    level_.waffleLayerData.resize(cells, WAFFLE_TYPE::NONE);
+    level_.itemLayerData.resize(cells, ITEM_TYPE::NONE);
+    level_.cageLayerData.resize(cells, CAGE_TYPE::NONE);
+}
+
+Board::~Board() { routines_.StopAll(); }
+
+// ---- Pool ----
+
+Item* Board::NewItem() {
+    Item* item;
+    if (!freeItems_.empty()) {
+        item = &pool_[freeItems_.back()];
+        freeItems_.pop_back();
+    } else {
+        pool_.emplace_back();
+        item = &pool_.back();
+        item->slot = static_cast<std::uint32_t>(pool_.size() - 1);
+    }
+    // A reused piece starts from the creation values, keeping only its buffers.
+    std::vector<Vec3> path = std::move(item->dropPath);
+    std::vector<Vec3> points = std::move(item->motion_.points);
+    const std::uint32_t slot = item->slot;
+    const std::uint32_t generation = item->generation;
+    *item = Item{};
+    item->slot = slot;
+    item->generation = generation;
+    item->dropPath = std::move(path);
+    item->dropPath.clear();
+    item->motion_.points = std::move(points);
+    item->board = this;
+    item->alive = true;
+    return item;
+}
+
+void Board::RemoveItem(Item& item) {
+    if (!item.alive) return;
+    if (item.node && item.node->item == &item) item.node->item = nullptr;
+    std::erase(dragging_, &item);
+    item.alive = false;
+    ++item.generation;
+    if (item.generation == 0) item.generation = 1;
+    freeItems_.push_back(item.slot);
+}
+
+// ---- Geometry ----
+
+Node* Board::GetNode(int row, int column) {
+    if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+    return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
+}
+
+const Node* Board::GetNode(int row, int column) const {
+    if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+    return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
+}
+
+Vec3 Board::CalculateFirstNodePosition() const {
+    return {-(static_cast<float>(level_.column) - 1) * NodeSize() * 0.5f,
+            (static_cast<float>(level_.row) - 1) * NodeSize() * 0.5f - 1.0f, 0.0f};
+}
+
+Vec3 Board::NodeLocalPosition(int i, int j) {
+    if (!firstNodeKnown_) {
+        firstNodePosition_ = CalculateFirstNodePosition();
+        firstNodeKnown_ = true;
+    }
+    return {firstNodePosition_.x + static_cast<float>(j) * NodeSize(),
+            firstNodePosition_.y - static_cast<float>(i) * NodeSize(), 0.0f};
+}
+
+std::vector<Item*> Board::GetListItems() const {
+    std::vector<Item*> items;
+    items.reserve(nodes.size());
+    for (const Node& node : nodes) items.push_back(node.item);
+    return items;
+}
+
+Vec3 Board::ColumnFirstItemPosition(int i, int j) {
+    for (int r = i; r < level_.row; ++r) {
+        Node* node = GetNode(r, j);
+        if (node && node->item) return node->item->Position();
+    }
+    return {};
+}
+
+// ---- Start of the level ----
+
+void Board::Start() {
+    state = GAME_STATE::PREPARING_LEVEL;
+    moveLeft = level_.moves;
+    for (int slot = 1; slot <= 4; ++slot) TargetLeft(slot) = level_.targets[static_cast<std::size_t>(slot - 1)].amount;
+    GenerateBoard();
+    BeginBooster();
+    GenerateNoMatches();
+    routines_.Start(StartTargetPopup(), "StartTargetPopup");
+}
+
+void Board::GenerateBoard() {
+    nodes.assign(static_cast<std::size_t>(std::max(0, level_.Cells())), Node{});
+    for (int i = 0; i < level_.row; ++i)
+        for (int j = 0; j < level_.column; ++j) {
+            Node& node = nodes[static_cast<std::size_t>(NodeOrder(i, j))];
+            node.board = this;
+            node.i = i;
+            node.j = j;
+        }
+    GenerateTileLayer();
+    GenerateTileBorder();
+    GenerateWaffleLayer();
+    GenerateItemLayer();
+    GenerateCageLayer();
+    GenerateCollectibleBoxByColumn();
+    GenerateCollectibleBoxByNode();
+}
+
+void Board::GenerateTileLayer() {
+    for (Node& node : nodes) {
+        node.tile.type = level_.tileLayerData[static_cast<std::size_t>(node.OrderOnBoard())];
+        node.tile.node = &node;
+    }
+}
+
+void Board::GenerateTileBorder() {
+    for (Node& node : nodes) node.tile.SetBorder();
+}
+
+void Board::GenerateWaffleLayer() {
+    for (Node& node : nodes) {
+        const WAFFLE_TYPE type = level_.waffleLayerData[static_cast<std::size_t>(node.OrderOnBoard())];
+        if (type == WAFFLE_TYPE::WAFFLE_1 || type == WAFFLE_TYPE::WAFFLE_2 || type == WAFFLE_TYPE::WAFFLE_3)
+            node.waffle = Waffle{type, &node};
+    }
+}
+
+void Board::GenerateItemLayer() {
+    for (Node& node : nodes) {
+        if (!node.CanStoreItem()) continue;
+        node.GenerateItem(level_.itemLayerData[static_cast<std::size_t>(node.OrderOnBoard())]);
+        node.mask = true;
+    }
+}
+
+void Board::GenerateCageLayer() {
+    for (Node& node : nodes)
+        if (level_.cageLayerData[static_cast<std::size_t>(node.OrderOnBoard())] == CAGE_TYPE::CAGE_1)
+            node.cage = Cage{CAGE_TYPE::CAGE_1, &node};
+}
+
+void Board::GenerateCollectibleBoxByColumn() {
+    if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return;
+    for (int c : level_.collectibleCollectColumnMarkers) {
+        Node* node = GetNode(level_.row - 1, c);
+        if (node && node->CanStoreItem()) node->box = true;
+    }
+}
+
+void Board::GenerateCollectibleBoxByNode() {
+    if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return;
+    for (Node& node : nodes)
+        if (std::find(level_.collectibleCollectNodeMarkers.begin(), level_.collectibleCollectNodeMarkers.end(),
+                      node.OrderOnBoard()) != level_.collectibleCollectNodeMarkers.end())
+            node.box = true;
+}
+
+void Board::BeginBooster() {
+    // The begin boosters' stocks belong to the player's progress, which the
+    // level start screen charges; here they only change the board.
+    if (settings_.beginFiveMoves) moveLeft += settings_.plusMoves;
+    auto pickCookie = [this]() -> Item* {
+        std::vector<Item*> pool;
+        for (Node& node : nodes)
+            if (node.item && node.item->IsCookie() && node.item->Movable()) pool.push_back(node.item);
+        if (pool.empty()) return nullptr;  // nothing to turn: the booster is skipped
+        return pool[static_cast<std::size_t>(random_.Range(0, static_cast<int>(pool.size()) - 1))];
+    };
+    if (settings_.beginRainbow) {
+        settings_.beginRainbow = false;
+        if (Item* item = pickCookie()) item->ChangeToRainbow();
+    }
+    if (settings_.beginBombBreaker) {
+        settings_.beginBombBreaker = false;
+        if (Item* item = pickCookie()) item->ChangeToBombBreaker();
+    }
+}
+
+bool Board::GenerateNoMatches() {
+    // A layout that fixes three pieces of one colour in a line can never be
+    // cleaned; the level checker rejects those, and here a bound keeps the
+    // start from hanging on one that slipped through.
+    constexpr int kMaxPasses = 200;
+    MatchTable matches;
+    GetMatches(FIND_DIRECTION::NONE, 3, matches);
+    for (int pass = 0; !matches.empty(); ++pass) {
+        if (pass == kMaxPasses) {
+            Log().error("Level {}: the start layout still has lines of three after {} recolouring passes; "
+                        "fixed pieces must not stand three in a line",
+                        level_.level, kMaxPasses);
+            return false;
+        }
+        for (std::size_t k = 0; k < matches.size(); ++k) {
+            int changed = 0;
+            for (Item* piece : matches[k]) {
+                if (piece->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM) continue;
+                piece->GenerateColor(changed + piece->color);
+                ++changed;
+            }
+        }
+        GetMatches(FIND_DIRECTION::NONE, 3, matches);
+    }
+    return true;
+}
+
+// ---- Pieces ----
+
+bool Item::Movable() const { return crumb::Movable(type, node ? node->cage.type : CAGE_TYPE::NONE); }
+
+ITEM_TYPE Item::OriginCookieType() const {
+    if (!node) return ITEM_TYPE::NONE;
+    return board->Level().itemLayerData[static_cast<std::size_t>(node->OrderOnBoard())];
+}
+
+Vec3 Item::Position() const { return PositionAt(board->Now()); }
+
+Vec3 Item::PositionAt(Tick tick) const {
+    if (!motion_.active || tick >= motion_.end || motion_.points.size() < 2) return rest_;
+    const std::vector<Vec3>& p = motion_.points;
+    if (tick <= motion_.begin) return p.front();
+    float total = 0.0f;
+    for (std::size_t k = 1; k < p.size(); ++k) total += (p[k] - p[k - 1]).Magnitude();
+    const float t = static_cast<float>(tick - motion_.begin) / static_cast<float>(motion_.end - motion_.begin);
+    float along = t * total;
+    for (std::size_t k = 1; k < p.size(); ++k) {
+        const float leg = (p[k] - p[k - 1]).Magnitude();
+        if (along <= leg && leg > 0.0f) return Lerp(p[k - 1], p[k], along / leg);
+        along -= leg;
+    }
+    return p.back();
+}
+
+void Item::Destroy(bool forced) { board->Destroy(*this, forced); }
+
+void Item::ChangeSpriteAndType(int itemColor) {
+    if (itemColor >= 1 && itemColor <= maxColors) type = TypeOf(ItemGroup::COOKIE, itemColor);
+}
+
+void Item::GenerateColor(int except) {
+    const std::vector<int>& colors = board->Level().usingColors;
+    if (colors.empty()) return;
+    auto colorAt = [](const Node* n) { return n && n->item ? n->item->color : -1; };
+    const int top = colorAt(node ? node->TopNeighbor() : nullptr);
+    const int left = colorAt(node ? node->LeftNeighbor() : nullptr);
+    const int right = colorAt(node ? node->RightNeighbor() : nullptr);
+    int candidates[maxColors];
+    int count = 0;
+    for (int c : colors)
+        if (c != except && c != top && c != left && c != right && count < maxColors) candidates[count++] = c;
+    Random& random = board->Rng();
+    int taken = colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size()) - 1))];
+    if (count > 0) taken = candidates[random.Range(0, count - 1)];
+    if (taken == except) {
+        taken = except % static_cast<int>(colors.size());
+        // The fallback can name a colour the level does not use (0 included),
+        // which would leave a cookie whose colour disagrees with its kind and
+        // that never matches again; take the colour in use at that place instead.
+        if (std::find(colors.begin(), colors.end(), taken) == colors.end())
+            taken = colors[static_cast<std::size_t>(taken) % colors.size()];
+    }
+    color = taken;
+    ChangeSpriteAndType(color);
+}
+
+void Item::ChangeToRainbow() {
+    color = 0;
+    type = ITEM_TYPE::COOKIE_RAINBOW;
+}
+
+void Item::ChangeToBombBreaker() {
+    if (IsCookie()) type = GetBombBreaker(type);
+}
+
+void Item::ChangeToXBreaker() {
+    if (IsCookie()) type = GetXBreaker(type);
+}
+
+void Item::ChangeToColRowBreaker() {
+    const int r = board->Rng().Range(0, 1);
+    if (IsCookie()) type = r == 0 ? GetColumnBreaker(type) : GetRowBreaker(type);
+}
+
+void Item::SetRandomNextType() {
+    const int r = board->Rng().Range(0, 3);
+    if (!IsCookie()) return;
+    static constexpr ItemGroup kKinds[] = {ItemGroup::COLUMN_BREAKER, ItemGroup::ROW_BREAKER, ItemGroup::BOMB_BREAKER,
+                                           ItemGroup::X_BREAKER};
+    next = TypeOf(kKinds[r], color);
+}
+
+void Item::Reset() {
+    drag = false;
+    swapDirection = {};
+    neighborNode = nullptr;
+    swapItem = nullptr;
+}
+
+}  // namespace crumb

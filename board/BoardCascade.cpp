@@ -1,0 +1,220 @@
+// The destruction cascade: find, mark, destroy, wait, drop, look again; then
+// the end-of-turn check.
+#include "board/Board.h"
+
+namespace crumb {
+
+const char* CookieExplosionPath(int color);  // Node.cpp
+
+void Board::FindMatches() { routines_.Start(DestroyMatches(), "DestroyMatches"); }
+
+void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize) {
+    if (list.size() == 3 && tableSize > 3) {
+        // Searched afresh: pieces taken by earlier lists of the pass are out.
+        GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
+        SetBombBreakerOrXBreakerCombine(scratchTable_);
+    } else if (list.size() == 4) {
+        SetColRowBreakerCombine(list);
+    } else if (list.size() >= 5) {
+        SetRainbowCombine(list);
+    }
+}
+
+BoardRoutine Board::DestroyMatches() {
+    ++matching;
+    MatchTable table;
+    for (;;) {
+        GetMatches(FIND_DIRECTION::NONE, 3, table);
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            MarkPass(table[k], table.size());
+            for (Item* piece : table[k])
+                if (piece->alive) piece->Destroy(false);
+        }
+        while (destroyingItems >= 1) co_await WaitSeconds{0.1f};
+        co_await EndOfFrame{};
+        Drop();
+        while (droppingItems >= 1) co_await WaitSeconds{0.1f};
+        co_await EndOfFrame{};
+        GetMatches(FIND_DIRECTION::NONE, 3, table);
+        if (!table.empty() || CollectCollectible()) {
+            ++dropTime;
+            continue;
+        }
+        break;
+    }
+    co_await EndOfTurn();
+}
+
+bool Board::AnyTargetOpen() const {
+    return target1Left != 0 || target2Left != 0 || target3Left != 0 || target4Left != 0;
+}
+
+bool Board::IsLevelCompleted() const { return !AnyTargetOpen(); }
+
+BoardRoutine Board::EndOfTurn() {
+    while (flyingItems > 0) co_await WaitSeconds{0.1f};
+    co_await EndOfFrame{};
+    if (matching > 1) {
+        --matching;
+        co_return;
+    }
+    if (state == GAME_STATE::WAITING_USER_SWAP) {
+        if (moveLeft >= 1) {
+            if (AnyTargetOpen()) {
+                if (MoveGingerbread()) {
+                    co_await WaitSeconds{settings_.swapTime};
+                    co_await WaitSeconds{0.2f};
+                    FindMatches();
+                }
+                if (GenerateGingerbread()) {
+                    co_await WaitSeconds{0.2f};
+                    FindMatches();
+                }
+                if (services_.help->help) services_.help->Show();
+                else services_.hints->CheckHint();
+            } else {
+                routines_.Start(PreWinAutoPlay(), "PreWinAutoPlay");
+            }
+        } else if (moveLeft == 0) {
+            if (AnyTargetOpen()) Lose();
+            else routines_.Start(PreWinAutoPlay(), "PreWinAutoPlay");
+        }
+    }
+    --matching;
+    if (dropTime >= settings_.encouragingPopup && state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
+        ShowInspiringPopup();
+    co_await WaitSeconds{0.2f};
+    lockSwap = false;
+}
+
+void Board::Lose() {
+    state = GAME_STATE::OPENING_POPUP;
+    services_.popups->Open("LosePopup");
+    services_.audio->Play("UIPopupLose");
+    routines_.Start(ShowPopupAds(), "ShowPopupAds");
+}
+
+void Board::Destroy(Item& item, bool forced) {
+    if (item.IsCollectible() && !forced) return;
+    if (item.destroying) return;
+    item.destroying = true;
+    if (item.node && item.node->HasCage()) {
+        item.node->CageExplode();
+        return;
+    }
+    ++destroyingItems;
+    StartScale(item, MotionTag::Destroy, 0.0f, settings_.destroyTime);
+}
+
+BoardRoutine Board::ResetDestroying(ItemRef ref) {
+    co_await WaitSeconds{settings_.destroyTime};
+    if (Item* item = ref.Get()) item->destroying = false;
+}
+
+void Board::OnStartDestroy(Item& item) {
+    if (item.node) item.node->WaffleExplode();
+    CollectItem(item);
+    CheckMission(item);
+    DestroyNeighborItems(item);
+    FireExplosion(item);
+}
+
+void Board::OnCompleteDestroy(Item& item) {
+    score += dropTime * (state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? settings_.finishedScoreItem : settings_.scoreItem);
+    services_.hud->UpdateProgressBar(score);
+    services_.hud->UpdateScoreAmount(score);
+    Node* node = item.node;
+    if (item.next != ITEM_TYPE::NONE) {
+        if (item.nextSound) {
+            if (IsBombBreaker(item.next) || IsXBreaker(item.next)) services_.audio->Play("BombBreakerAudio");
+            else if (IsColumnBreaker(item.next) || IsRowBreaker(item.next)) services_.audio->Play("ColRowBreakerAudio");
+            else if (IsRainbow(item.next)) services_.audio->Play("RainbowAudio");
+        }
+        if (node) node->GenerateItem(item.next);
+    } else if (const int layers = ChocolateLayers(item.type); node && layers >= 2) {
+        node->InstantiateItem(TypeOf(ItemGroup::CHOCOLATE, layers - 1));
+    } else if (node && node->item == &item) {
+        node->item = nullptr;
+    }
+    if (!item.destroying) return;
+    --destroyingItems;
+    if (item.dropping) --droppingItems;
+    RemoveItem(item);
+}
+
+void Board::DestroyNeighborItems(Item& item) {
+    const ItemGroup g = GroupOf(item.type);
+    if (g == ItemGroup::MARSHMALLOW || g == ItemGroup::COLLECTIBLE || g == ItemGroup::GINGERBREAD ||
+        g == ItemGroup::CHOCOLATE || g == ItemGroup::ROCK_CANDY || state == GAME_STATE::PRE_WIN_AUTO_PLAYING ||
+        !item.node)
+        return;
+    Node* around[] = {item.node->TopNeighbor(), item.node->RightNeighbor(), item.node->BottomNeighbor(),
+                      item.node->LeftNeighbor()};
+    auto hit = [&](auto qualifies) {
+        Item* gathered[4];
+        int n = 0;
+        for (Node* cell : around)
+            if (cell && cell->item && qualifies(*cell->item)) gathered[n++] = cell->item;
+        for (int k = 0; k < n; ++k) gathered[k]->Destroy(false);
+    };
+    hit([](const Item& p) { return p.IsMarshmallow(); });
+    hit([](const Item& p) { return p.IsChocolate(); });
+    hit([&item](const Item& p) { return p.IsRockCandy() && p.color == item.color; });
+}
+
+void Board::PlainExplosion(Item& item) {
+    const Vec3 at = item.Position();
+    switch (GroupOf(item.type)) {
+    case ItemGroup::COOKIE:
+        services_.audio->Play("CookieCrushAudio");
+        services_.effects->Show(CookieExplosionPath(item.color), at);
+        break;
+    case ItemGroup::GINGERBREAD:
+        services_.audio->Play("GingerbreadExplodeAudio");
+        services_.effects->Show(CookieExplosionPath(ColorOf(item.type)), at);
+        break;
+    case ItemGroup::MARSHMALLOW:
+        services_.audio->Play("MarshmallowExplodeAudio");
+        services_.effects->Show("Effects/Marshmallow Explosion", at);
+        break;
+    case ItemGroup::CHOCOLATE:
+        services_.audio->Play("ChocolateExplodeAudio");
+        services_.effects->Show("Effects/Chocolate Explosion", at);
+        break;
+    case ItemGroup::ROCK_CANDY:
+        services_.audio->Play("RockCandyExplodeAudio");
+        services_.effects->Show(CookieExplosionPath(item.color), at);
+        break;
+    case ItemGroup::COLLECTIBLE: services_.audio->Play("CollectibleExplodeAudio"); break;
+    default: break;
+    }
+}
+
+void Board::FireExplosion(Item& item) {
+    switch (item.effect) {
+    case BREAKER_EFFECT::NORMAL:
+        switch (GroupOf(item.type)) {
+        case ItemGroup::BOMB_BREAKER: BombBreakerExplosion(item); break;
+        case ItemGroup::X_BREAKER: XBreakerExplosion(item); break;
+        case ItemGroup::RAINBOW: RainbowExplosion(item); break;
+        case ItemGroup::COLUMN_BREAKER: ColumnBreakerExplosion(item); break;
+        case ItemGroup::ROW_BREAKER: RowBreakerExplosion(item); break;
+        default: PlainExplosion(item); break;
+        }
+        break;
+    case BREAKER_EFFECT::BIG_ROW_BREAKER: BigRowBreakerExplosion(item); break;
+    case BREAKER_EFFECT::BIG_COLUMN_BREAKER: BigColumnBreakerExplosion(item); break;
+    case BREAKER_EFFECT::CROSS: CrossBreakerExplosion(item); break;
+    case BREAKER_EFFECT::CROSS_X_BREAKER:
+        CrossBreakerExplosion(item);
+        XBreakerExplosion(item);
+        break;
+    case BREAKER_EFFECT::BOMB_X_BREAKER:
+        BombBreakerExplosion(item);
+        XBreakerExplosion(item);
+        break;
+    case BREAKER_EFFECT::NONE: break;
+    }
+}
+
+}  // namespace crumb

@@ -1,0 +1,174 @@
+// Straight falls, new pieces from the top, diagonal slides, and the movement.
+#include "board/Board.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace crumb {
+
+void Board::Drop() {
+    SetDropTargets();
+    GenerateNewItems(true, Vec3{});
+    Move();
+    DropItems();
+}
+
+namespace {
+void MoveInto(Item& piece, Node& to) {
+    if (piece.node && piece.node->item == &piece) piece.node->item = nullptr;
+    to.item = &piece;
+    piece.node = &to;
+}
+}  // namespace
+
+void Board::SetDropTargets() {
+    for (int j = 0; j < level_.column; ++j)
+        for (int i = level_.row - 1; i >= 0; --i) {
+            Node* cell = GetNode(i, j);
+            if (!cell->item || !cell->item->Movable()) continue;
+            Node* b = cell->BottomNeighbor();
+            if (!b || !b->CanGoThrough()) continue;
+            if (!b->item) {
+                for (int r = b->i; r < level_.row; ++r) {
+                    Node* c = GetNode(r, j);
+                    if (!c->item && c->CanStoreItem()) b = c;
+                    if (!c->CanGoThrough() || (c->item && !c->item->Movable())) break;
+                }
+            }
+            if (!b->item && b->CanStoreItem()) MoveInto(*cell->item, *b);
+        }
+}
+
+bool Board::CheckGenerateMarshmallow_() const {
+    if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return false;
+    int open = 0;
+    for (int slot = 1; slot <= 4; ++slot)
+        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW) open += TargetLeft(slot);
+    int onBoard = 0;
+    for (const Node& node : nodes) onBoard += node.item && node.item->IsMarshmallow() ? 1 : 0;
+    return onBoard < open + level_.marshmallowMoreThanTarget;
+}
+
+void Board::CheckGenerateCollectible_(std::vector<ITEM_TYPE>& out) const {
+    out.clear();
+    if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return;
+    auto onBoard = [this](int color) {
+        int n = 0;
+        for (const Node& node : nodes)
+            n += node.item && node.item->IsCollectible() && (color == 0 || node.item->color == color) ? 1 : 0;
+        return n;
+    };
+    if (onBoard(0) >= level_.collectibleMaxOnBoard) return;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
+        if (t.type != TARGET_TYPE::COLLECTIBLE) continue;
+        const int n = TargetLeft(slot) - onBoard(t.color);
+        const ITEM_TYPE kind = TypeOf(ItemGroup::COLLECTIBLE, t.color);
+        for (int k = 0; k < n && kind != ITEM_TYPE::NONE; ++k) out.push_back(kind);
+    }
+}
+
+ITEM_TYPE Board::NewItemType(const Node& node, bool& marshmallowMade) {
+    if (node.i == 0) {
+        std::vector<ITEM_TYPE>& kinds = scratchKinds_;
+        CheckGenerateCollectible_(kinds);
+        const auto& markers = level_.collectibleGenerateMarkers;
+        if (!kinds.empty() &&
+            (markers.empty() || std::find(markers.begin(), markers.end(), node.j) != markers.end()) &&
+            random_.Range(0, 1) == 0)
+            return kinds[static_cast<std::size_t>(random_.Range(0, static_cast<int>(kinds.size()) - 1))];
+    }
+    if (!marshmallowMade && CheckGenerateMarshmallow_() && random_.Range(0, 1) == 0) {
+        marshmallowMade = true;
+        return ITEM_TYPE::MARSHMALLOW;
+    }
+    return ITEM_TYPE::COOKIE_RAMDOM;
+}
+
+void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
+    bool marshmallowMade = false;
+    for (int j = 0; j < level_.column; ++j) {
+        int a = -1;
+        for (int i = level_.row - 1; i >= 0; --i) {
+            Node* cell = GetNode(i, j);
+            if (cell->item || !cell->CanGenerateNewItem()) continue;
+            Vec3 start;
+            if (pos != Vec3{}) {
+                start = pos + Vec3{0.0f, NodeSize(), 0.0f};
+            } else {
+                int k = 0;
+                while (k < level_.row && GetNode(k, j)->tile.type == TILE_TYPE::PASS_THROUGH) ++k;
+                a = std::max(a, i);
+                start = NodeLocalPosition(i, j) + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - k), 0.0f};
+            }
+            Item* piece = cell->GenerateItem(NewItemType(*cell, marshmallowMade));
+            if (piece && IsDrop) {
+                piece->rest_ = start;
+                piece->motion_.active = false;
+            }
+        }
+    }
+}
+
+void Board::Move() {
+    for (int i = level_.row - 1; i >= 0; --i)
+        for (int j = 0; j < level_.column; ++j) {
+            Node* x = GetNode(i, j);
+            if (x->item || !x->CanStoreItem()) continue;
+            Node* s = x->GetSourceNode();
+            if (!s) continue;
+            const Vec3 p = ColumnFirstItemPosition(0, s->j);
+            std::vector<Vec3>& path = scratchPath_;
+            path.clear();
+            x->GetMovePath(path);
+            path.push_back(NodeLocalPosition(s->i, s->j));
+            Item& piece = *s->item;
+            MoveInto(piece, *x);
+            std::reverse(path.begin(), path.end());
+            piece.dropPath.assign(path.begin(), path.end());
+            SetDropTargets();
+            GenerateNewItems(true, p);
+        }
+}
+
+void Board::DropItems() {
+    for (int j = 0; j < level_.column; ++j)
+        for (int i = level_.row - 1; i >= 0; --i)
+            if (Item* piece = GetNode(i, j)->item) ItemDrop(*piece);
+}
+
+void Board::ItemDrop(Item& item) {
+    if (item.dropping) return;
+    item.dropping = true;
+    const Vec3 current = item.Position();
+    if (item.dropPath.size() < 2) {
+        const Vec3 target = NodeLocalPosition(item.node->i, item.node->j);
+        if (std::fabs(current.x - target.x) <= 0.1f && std::fabs(current.y - target.y) <= 0.1f) {
+            item.dropping = false;
+            return;
+        }
+        ++droppingItems;
+        StartMotionTo(item, MotionTag::Drop, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
+        return;
+    }
+    ++droppingItems;
+    // The path starts at the piece's current height: raise its first point a
+    // cell at a time until it is there.
+    float d = current.y - item.dropPath.front().y;
+    while (d > 0.1f) {
+        item.dropPath.insert(item.dropPath.begin(), item.dropPath.front() + Vec3{0.0f, NodeSize(), 0.0f});
+        d -= NodeSize();
+    }
+    StartMotion(item, MotionTag::Drop, item.dropPath,
+                (current.y - item.dropPath.back().y) / NodeSize() * settings_.dropTime);
+}
+
+void Board::OnCompleteDrop(Item& item) {
+    if (!item.dropping) return;
+    services_.audio->Play("DropAudio");
+    item.dropPath.clear();
+    --droppingItems;
+    item.dropping = false;
+}
+
+}  // namespace crumb

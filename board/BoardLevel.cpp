@@ -1,0 +1,53 @@
+#include "board/BoardLevel.h"
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "model/ItemRules.h"
+
+namespace crumb {
+
+namespace {
+
+// One draw over parallel lists of types and weights; only types of `group`
+// hold tickets.
+ITEM_TYPE WeightedDraw(const std::vector<ITEM_TYPE>& types, const std::vector<int>& weights, ItemGroup group,
+                       Random& random, ITEM_TYPE fallback, const char* what) {
+    long total = 0;
+    for (std::size_t i = 0; i < types.size() && i < weights.size(); ++i)
+        if (GroupOf(types[i]) == group && weights[i] > 0) total += weights[i];
+    if (total <= 0) {
+        Log().error("Level has no {} to draw from (every weight is 0 or none is enabled)", what);
+        return fallback;
+    }
+    long ticket = random.Range(0, static_cast<int>(total - 1));
+    for (std::size_t i = 0; i < types.size() && i < weights.size(); ++i) {
+        if (GroupOf(types[i]) != group || weights[i] <= 0) continue;
+        if (ticket < weights[i]) return types[i];
+        ticket -= weights[i];
+    }
+    return fallback;
+}
+
+}  // namespace
+
+bool BoardLevel::HasTarget(TARGET_TYPE type) const {
+    for (const BoardTarget& t : targets)
+        if (t.type == type) return true;
+    return false;
+}
+
+ITEM_TYPE BoardLevel::RandomCookie(Random& random) const {
+    std::vector<ITEM_TYPE> cookies;
+    cookies.reserve(usingColors.size());
+    for (int c : usingColors) cookies.push_back(TypeOf(ItemGroup::COOKIE, c));
+    return WeightedDraw(cookies, cookieWeight, ItemGroup::COOKIE, random, ITEM_TYPE::COOKIE_1, "cookie colour");
+}
+
+int BoardLevel::RandomColor(Random& random) const { return ColorOf(RandomCookie(random)); }
+
+ITEM_TYPE BoardLevel::RandomGingerbread(Random& random) const {
+    return WeightedDraw(usingGingerbreads, gingerbreadWeight, ItemGroup::GINGERBREAD, random,
+                        ITEM_TYPE::GINGERBREAD_1, "gingerbread colour");
+}
+
+}  // namespace crumb

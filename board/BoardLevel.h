@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/Kinds.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// What the board reads of the loaded level: the board never reads the level
+// file itself. The loader fills one of these (FromLoader, once the loader's
+// header is in place); tests build them from small text pictures.
+
+namespace crumb {
+
+class Random;
+
+struct BoardTarget {
+    TARGET_TYPE type = TARGET_TYPE::NONE;
+    int amount = 0;
+    int color = 0;
+};
+
+struct BoardLevel {
+    int level = 0;
+    int column = 0;
+    int row = 0;
+    int moves = 0;
+    std::vector<TILE_TYPE> tileLayerData;
+    std::vector<WAFFLE_TYPE> waffleLayerData;
+    std::vector<ITEM_TYPE> itemLayerData;
+    std::vector<CAGE_TYPE> cageLayerData;
+    std::vector<int> usingColors;  // colour numbers 1..6 in colour order
+    std::vector<int> cookieWeight;  // same order
+    std::vector<ITEM_TYPE> usingGingerbreads;
+    std::vector<int> gingerbreadWeight;
+    std::vector<int> gingerbreadMarkers;
+    int maxGingerbread = 0;
+    std::array<BoardTarget, 4> targets{};
+    int score1Star = 0;
+    int score2Star = 0;
+    int score3Star = 0;
+    std::vector<int> collectibleCollectColumnMarkers;
+    std::vector<int> collectibleCollectNodeMarkers;
+    std::vector<int> collectibleGenerateMarkers;
+    int collectibleMaxOnBoard = 0;
+    int marshmallowMoreThanTarget = 0;
+
+    int Cells() const { return column * row; }
+    bool HasTarget(TARGET_TYPE type) const;
+
+    // Weighted draws: a colour of weight w is w times as likely as one of
+    // weight 1; weights of 0 or less never come up. A level with nothing to
+    // draw logs an error and yields blue, so play goes on.
+    ITEM_TYPE RandomCookie(Random& random) const;
+    int RandomColor(Random& random) const;
+    ITEM_TYPE RandomGingerbread(Random& random) const;
+};
+
+}  // namespace crumb

@@ -1,0 +1,138 @@
+// Runs of one colour, the board's match table, and which piece of a match
+// becomes a special piece.
+#include "board/Board.h"
+
+#include <algorithm>
+
+namespace crumb {
+
+namespace {
+
+bool Holds(std::span<Item* const> list, const Item* piece) {
+    return piece && std::find(list.begin(), list.end(), piece) != list.end();
+}
+
+// A piece that a run of `color` can continue through.
+bool Continues(const Node* node, int color, const MatchList& table) {
+    if (!node) return false;
+    const Item* piece = node->item;
+    return piece && !piece->destroying && piece->color == color && piece->Matchable() && piece->node &&
+           !Holds(table, piece);
+}
+
+// The start piece, then outward towards the top or left, then outward towards
+// the bottom or right: the order the list is handed back in.
+void FindMoreMatches(const Board& board, const Node& start, int color, MatchList& table, FIND_DIRECTION direction) {
+    if (!Continues(&start, color, table)) return;
+    table.push_back(start.item);
+    if (direction != FIND_DIRECTION::ROW && direction != FIND_DIRECTION::COLUMN) return;
+    const int di = direction == FIND_DIRECTION::COLUMN ? 1 : 0;
+    const int dj = direction == FIND_DIRECTION::ROW ? 1 : 0;
+    for (const Node* n = board.GetNode(start.i - di, start.j - dj); Continues(n, color, table);
+         n = board.GetNode(n->i - di, n->j - dj))
+        table.push_back(n->item);
+    for (const Node* n = board.GetNode(start.i + di, start.j + dj); Continues(n, color, table);
+         n = board.GetNode(n->i + di, n->j + dj))
+        table.push_back(n->item);
+}
+
+}  // namespace
+
+void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const {
+    out.clear();
+    if (!node.item || !node.item->Matchable()) return;
+    const int color = node.item->color;
+    if (direction != FIND_DIRECTION::COLUMN) {
+        FindMoreMatches(*this, node, color, out, FIND_DIRECTION::ROW);
+        if (static_cast<int>(out.size()) < matches) out.clear();
+    }
+    if (direction != FIND_DIRECTION::ROW) {
+        FindMoreMatches(*this, node, color, out, FIND_DIRECTION::COLUMN);
+        if (static_cast<int>(out.size()) < matches) out.clear();
+    }
+}
+
+void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const {
+    out.Clear();
+    for (const Node& node : nodes) {
+        FindMatches(node, direction, matches, scratchList_);
+        if (!scratchList_.empty() && static_cast<int>(scratchList_.size()) >= matches) out.Add(scratchList_);
+    }
+}
+
+namespace {
+Item* Smallest(std::span<Item* const> combine) {
+    Item* p = nullptr;
+    for (Item* piece : combine)
+        if (piece && piece->node && (!p || piece->node->OrderOnBoard() < p->node->OrderOnBoard())) p = piece;
+    return p;
+}
+bool AnyMarked(std::span<Item* const> combine) {
+    return std::any_of(combine.begin(), combine.end(), [](const Item* p) { return p && p->next != ITEM_TYPE::NONE; });
+}
+}  // namespace
+
+void Board::SetColRowBreakerCombine(std::span<Item* const> combine) {
+    if (AnyMarked(combine)) return;
+    Item* p = Smallest(combine);
+    if (!p) return;
+    const Node* right = p->node->RightNeighbor();
+    const Node* bottom = p->node->BottomNeighbor();
+    for (Item* piece : combine) {
+        if (right && piece->node == right) {
+            p->next = GetColumnBreaker(p->type);
+            return;
+        }
+        if (bottom && piece->node == bottom) {
+            p->next = GetRowBreaker(p->type);
+            return;
+        }
+    }
+}
+
+void Board::SetRainbowCombine(std::span<Item* const> combine) {
+    if (AnyMarked(combine)) return;
+    Item* p = Smallest(combine);
+    if (!p) return;
+    const Node* right = p->node->RightNeighbor();
+    const Node* bottom = p->node->BottomNeighbor();
+    for (Item* piece : combine) {
+        if (right && piece->node == right) {
+            if (combine.size() > 2) combine[2]->next = ITEM_TYPE::COOKIE_RAINBOW;
+            return;
+        }
+        if (bottom && piece->node == bottom) {
+            p->next = ITEM_TYPE::COOKIE_RAINBOW;
+            return;
+        }
+    }
+}
+
+void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
+    MatchList column;
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        const std::span<Item* const> row = lists[k];
+        for (Item* x : row) {
+            if (!x || !x->alive || !x->node) continue;
+            FindMatches(*x->node, FIND_DIRECTION::COLUMN, 3, column);
+            if (column.size() < 3 || x->next != ITEM_TYPE::NONE) continue;
+            const Node* u = x->node->TopNeighbor();
+            const Node* d = x->node->BottomNeighbor();
+            if (u && d) {
+                auto inColumn = [&column](const Node* n) { return n && n->item && Holds(column, n->item); };
+                auto inRow = [&row](const Node* n) { return n && n->item && Holds(row, n->item); };
+                const bool insideRow = inRow(x->node->LeftNeighbor()) && inRow(x->node->RightNeighbor());
+                const bool insideColumn = inColumn(u) && inColumn(d);
+                const bool upFromX = inColumn(u) && inColumn(u->TopNeighbor()) && insideRow;
+                const bool downFromX = inColumn(d) && inColumn(d->BottomNeighbor()) && insideRow;
+                if (insideColumn || upFromX || downFromX) {
+                    x->next = GetXBreaker(x->type);
+                    return;
+                }
+            }
+            x->next = GetBombBreaker(x->type);
+        }
+    }
+}
+
+}  // namespace crumb

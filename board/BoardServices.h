@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/Vec.h"
+
+#include <string_view>
+
+// What the board calls outside itself: the level screen, popups, sound,
+// effects, daily missions, the tutorial. Each is a small interface whose
+// default does nothing, so the board plays by the same rules whether or not the
+// layers above are present. The layers above implement them.
+
+namespace crumb {
+
+// The moves, score and target display of the level screen.
+class BoardHud {
+public:
+    virtual ~BoardHud() = default;
+    virtual void DecreaseMoves(bool /*effect*/) {}
+    virtual void Set5Moves() {}
+    virtual void UpdateScoreAmount(int /*score*/) {}
+    virtual void UpdateProgressBar(int /*score*/) {}
+    virtual void UpdateTargetAmount(int /*target*/) {}
+    // Where the flying copies of slot 1..4 fly to, in world units.
+    virtual Vec3 TargetIconPosition(int /*slot*/) const { return {}; }
+};
+
+// Popups are opened by their resource name ("TargetPopup") and found again by
+// that name followed by "(Clone)". A name that is not open is skipped.
+class BoardPopups {
+public:
+    virtual ~BoardPopups() = default;
+    virtual void Open(std::string_view /*popup*/) {}
+    virtual void Close(std::string_view /*cloneName*/) {}
+};
+
+// Sounds by the name of the sound player's operation ("SwapAudio") or clip
+// ("collectTarget").
+class BoardAudio {
+public:
+    virtual ~BoardAudio() = default;
+    virtual void Play(std::string_view /*sound*/) {}
+};
+
+// Pooled effects and stripe animations shown at a world position.
+class BoardEffects {
+public:
+    virtual ~BoardEffects() = default;
+    virtual void Show(std::string_view /*path*/, Vec3 /*position*/) {}
+    virtual void Stripe(std::string_view /*path*/, Vec3 /*position*/, float /*rotationDegrees*/) {}
+};
+
+// Daily mission progress (the missions themselves live above the board).
+class BoardMissions {
+public:
+    virtual ~BoardMissions() = default;
+    virtual void AddProgress(int /*type*/, int /*amount*/, bool /*save*/) {}
+};
+
+// The tutorial as the board sees it: whether a step is pending, which step,
+// and the calls the board makes. The tutorial screens come later.
+class Help {
+public:
+    virtual ~Help() = default;
+    bool help = false;
+    int step = 0;
+    bool active = false;  // the tutorial's scene object is shown
+    virtual void Show() {}
+    virtual void Hide() {}
+    virtual void HideOnSwapBack() {}
+};
+
+// Hints and dead-board detection (they come later): the calls the board makes.
+class BoardHints {
+public:
+    virtual ~BoardHints() = default;
+    virtual void CheckHint() {}
+    virtual void HideHint() {}
+    virtual void ShowHint() {}
+};
+
+struct BoardServices {
+    BoardHud* hud = nullptr;
+    BoardPopups* popups = nullptr;
+    BoardAudio* audio = nullptr;
+    BoardEffects* effects = nullptr;
+    BoardMissions* missions = nullptr;
+    Help* help = nullptr;
+    BoardHints* hints = nullptr;
+};
+
+}  // namespace crumb

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "board/BoardClock.h"
+#include "engine/Vec.h"
+#include "model/ItemRules.h"
+#include "model/Kinds.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace crumb {
+
+class Board;
+class Node;
+
+// Which movement of a piece an event belongs to; it decides the callbacks.
+enum class MotionTag : std::uint8_t { Swap, SwapPartner, SwapBack, Destroy, Drop, Grow, Plain };
+
+// One movement of a piece: a path of points walked at constant speed by
+// distance from `begin` to `end`. The position at any tick is computed from the
+// tick, never accumulated.
+struct Motion {
+    std::vector<Vec3> points;  // reused between movements
+    Tick begin = 0;
+    Tick end = 0;
+    bool active = false;
+};
+
+// One piece. Pieces live in the board's pool and are reused; a reference that
+// must notice that its piece has gone holds an ItemRef.
+class Item {
+public:
+    Board* board = nullptr;
+    Node* node = nullptr;
+    int color = 0;
+    ITEM_TYPE type = ITEM_TYPE::NONE;
+    ITEM_TYPE next = ITEM_TYPE::NONE;
+    BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;
+    bool drag = false;
+    bool nextSound = true;
+    bool destroying = false;
+    bool dropping = false;
+    bool changing = false;
+    Vec3 mousePostion{};
+    Vec3 deltaPosition{};
+    Vec3 swapDirection{};
+    Node* neighborNode = nullptr;
+    Item* swapItem = nullptr;
+    std::vector<Vec3> dropPath;
+
+    // Drawing state the level screen reads.
+    int sortingOrder = 0;
+    bool effectLayer = false;  // drawn on the "Effect" sorting layer
+    float scale = 1.0f;        // the scale the running scale movement ends at
+
+    // Pool bookkeeping.
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 1;
+    bool alive = false;
+
+    Vec3 Position() const;  // at the board's current tick
+    Vec3 PositionAt(Tick tick) const;
+
+    bool IsCookie() const { return crumb::IsCookie(type); }
+    bool IsCollectible() const { return crumb::IsCollectible(type); }
+    bool IsGingerbread() const { return crumb::IsGingerbread(type); }
+    bool IsMarshmallow() const { return crumb::IsMarshmallow(type); }
+    bool IsChocolate() const { return crumb::IsChocolate(type); }
+    bool IsRockCandy() const { return crumb::IsRockCandy(type); }
+    bool Destroyable() const { return crumb::Destroyable(type); }
+    bool Matchable() const { return crumb::Matchable(type); }
+    bool Movable() const;
+    ITEM_TYPE OriginCookieType() const;
+
+    // The piece's own operations; the rules live on the board.
+    void Destroy(bool forced);
+    void ChangeSpriteAndType(int itemColor);
+    void GenerateColor(int except);
+    void ChangeToRainbow();
+    void ChangeToBombBreaker();
+    void ChangeToXBreaker();
+    void ChangeToColRowBreaker();
+    void SetRandomNextType();
+    void Reset();
+
+private:
+    friend class Board;
+    friend class Node;
+    Motion motion_;
+    Vec3 rest_{};  // where the piece stands when no movement runs
+    bool forcedSwap_ = false;
+};
+
+// A reference that reads as empty once its piece has left the board.
+struct ItemRef {
+    Item* item = nullptr;
+    std::uint32_t generation = 0;
+    ItemRef() = default;
+    ItemRef(Item* i) : item(i), generation(i ? i->generation : 0) {}  // NOLINT: implicit on purpose
+    Item* Get() const { return item && item->alive && item->generation == generation ? item : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+};
+
+}  // namespace crumb

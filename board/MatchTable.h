@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace crumb {
+
+class Item;
+
+// A match list: the pieces of one run, in the order the search found them.
+using MatchList = std::vector<Item*>;
+
+// The board match table: one match list per cell whose search found a run, in
+// cell order. Stored flat so a search of the whole board allocates nothing once
+// the buffers have grown.
+class MatchTable {
+public:
+    void Clear() {
+        pieces_.clear();
+        starts_.clear();
+    }
+    void Add(std::span<Item* const> list) {
+        starts_.push_back(static_cast<std::uint32_t>(pieces_.size()));
+        pieces_.insert(pieces_.end(), list.begin(), list.end());
+    }
+    std::size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
+    std::span<Item* const> operator[](std::size_t k) const {
+        const std::size_t from = starts_[k];
+        const std::size_t to = k + 1 < starts_.size() ? starts_[k + 1] : pieces_.size();
+        return {pieces_.data() + from, to - from};
+    }
+
+private:
+    std::vector<Item*> pieces_;
+    std::vector<std::uint32_t> starts_;
+};
+
+}  // namespace crumb

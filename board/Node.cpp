@@ -1,0 +1,148 @@
+#include "board/Node.h"
+
+#include "board/Board.h"
+
+namespace crumb {
+
+Node* Node::TopNeighbor() const { return board->GetNode(i - 1, j); }
+Node* Node::BottomNeighbor() const { return board->GetNode(i + 1, j); }
+Node* Node::LeftNeighbor() const { return board->GetNode(i, j - 1); }
+Node* Node::RightNeighbor() const { return board->GetNode(i, j + 1); }
+Node* Node::TopLeftNeighbor() const { return board->GetNode(i - 1, j - 1); }
+Node* Node::TopRightNeighbor() const { return board->GetNode(i - 1, j + 1); }
+Node* Node::BottomLeftNeighbor() const { return board->GetNode(i + 1, j - 1); }
+Node* Node::BottomRightNeighbor() const { return board->GetNode(i + 1, j + 1); }
+
+int Node::OrderOnBoard() const { return board->NodeOrder(i, j); }
+
+bool Node::CanGenerateNewItem() const {
+    if (!CanStoreItem()) return false;
+    for (int r = i - 1; r >= 0; --r) {
+        const Node* above = board->GetNode(r, j);
+        if (!above->CanGoThrough()) return false;
+        if (above->item && !above->item->Movable()) return false;
+    }
+    return true;
+}
+
+Item* Node::GenerateItem(ITEM_TYPE type) {
+    switch (type) {
+    case ITEM_TYPE::NONE: return nullptr;
+    case ITEM_TYPE::COOKIE_RAMDOM: return GenerateRandomCookie();
+    case ITEM_TYPE::GINGERBREAD_RANDOM: return GenerateRandomGingerbread();
+    case ITEM_TYPE::ROCK_CANDY_RANDOM: return GenerateRandomRockCandy();
+    default: return InstantiateItem(type);
+    }
+}
+
+Item* Node::GenerateRandomCookie() {
+    ITEM_TYPE t = board->Level().RandomCookie(board->Rng());
+    // The level 3 tutorial teaches with a board that has no purple.
+    if (board->Level().level == 3 && board->TutorialHelp().help && t == ITEM_TYPE::COOKIE_4) t = ITEM_TYPE::COOKIE_1;
+    return InstantiateItem(t);
+}
+
+Item* Node::GenerateRandomGingerbread() {
+    const int c = ColorOf(board->Level().RandomCookie(board->Rng()));
+    return InstantiateItem(TypeOf(ItemGroup::GINGERBREAD, c));
+}
+
+Item* Node::GenerateRandomRockCandy() {
+    const int c = ColorOf(board->Level().RandomCookie(board->Rng()));
+    return InstantiateItem(TypeOf(ItemGroup::ROCK_CANDY, c));
+}
+
+Item* Node::InstantiateItem(ITEM_TYPE type) {
+    const ItemGroup group = GroupOf(type);
+    if (group == ItemGroup::NONE || group == ItemGroup::RANDOM_COOKIE || group == ItemGroup::RANDOM_GINGERBREAD ||
+        group == ItemGroup::RANDOM_ROCK_CANDY)
+        return nullptr;
+    Item* piece = board->NewItem();
+    piece->node = this;
+    piece->type = type;
+    piece->color = ColorOf(type);
+    piece->rest_ = board->NodeLocalPosition(i, j);
+    item = piece;
+    return piece;
+}
+
+void Node::WaffleExplode() {
+    if (!HasWaffle() || !item) return;
+    const ItemGroup g = GroupOf(item->type);
+    const bool breaks = g == ItemGroup::COOKIE || IsBreaker(item->type) || g == ItemGroup::RAINBOW;
+    if (!breaks) return;
+    board->services_.audio->Play("WaffleExplodeAudio");
+    board->CollectWaffle(*this);
+    switch (waffle.type) {
+    case WAFFLE_TYPE::WAFFLE_3: waffle.type = WAFFLE_TYPE::WAFFLE_2; break;
+    case WAFFLE_TYPE::WAFFLE_2: waffle.type = WAFFLE_TYPE::WAFFLE_1; break;
+    default: waffle.type = WAFFLE_TYPE::NONE; break;
+    }
+}
+
+namespace {
+constexpr const char* kCookieExplosions[] = {
+    "",
+    "Effects/Cookie Explosion (Blue)",
+    "Effects/Cookie Explosion (Green)",
+    "Effects/Cookie Explosion (Orange)",
+    "Effects/Cookie Explosion (Purple)",
+    "Effects/Cookie Explosion (Red)",
+    "Effects/Cookie Explosion (Yellow)",
+};
+}  // namespace
+
+const char* CookieExplosionPath(int color) { return color >= 1 && color <= 6 ? kCookieExplosions[color] : ""; }
+
+void Node::CageExplode() {
+    if (!HasCage()) return;
+    const ITEM_TYPE cookie = item ? GetCookie(item->type) : ITEM_TYPE::NONE;
+    board->CollectCage(*this);
+    if (cookie != ITEM_TYPE::NONE) board->services_.effects->Show(CookieExplosionPath(ColorOf(cookie)), item->Position());
+    board->services_.audio->Play("CageExplodeAudio");
+    cage.type = CAGE_TYPE::NONE;
+    if (item) board->routines_.Start(board->ResetDestroying(ItemRef(item)), "ResetDestroying");
+}
+
+void Node::AddOvenBoosterActive() { ovenActive = true; }
+void Node::RemoveOvenBoosterActive() { ovenActive = false; }
+
+Node* Node::GetSourceNode() const {
+    Node* top = TopNeighbor();
+    if (top && !top->item && top->CanGoThrough()) {
+        if (Node* source = top->GetSourceNode()) return source;
+    }
+    for (Node* side : {TopLeftNeighbor(), TopRightNeighbor()}) {
+        if (!side) continue;
+        if (!side->item && side->CanGoThrough()) {
+            if (Node* source = side->GetSourceNode()) return source;
+        } else if (side->item && side->item->Movable()) {
+            return side;
+        }
+    }
+    return nullptr;
+}
+
+void Node::GetMovePath(std::vector<Vec3>& path) const {
+    path.push_back(board->NodeLocalPosition(i, j));
+    Node* top = TopNeighbor();
+    if (top && !top->item && top->CanGoThrough() && top->GetSourceNode()) {
+        top->GetMovePath(path);
+        return;
+    }
+    // The same choice as GetSourceNode: when the upper-left cell is itself the
+    // source, the path ends here rather than going on through the upper right.
+    for (Node* side : {TopLeftNeighbor(), TopRightNeighbor()}) {
+        if (!side) continue;
+        if (!side->item && side->CanGoThrough()) {
+            if (side->GetSourceNode()) {
+                side->GetMovePath(path);
+                return;
+            }
+        } else if (side->item && side->item->Movable()) {
+            return;
+        }
+    }
+}
+
+}  // namespace crumb

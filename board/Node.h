@@ -1,0 +1,58 @@
+#pragma once
+
+#include "board/Tile.h"
+#include "engine/Vec.h"
+
+#include <vector>
+
+namespace crumb {
+
+class Board;
+class Item;
+
+// One cell of the board and the layers it holds.
+class Node {
+public:
+    Board* board = nullptr;
+    Tile tile;
+    Waffle waffle;  // type NONE: no waffle
+    Item* item = nullptr;
+    Cage cage;      // type NONE: no cage
+    bool ovenActive = false;
+    bool mask = false;
+    bool box = false;  // a collection box under the cell
+    int i = 0;
+    int j = 0;
+
+    Node* TopNeighbor() const;
+    Node* BottomNeighbor() const;
+    Node* LeftNeighbor() const;
+    Node* RightNeighbor() const;
+    Node* TopLeftNeighbor() const;
+    Node* TopRightNeighbor() const;
+    Node* BottomLeftNeighbor() const;
+    Node* BottomRightNeighbor() const;
+
+    int OrderOnBoard() const;
+    bool CanStoreItem() const { return tile.type == TILE_TYPE::LIGHT_TILE || tile.type == TILE_TYPE::DARD_TILE; }
+    bool CanGoThrough() const { return tile.type != TILE_TYPE::NONE; }
+    bool CanGenerateNewItem() const;
+    bool HasWaffle() const { return waffle.type != WAFFLE_TYPE::NONE; }
+    bool HasCage() const { return cage.type != CAGE_TYPE::NONE; }
+
+    Item* GenerateItem(ITEM_TYPE type);
+    Item* GenerateRandomCookie();
+    Item* GenerateRandomGingerbread();
+    Item* GenerateRandomRockCandy();
+    Item* InstantiateItem(ITEM_TYPE type);
+
+    void WaffleExplode();
+    void CageExplode();
+    void AddOvenBoosterActive();
+    void RemoveOvenBoosterActive();
+
+    Node* GetSourceNode() const;
+    void GetMovePath(std::vector<Vec3>& path) const;
+};
+
+}  // namespace crumb
