@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/GameTime.h"
+
+namespace crumb {
+
+// Where in the frame a system runs (see Game::Frame for the whole order).
+enum class FramePhase {
+    Input,   // first: touches, network polling
+    Tweens,  // after the routines due
+    Late,    // after deferred destruction and scene changes, before drawing
+};
+
+// Per-frame work outside components and routines (the input queue, the tween
+// runner, HTTP polling, preference saving). Registered with Game::AddSystem.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void OnFrame(Tick tick) = 0;
+    // The next tick on which OnFrame has something to do: kNeverTick while
+    // idle, the next tick while it needs every frame. The headless runner
+    // jumps over ticks that no system, routine or component needs.
+    virtual Tick NextDueTick() = 0;
+};
+
+}  // namespace crumb

@@ -1,0 +1,69 @@
+#include "engine/Game.h"
+
+#include <algorithm>
+
+namespace crumb {
+
+Game::Game(Backend& backend) : backend_(backend) { scene_.SetGame(this); }
+
+Game::~Game() = default;
+
+void Game::AddSystem(FrameSystem& system, FramePhase phase) {
+    RemoveSystem(system);
+    systems_.push_back({&system, phase});
+}
+
+void Game::RemoveSystem(FrameSystem& system) {
+    std::erase_if(systems_, [&system](const Registered& r) { return r.system == &system; });
+}
+
+void Game::RunSystems(FramePhase phase) {
+    // By index: a system may register another one while it runs.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase == phase) systems_[i].system->OnFrame(time_.tick());
+    }
+}
+
+// One frame, in this order. This is the only place the order is written:
+//   1. input                  backend events, then the Input-phase systems
+//   2. fixed steps due        routines waiting for NextFixedStep
+//   3. Update of components   Start of new components first, then Update
+//   4. routines due           timed waits, WaitWhile polls, next-frame waiters
+//   5. tweens                 the Tweens-phase systems
+//   6. end-of-frame routines
+//   7. deferred destruction   then a pending scene change, then Late systems
+//   8. drawing
+void Game::Frame() {
+    time_.Advance();
+    backend_.PollEvents();
+    RunSystems(FramePhase::Input);
+    scheduler_.RunFixedSteps();
+    scene_.RunUpdate();
+    scheduler_.RunDue();
+    RunSystems(FramePhase::Tweens);
+    scheduler_.RunEndOfFrame();
+    scene_.FlushDestroyed();
+    scenes_.ApplyPendingLoad();
+    RunSystems(FramePhase::Late);
+    if (drawing_) backend_.Present(scene_);
+}
+
+void Game::Run() {
+    while (!backend_.QuitRequested()) {
+        backend_.WaitForNextTick();
+        Frame();
+    }
+}
+
+Tick Game::NextWorkTick() {
+    const Tick soonest = time_.tick() + 1;
+    if (scene_.HasFrameWork() || scenes_.loadPending()) return soonest;
+    Tick next = scheduler_.NextDueTick();
+    for (const Registered& registered : systems_) {
+        if (next <= soonest) break;
+        next = std::min(next, registered.system->NextDueTick());
+    }
+    return std::max(next, soonest);
+}
+
+}  // namespace crumb

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/Backend.h"
+#include "engine/FrameSystem.h"
+#include "engine/GameTime.h"
+#include "engine/ResourceCatalogue.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+
+#include <vector>
+
+namespace crumb {
+
+// The game's runtime: clock, routines, the scene and its scene changes, the
+// resource catalogue, the registered frame systems, and the frame loop that
+// drives them on a backend. The backend is the caller's and must outlive it.
+class Game {
+public:
+    explicit Game(Backend& backend);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    GameTime& time() { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Scene& scene() { return scene_; }
+    SceneManager& scenes() { return scenes_; }
+    ResourceCatalogue& resources() { return resources_; }
+    Backend& backend() { return backend_; }
+
+    // Systems are not owned; remove one before it dies.
+    void AddSystem(FrameSystem& system, FramePhase phase);
+    void RemoveSystem(FrameSystem& system);
+
+    // Whether frames end by presenting the scene (off for bots and tools).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+
+    // Simulates one tick.
+    void Frame();
+    // Frames paced by the backend until it reports a quit request.
+    void Run();
+
+    // The next tick on which anything has work: a routine wakes, a system is
+    // due, a component wants its Update (or Start), a destruction or a scene
+    // change is pending. Ticks before it can be skipped without changing
+    // anything the game does.
+    Tick NextWorkTick();
+    // Skips `ticks` ticks that NextWorkTick says are idle.
+    void SkipIdleTicks(Tick ticks) { time_.Skip(ticks); }
+
+private:
+    struct Registered {
+        FrameSystem* system;
+        FramePhase phase;
+    };
+    void RunSystems(FramePhase phase);
+
+    Backend& backend_;
+    GameTime time_;
+    Scheduler scheduler_{time_};  // before the scene: routines die with their components first
+    ResourceCatalogue resources_;
+    Scene scene_{scheduler_};
+    SceneManager scenes_{scene_};
+    std::vector<Registered> systems_;
+    bool drawing_ = true;
+};
+
+}  // namespace crumb

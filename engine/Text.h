@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+#include <string>
+
+namespace crumb {
+
+enum class TextAlignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// A label on a canvas.
+class Text : public Component {
+public:
+    std::string text;
+    std::string font;  // resource path; empty: the game's default font
+    int fontSize = 14;
+    Color color = Color::Black();
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+};
+
+}  // namespace crumb
