@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/GameTime.h"
+#include "engine/Handle.h"
+#include "engine/Tween.h"
+#include "engine/TweenCurves.h"
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+namespace crumb {
+
+using TweenId = std::uint64_t;  // 0 is no tween
+
+enum class StopMode {
+    Cancel,    // leave the target where it is, call nothing
+    Complete,  // jump to the end and call the completion callback
+};
+
+// Runs every tween of the game, once a frame in the tween phase (after the
+// routines). Each tween's state is computed from the game time of the frame,
+// so the runner can be skipped over frames in which no tween starts or ends:
+// NextDueTick() names the next frame that has a callback to make, and the
+// values set then are those stepping frame by frame would have set.
+//
+// A tween whose target is destroyed (or is being destroyed) is dropped
+// without a callback. Callbacks may start and stop tweens freely.
+class TweenRunner {
+public:
+    explicit TweenRunner(const GameTime& time);
+
+    // Starts counting the tween's delay now. Returns 0, starting nothing,
+    // when the target is already gone.
+    TweenId Start(Tween tween);
+
+    // The tween phase of a frame.
+    void OnFrame(Tick tick);
+    // The next tick at which a tween starts or ends; kNeverTick if none will.
+    Tick NextDueTick() const;
+    // Sets every running tween to its value at the current game time without
+    // calling anything: for a runner that jumped over frames and wants the
+    // scene to show, before the frame's logic runs, what stepping would show.
+    void Settle();
+
+    // Each returns how many tweens it stopped.
+    int Stop(TweenId id, StopMode mode = StopMode::Cancel);
+    int Stop(ObjectHandle target, std::string_view name, StopMode mode = StopMode::Cancel);
+    int StopAll(ObjectHandle target, StopMode mode = StopMode::Cancel);
+    int StopNamed(std::string_view name, StopMode mode = StopMode::Cancel);
+    int StopAll(StopMode mode = StopMode::Cancel);
+
+    bool IsRunning(TweenId id) const;
+    int CountOn(ObjectHandle target) const;
+    int Count() const;
+
+private:
+    struct Running {
+        TweenId id;
+        Tween tween;
+        TweenTiming timing;
+        TweenPath path;
+        Vec3 from{};  // position or scale when it started
+        Vec3 to{};
+        float fromAngle = 0.0f;
+        float toAngle = 0.0f;
+        bool started = false;
+        bool done = false;
+    };
+
+    class Pass;
+
+    template <class Match>
+    int StopWhere(Match match, StopMode mode);
+    void Advance(Running& running, GameUnits now);
+    void Begin(Running& running);
+    void Complete(Running& running);
+    void Finish(Running& running);
+    bool TargetGone(const Running& running) const;
+    void Capture(Running& running) const;
+    void Apply(Running& running, float share, GameUnits now) const;
+
+    const GameTime& time_;
+    // A deque, so callbacks that start tweens while the list is being walked
+    // leave every running tween where it is; finished ones are erased only
+    // once no walk is under way.
+    std::deque<Running> tweens_;
+    TweenId lastId_ = 0;
+    int walks_ = 0;
+};
+
+}  // namespace crumb
