@@ -229,8 +229,12 @@ def main(argv):
     total = sum(p.stat().st_size for p in folder.iterdir() if p.is_file())
     verdict("folder size", {"MB": total / 1e6}, [] if total <= FOLDER_LIMIT else ["over %d bytes" % FOLDER_LIMIT])
     if args.fresh:
-        stale = fresh_differences(folder, manifest)
-        verdict("same as generator", {}, ["differs from a new run: " + ", ".join(stale)] if stale else [])
+        try:
+            stale = fresh_differences(folder, manifest)
+            problems = ["differs from a new run: " + ", ".join(stale)] if stale else []
+        except subprocess.CalledProcessError:
+            problems = ["the generator failed (see its message above)"]
+        verdict("same as generator", {}, problems)
 
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0

@@ -168,9 +168,11 @@ def cage_explode(rng):
 
 
 def marshmallow_explode(rng):
-    squish = tone(midi(52), 0.3, ((1.0, 1.0, 0.0), (2.0, 0.3, 0.0), (3.0, 0.1, 0.0)),
-                  glide_to=midi(43), vibrato=(11.0, 0.05))
-    out = adsr(squish, 0.03, 0.1, 0.6, 0.15)
+    # Low, but not so low that a phone's small speaker loses it: the body sits
+    # near 300 Hz and the upper partials carry the wobble.
+    squish = tone(midi(62), 0.3, ((1.0, 1.0, 0.0), (2.0, 0.5, 0.0), (3.0, 0.25, 0.0), (4.0, 0.1, 0.0)),
+                  glide_to=midi(54), vibrato=(11.0, 0.05))
+    out = adsr(filtered(squish, "low", 1400), 0.03, 0.1, 0.6, 0.15)
     mix(out, adsr(filtered(noise(0.25, rng), "low", 500), 0.04, 0.08, 0.4, 0.12), 0.0, 0.35)
     return out
 

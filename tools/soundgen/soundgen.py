@@ -118,21 +118,22 @@ def main(argv):
     if unknown:
         parser.error("unknown clip names: " + ", ".join(sorted(unknown)))
 
-    files = {}
+    files, made = {}, []
     for name, _event, _character, recipe, seconds in clips.CLIPS:
         files[name] = name + ".wav"
         if not wanted or name in wanted:
             make_clip(name, recipe, seconds, out_dir)
+            made.append(name)
     files[MUSIC_CLIP] = MUSIC_FILE
+    write_manifest(out_dir, files)
     if not args.no_music and (not wanted or MUSIC_CLIP in wanted):
         try:
             make_music(out_dir)
         except (RuntimeError, subprocess.CalledProcessError) as e:
             print("soundgen: music not made: %s" % e, file=sys.stderr)
             return 1
-    write_manifest(out_dir, files)
-    print("soundgen: %d clips%s in %s (%d Hz)"
-          % (len(clips.CLIPS), "" if args.no_music else " and the music", out_dir, RATE))
+        made.append(MUSIC_CLIP)
+    print("soundgen: made %d of %d sounds in %s" % (len(made), len(files), out_dir))
     return 0
 
 
