@@ -223,7 +223,7 @@ private:
         if (!image || !image->is_string())
             Fail(fmt::format("key 'tiles': tile {} has no 'image' text, got {}", key, Shown(tile)));
         const std::string name{TileNameFromImage(image->get_ref<const std::string&>())};
-        const auto [known, added] = loader_.names.emplace(key, name);
+        const auto [known, added] = loader_.names.try_emplace(key, name);
         if (!added && known->second != name)
             Warn(fmt::format("tile id {} is '{}' here but '{}' in the tile numbering already loaded; '{}' is kept",
                              key, name, known->second, known->second));
