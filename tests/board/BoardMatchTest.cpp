@@ -1,0 +1,171 @@
+#include "tests/board/BoardPicture.h"
+
+#include <gtest/gtest.h>
+
+namespace crumb::test {
+namespace {
+
+std::vector<int> Cells(const MatchList& list) {
+    std::vector<int> cells;
+    for (const Item* p : list) cells.push_back(p->node->OrderOnBoard());
+    return cells;
+}
+
+TEST(BoardMatch, RunsListStartThenOutwardAndARowRunWins) {
+    BoardFixture f(LevelFromPicture({
+        "gpbgp",
+        "rrrrg",
+        "grbpb",
+        "prgbg",
+    }));
+    Board& board = f.Ready();
+    MatchList list;
+    board.FindMatches(*board.GetNode(1, 2), FIND_DIRECTION::NONE, 3, list);
+    EXPECT_EQ(Cells(list), (std::vector<int>{7, 6, 5, 8}));
+    // (1,1) lies on the row run and on the column run: only the row run.
+    board.FindMatches(*board.GetNode(1, 1), FIND_DIRECTION::NONE, 3, list);
+    EXPECT_EQ(Cells(list), (std::vector<int>{6, 5, 7, 8}));
+    board.FindMatches(*board.GetNode(2, 1), FIND_DIRECTION::NONE, 3, list);
+    EXPECT_EQ(Cells(list), (std::vector<int>{11, 6, 16}));
+    board.FindMatches(*board.GetNode(0, 0), FIND_DIRECTION::NONE, 3, list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(BoardMatch, ALineOfThreeIsListedOncePerCell) {
+    BoardFixture f(LevelFromPicture({"gpb", "rrr", "gbg"}));
+    Board& board = f.Ready();
+    MatchTable table;
+    board.GetMatches(FIND_DIRECTION::NONE, 3, table);
+    ASSERT_EQ(table.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(table[k].size(), 3u);
+}
+
+TEST(BoardMatch, WhatBreaksARunAndWhatContinuesIt) {
+    struct Case {
+        const char* name;
+        const char* row;
+        bool match;
+    };
+    const Case cases[] = {
+        {"gingerbread of the colour continues", "rGr", true},
+        {"rainbow breaks", "r@rr", false},
+        {"marshmallow breaks", "rrmr", false},
+        {"chocolate breaks", "r1rr", false},
+        {"collectible breaks", "rrkr", false},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(LevelFromPicture({c.row}, {}, {{'G', ITEM_TYPE::GINGERBREAD_5}}));
+        Board& board = f.Ready();
+        MatchTable table;
+        board.GetMatches(FIND_DIRECTION::NONE, 3, table);
+        EXPECT_EQ(!table.empty(), c.match) << c.name;
+    }
+    // A piece already breaking is invisible to the search.
+    BoardFixture f(LevelFromPicture({"rrrr"}));
+    Board& board = f.Ready();
+    board.GetNode(0, 1)->item->destroying = true;
+    MatchTable table;
+    board.GetMatches(FIND_DIRECTION::NONE, 3, table);
+    EXPECT_TRUE(table.empty());
+}
+
+// The special pieces a cascade pass marks: each board's first pass runs at
+// once when the cascade starts; the picture shows each piece's `next`.
+std::vector<std::string> MarksOfFirstPass(const std::vector<std::string>& picture) {
+    BoardFixture f(LevelFromPicture(picture));
+    Board& board = f.Ready();
+    board.FindMatches();
+    std::vector<std::string> marks;
+    for (int i = 0; i < board.Rows(); ++i) {
+        std::string line;
+        for (int j = 0; j < board.Columns(); ++j) {
+            const Item* p = board.GetNode(i, j)->item;
+            line += p && p->next != ITEM_TYPE::NONE ? CharOf(p->next) : '.';
+        }
+        marks.push_back(line);
+    }
+    return marks;
+}
+
+TEST(BoardMatch, CascadePassMarksTheRightCell) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::vector<std::string> marks;
+    };
+    const std::vector<Case> cases = {
+        {"horizontal four: column breaker at its left end",
+         {"gpgpgp", "prrrrg", "gpgpgp"},
+         {"......", ".C....", "......"}},
+        {"vertical four: row breaker at its top",
+         {"gbg", "prg", "grb", "prp", "brg", "gpb"},
+         {"...", ".R.", "...", "...", "...", "..."}},
+        {"horizontal five: rainbow in the middle",
+         {"gpgpgp", "rrrrrg", "gpgpgp"},
+         {"......", "..@...", "......"}},
+        {"horizontal six: rainbow on the third",
+         {"gpgpgpg", "grrrrrr", "gpgpgpg"},
+         {".......", "...@...", "......."}},
+        {"vertical five: rainbow at its top",
+         {"gbg", "prg", "grb", "prp", "brg", "grb", "bpg"},
+         {"...", ".@.", "...", "...", "...", "...", "..."}},
+        {"L: bomb at the corner",
+         {"gpgpg", "rrrpb", "rgbgp", "rpgpg", "gbpbg"},
+         {".....", "B....", ".....", ".....", "....."}},
+        {"T: X breaker at the crossing",
+         {"gpgpg", "prrrb", "gbrgp", "pgrpg", "gbpbp"},
+         {".....", "..X..", ".....", ".....", "....."}},
+        {"plus: X breaker at the centre",
+         {"gprpg", "prrrb", "gbrgp", "pgbpg"},
+         {".....", "..X..", ".....", "....."}},
+        {"T in the top row: bomb",
+         {"grrrg", "pbrgb", "gprbp", "bgpgb"},
+         {"..B..", ".....", ".....", "....."}},
+        {"a lone line of three marks nothing",
+         {"gpgp", "prrr", "gpgb"},
+         {"....", "....", "...."}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MarksOfFirstPass(c.board), c.marks) << c.name;
+}
+
+TEST(BoardMatch, NoMatchesAtTheStartAndFixedPiecesStay) {
+    std::vector<std::string> randomBoard(9, std::string(9, '.'));
+    auto level = LevelFromPicture(randomBoard);
+    level.usingColors = {1, 2, 3};
+    level.cookieWeight = {1, 1, 1};
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        BoardFixture f(level, {}, seed);
+        Board& board = f.Ready();
+        EXPECT_TRUE(board.GenerateNoMatches());
+        MatchTable table;
+        board.GetMatches(FIND_DIRECTION::NONE, 3, table);
+        EXPECT_TRUE(table.empty()) << "seed " << seed;
+    }
+    // A fixed line can never be cleaned: the pass gives up with a log line.
+    BoardFixture fixed(LevelFromPicture({"rrr.", "...."}));
+    Board& board = fixed.Ready();
+    EXPECT_FALSE(board.GenerateNoMatches());
+    EXPECT_EQ(fixed.Picture()[0].substr(0, 3), "rrr");
+}
+
+TEST(BoardMatch, GenerateColorFallbackStaysAColourInUse) {
+    // Neighbours rule out every colour but the excepted one.
+    auto level = LevelFromPicture({"_b_", "g.p", "___"});
+    level.usingColors = {1, 2, 3, 4};
+    level.cookieWeight = {1, 1, 1, 1};
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        BoardFixture f(level, {}, seed);
+        Board& board = f.Ready();
+        Item& piece = *board.GetNode(1, 1)->item;
+        piece.GenerateColor(3);
+        EXPECT_GE(piece.color, 1);
+        EXPECT_EQ(piece.type, TypeOf(ItemGroup::COOKIE, piece.color));
+        // except 4: 4 modulo 4 is 0, which no cookie has; the colour stays a real one.
+        piece.GenerateColor(4);
+        EXPECT_GE(piece.color, 1) << "seed " << seed;
+        EXPECT_EQ(piece.type, TypeOf(ItemGroup::COOKIE, piece.color));
+    }
+}
+
+}  // namespace
+}  // namespace crumb::test
