@@ -293,8 +293,7 @@ bool Preferences::Save() {
 
 bool Preferences::SaveIfDirty() {
     if (!dirty_) return true;
-    if (retryOnlyAfterChange_) return false;
-    return Save();
+    return SavePending() ? Save() : false;
 }
 
 namespace {

@@ -52,6 +52,8 @@ public:
     // again, so a full disk does not log sixty lines a second.
     bool SaveIfDirty();
     bool Dirty() const { return dirty_; }
+    // Whether the next SaveIfDirty would write.
+    bool SavePending() const { return dirty_ && !retryOnlyAfterChange_; }
 
     const std::filesystem::path& File() const { return file_; }
 

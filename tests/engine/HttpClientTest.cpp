@@ -1,5 +1,8 @@
 #include "engine/HttpClient.h"
 
+#include "engine/Game.h"
+#include "engine/HttpPolling.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/Routine.h"
 #include "engine/Scheduler.h"
 
@@ -384,6 +387,27 @@ TEST(HttpClient, ARoutineWaitsForItsAnswerAndCancelsItWhenStopped) {
     frames.Frame();
     EXPECT_EQ(frames.http.InFlight(), 0u);
     EXPECT_EQ(never, "");
+}
+
+TEST(HttpClient, TheFrameLoopPollsAndKeepsEveryTickWhileATransferRuns) {
+    LocalHttpServer server = ScoreServer();
+    HeadlessBackend backend;
+    Game game(backend);
+    HttpClient http(TestSettings());
+    HttpPolling polling(http);
+    game.AddSystem(polling, FramePhase::Input);
+
+    game.Frame();
+    EXPECT_GT(game.NextWorkTick(), game.time().tick() + 1000);
+    HttpRequest request = http.Get(server.Url("/face.php?act=getMyScore"));
+    for (int n = 0; n < 3000 && request.Pending(); ++n) {
+        EXPECT_EQ(game.NextWorkTick(), game.time().tick() + 1);
+        game.Frame();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(request.Body(), kScoreBody);
+    EXPECT_GT(game.NextWorkTick(), game.time().tick() + 1000);
+    game.RemoveSystem(polling);
 }
 
 TEST(HttpClient, EscapesQueryValuesWithLowerCaseHex) {

@@ -1,5 +1,9 @@
 #include "engine/Preferences.h"
 
+#include "engine/Game.h"
+#include "engine/PreferencesSaving.h"
+#include "engine/headless/HeadlessBackend.h"
+
 #include "engine/WallClock.h"
 #include "tests/engine/DataDirectoryTesting.h"
 
@@ -293,6 +297,31 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndTheValuesAndRetriesAfterThe
     prefs.SetInt("string_life", 3);
     EXPECT_TRUE(prefs.SaveIfDirty());
     EXPECT_EQ(Reopened().GetInt("string_life"), 3);
+}
+
+TEST_F(PreferencesTest, TheFrameLoopSavesAtTheEndOfAFrameThatChangedSomething) {
+    HeadlessBackend backend;
+    Game game(backend);
+    CountingFileSystem counting;
+    Preferences prefs(File(), counting.Table());
+    PreferencesSaving saving(prefs);
+    game.AddSystem(saving, FramePhase::Late);
+
+    game.Frame();
+    EXPECT_GT(game.NextWorkTick(), game.time().tick() + 1000);  // nothing to save: idle ticks may be skipped
+    prefs.SetInt("firstTimePlay", 1);
+    EXPECT_EQ(game.NextWorkTick(), game.time().tick() + 1);
+    game.Frame();
+    game.Frame();
+    EXPECT_EQ(counting.opens, 1);
+    EXPECT_EQ(Reopened().GetInt("firstTimePlay"), 1);
+
+    counting.renameFails = true;  // a failed save waits for the next change, so idle ticks stay skippable
+    prefs.SetInt("firstTimePlay", 2);
+    LogLines log;
+    game.Frame();
+    EXPECT_GT(game.NextWorkTick(), game.time().tick() + 1000);
+    game.RemoveSystem(saving);
 }
 
 TEST(GamePreferences, TheGameReadsAnInstalledStoreUntilItIsRemoved) {
