@@ -186,8 +186,49 @@ private:
                             "'gingerbread_generate_marker' and 'gingerbread_max_on_board' above 0)",
                             t.slot);
                 break;
+            case TARGET_TYPE::WAFFLE: CheckLaidOut(t, "waffle layers", LaidOutWaffleLayers()); break;
+            case TARGET_TYPE::CAGE: CheckLaidOut(t, "cages", LaidOut([](ITEM_TYPE) { return 0; }, true)); break;
+            case TARGET_TYPE::CHOCOLATE: CheckLaidOut(t, "chocolate layers", LaidOut(ChocolateLayers)); break;
+            case TARGET_TYPE::ROCK_CANDY: CheckLaidOut(t, "rock candies", LaidOut(IsRockCandy)); break;
             default: break;
         }
+    }
+
+    // Waffles, cages, chocolate and rock candy never enter a board after it
+    // is laid out, so a target can ask for at most what is there.
+    void CheckLaidOut(const Target& t, const char* what, int available) {
+        if (t.amount > available)
+            Problem("target_{}: asks for {} {} but the board lays out {}", t.slot, t.amount, what, available);
+    }
+
+    static int ChocolateLayers(ITEM_TYPE type) {
+        const int v = static_cast<int>(type);
+        return v >= 35 && v <= 40 ? v - 34 : 0;
+    }
+
+    static int IsRockCandy(ITEM_TYPE type) {
+        const int v = static_cast<int>(type);
+        return v >= 41 && v <= 47 ? 1 : 0;
+    }
+
+    // The sum of `count` over the pieces the board places, plus one per cage
+    // when `cages` is set.
+    template <class Count>
+    int LaidOut(Count count, bool cages = false) const {
+        int total = 0;
+        for (std::size_t cell = 0; cell < l_.itemLayerData.size(); ++cell) {
+            if (!HoldsPieces(l_.tileLayerData[cell])) continue;
+            total += count(l_.itemLayerData[cell]);
+            if (cages && l_.cageLayerData[cell] == CAGE_TYPE::CAGE_1) ++total;
+        }
+        return total;
+    }
+
+    int LaidOutWaffleLayers() const {
+        int total = 0;
+        for (std::size_t cell = 0; cell < l_.waffleLayerData.size(); ++cell)
+            if (HoldsPieces(l_.tileLayerData[cell])) total += static_cast<int>(l_.waffleLayerData[cell]);
+        return total;
     }
 
     bool LaysOutGingerbread() const {

@@ -183,7 +183,7 @@ LEVELS = {
             1 1 2 2 2 2 1 1
             0 0 1 1 1 1 0 0
             0 0 1 1 1 1 0 0""",
-        cookies="1,1,1,1,1,0", moves=24, par=19, targets=["4,56", "6,2"], cake=4,
+        cookies="1,1,1,1,1,0", moves=24, par=19, targets=["4,64", "6,2"], cake=4,
         text="Break all the waffles and use 2 breakers"),
 
     # Marshmallows: a line beside one breaks it.
