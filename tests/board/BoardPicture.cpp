@@ -73,6 +73,8 @@ BoardLevel LevelFromPicture(const std::vector<std::string>& items, const std::ve
     level.moves = 20;
     level.usingColors = {1, 2, 3, 4, 5, 6};
     level.cookieWeight = {1, 1, 1, 1, 1, 1};
+    // A score target is never counted down: the level stays open unless a test sets targets.
+    level.targets[0] = {TARGET_TYPE::SCORE, 1, 0};
     level.score1Star = 100;
     level.score2Star = 200;
     level.score3Star = 300;
