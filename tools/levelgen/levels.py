@@ -57,6 +57,8 @@ LEVELS = {
         text="Collect 25 blue cookies and use a rainbow", tutorial=[(14, 22), (38, 46), (18, 26), (26, 34)]),
 
     # A sideways swap that stands four up in a column leaves a row breaker.
+    # The green and yellow above it fall next to the breaker, so no random
+    # piece can fire it before the second swap does.
     4: dict(
         tiles="""
             . # # # # # # .
@@ -68,8 +70,8 @@ LEVELS = {
             # # # # # # # #
             . # # # # # # .""",
         items="""
-            . ? ? ? ? ? ? .
-            ? ? ? ? ? ? ? ?
+            . ? ? ? ? g ? .
+            ? ? ? ? ? y ? ?
             ? ? ? ? ? p ? ?
             ? ? ? ? ? p ? ?
             ? ? ? ? p y ? ?
