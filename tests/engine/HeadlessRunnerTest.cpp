@@ -1,0 +1,249 @@
+#include "engine/headless/HeadlessRunner.h"
+
+#include "engine/FrameSystem.h"
+#include "engine/Singleton.h"
+#include "tests/engine/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+namespace crumb {
+namespace {
+
+using testing_support::TestGame;
+
+// Everything that happens, with the tick and the exact game time.
+struct EventLog {
+    const GameTime* time = nullptr;
+    std::vector<std::string> lines;
+    void Note(std::string_view what) { lines.push_back(fmt::format("{} {} {}", time->tick(), time->now(), what)); }
+};
+
+// Keeps a counter that other routines poll, as the board's counters are.
+struct Shared {
+    int dropped = 0;
+    RoutineHandle doomed;
+};
+
+Routine Fall(EventLog* log, int row, RoutineName = "Fall") {
+    for (int step = 0; step < 3; ++step) {
+        co_await WaitSeconds(0.1f);
+        log->Note(fmt::format("fall {} step {}", row, step));
+    }
+}
+
+Routine Dropper(EventLog* log, Shared* shared, Scheduler* scheduler, RoutineName = "Dropper") {
+    for (int row = 0; row < 5; ++row) {
+        co_await WaitSeconds(0.3f);
+        log->Note(fmt::format("drop {}", row));
+        co_await Fall(log, row);
+        ++shared->dropped;
+        if (row == 1) scheduler->Stop(shared->doomed);
+    }
+}
+
+Routine Watcher(EventLog* log, Shared* shared, RoutineName = "Watcher") {
+    co_await WaitWhile([shared] { return shared->dropped < 3; });
+    log->Note("three dropped");
+}
+
+Routine Physics(EventLog* log, RoutineName = "Physics") {
+    for (int n = 0; n < 4; ++n) {
+        co_await NextFixedStep();
+        log->Note("fixed step");
+    }
+    co_await WaitSeconds(0.5f);
+    co_await EndOfFrame();
+    log->Note("end of frame");
+}
+
+Routine Doomed(EventLog* log, RoutineName = "Doomed") {
+    for (;;) {
+        co_await WaitSeconds(0.25f);
+        log->Note("doomed ticks");
+    }
+}
+
+Routine Burst(EventLog* log, RoutineName = "Burst") {
+    co_await WaitSeconds(2.0f);
+    for (int n = 0; n < 3; ++n) {
+        co_await NextFrame();
+        log->Note("burst");
+    }
+}
+
+Routine SlowDown(EventLog* log, GameTime* time, RoutineName = "SlowDown") {
+    co_await WaitSeconds(4.0f);
+    time->SetTimeScale(0.5f);
+    log->Note("half speed");
+    co_await WaitSeconds(0.5f);  // game time: one second of ticks
+    time->SetTimeScale(1.0f);
+    log->Note("full speed");
+    co_await WaitSeconds(0.05f);
+    log->Note("after speed change");
+}
+
+// A piece that blinks until it is destroyed.
+class Blinker : public Component {
+public:
+    explicit Blinker(EventLog* log) : log_(log) {}
+
+protected:
+    void Start() override { StartRoutine(Blink(log_)); }
+    void OnDestroy() override { log_->Note("blinker destroyed"); }
+
+private:
+    static Routine Blink(EventLog* log) {
+        for (;;) {
+            co_await WaitSeconds(0.2f);
+            log->Note("blink");
+        }
+    }
+    EventLog* log_;
+};
+
+// Asks for per-frame updates for a few frames, as a dragged piece would.
+class Dragger : public Component {
+public:
+    explicit Dragger(EventLog* log) : log_(log) {}
+    void Grab() {
+        framesLeft_ = 4;
+        SetWantsUpdate(true);
+    }
+
+protected:
+    void Update() override {
+        log_->Note("drag");
+        if (--framesLeft_ == 0) SetWantsUpdate(false);
+    }
+
+private:
+    EventLog* log_;
+    int framesLeft_ = 0;
+};
+
+class Director : public Component {
+public:
+    explicit Director(EventLog* log) : log_(log) {}
+
+protected:
+    void Start() override {
+        Scheduler& scheduler = scene().scheduler();
+        GameTime& time = scene().game()->time();
+        shared_.doomed = StartRoutine(Doomed(log_));
+        StartRoutine(Dropper(log_, &shared_, &scheduler));
+        StartRoutine(Watcher(log_, &shared_));
+        StartRoutine(Physics(log_));
+        StartRoutine(Burst(log_));
+        StartRoutine(SlowDown(log_, &time));
+        StartRoutine(Events(this));
+    }
+
+private:
+    static Routine Events(Director* self) {
+        co_await WaitSeconds(1.5f);
+        self->GetComponent<Dragger>()->Grab();
+        co_await WaitSeconds(1.5f);
+        Destroy(self->scene().Find("Piece"));
+        co_await WaitSeconds(3.0f);
+        self->scene().game()->scenes().LoadScene("Next");
+        self->log_->Note("scene change asked");
+    }
+    EventLog* log_;
+    Shared shared_;
+};
+
+// A frame system with work on a few ticks only, like a tween runner.
+class Pulse : public FrameSystem {
+public:
+    explicit Pulse(EventLog* log) : log_(log) {}
+    void OnFrame(Tick tick) override {
+        if (tick == next_) {
+            log_->Note("pulse");
+            next_ += 97;
+        }
+    }
+    Tick NextDueTick() override { return next_; }
+
+private:
+    EventLog* log_;
+    Tick next_ = 50;
+};
+
+struct Outcome {
+    std::vector<std::string> lines;
+    Tick tick;
+    GameUnits now;
+    std::int64_t frames;
+};
+
+Outcome PlayTheScene(bool jump) {
+    EventLog log;  // outlives the game, whose teardown still logs
+    Pulse pulse(&log);
+    TestGame game;
+    log.time = &game.game.time();
+    game.game.AddSystem(pulse, FramePhase::Tweens);
+    game.game.scenes().Register("Next", [&log](Scene& scene) {
+        scene.CreateObject("NextScene")->AddComponent<Blinker>(&log);
+    });
+    GameObject* director = game.scene().CreateObject("Director");
+    director->AddComponent<Director>(&log);
+    director->AddComponent<Dragger>(&log);
+    DontDestroyOnLoad(director);
+    game.scene().CreateObject("Piece")->AddComponent<Blinker>(&log);
+
+    HeadlessRunner runner(game.game, jump);
+    runner.RunFor(7.5);
+    game.game.RemoveSystem(pulse);
+    return {log.lines, runner.tick(), game.game.time().now(), runner.framesRun()};
+}
+
+TEST(HeadlessRunner, JumpingOverIdleTicksPlaysExactlyAsSteppingDoes) {
+    const Outcome stepped = PlayTheScene(false);
+    const Outcome jumped = PlayTheScene(true);
+    EXPECT_EQ(jumped.lines, stepped.lines);
+    EXPECT_EQ(jumped.tick, stepped.tick);
+    EXPECT_EQ(jumped.now, stepped.now);
+    EXPECT_EQ(stepped.tick, 450);
+    EXPECT_EQ(stepped.frames, 450);
+    EXPECT_LT(jumped.frames, stepped.frames / 3) << "jump mode must skip the idle ticks";
+
+    // The log is the real thing, not two empty lists.
+    auto has = [&](std::string_view what) {
+        for (const auto& line : stepped.lines) {
+            if (line.ends_with(what)) return true;
+        }
+        return false;
+    };
+    for (const char* what : {"drop 4", "fall 4 step 2", "three dropped", "fixed step", "end of frame", "burst",
+                             "half speed", "after speed change", "drag", "blinker destroyed", "pulse",
+                             "scene change asked"}) {
+        EXPECT_TRUE(has(what)) << what;
+    }
+}
+
+TEST(HeadlessRunner, RunUntilStopsOnTheFirstFrameTheConditionHolds) {
+    for (bool jump : {false, true}) {
+        SCOPED_TRACE(jump ? "jumping" : "stepping");
+        EventLog log;
+        TestGame game;
+        log.time = &game.game.time();
+        auto* piece = game.scene().CreateObject("Piece")->AddComponent<Blinker>(&log);
+        HeadlessRunner runner(game.game, jump);
+        EXPECT_TRUE(runner.RunUntil([&] { return log.lines.size() == 3; }, 5.0));
+        EXPECT_EQ(runner.tick(), 1 + 3 * 12);  // Start on tick 1, a blink every 12 ticks
+        EXPECT_FALSE(runner.RunUntil([] { return false; }, 1.0));
+        EXPECT_EQ(runner.tick(), 37 + 60);
+        EXPECT_TRUE(runner.RunUntil([] { return true; }, 0.0)) << "checked before any frame";
+        Destroy(&piece->gameObject());
+        runner.RunFor(100.0);
+        EXPECT_EQ(runner.tick(), 97 + 6000);
+        if (jump) {
+            EXPECT_LT(runner.framesRun(), 60);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace crumb
