@@ -43,7 +43,7 @@ bool Input::Apply(const TouchEvent& event) {
     return true;
 }
 
-Tick Input::NextDueTick() const {
+Tick Input::NextDueTick() {
     if (queue_.empty()) return kNeverTick;
     // An event held back by a press or release of this frame is due next frame.
     return std::max(queue_.front().tick, lastFrame_ + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FrameSystem.h"
 #include "engine/GameTime.h"
 #include "engine/Vec.h"
 
@@ -31,15 +32,15 @@ struct Touch {
 // and the buttons read. A press and a release never land in the same frame:
 // a tap quicker than a frame shows as a press on one frame and a release on
 // the next, so nobody reading once a frame misses either.
-class Input {
+class Input : public FrameSystem {
 public:
     void Queue(TouchEvent event);
     void Queue(Tick tick, TouchPhase phase, Vec2 position) { Queue(TouchEvent{tick, phase, position}); }
 
-    // Frame step, first in every frame.
-    void OnFrame(Tick tick);
+    // The input phase of a frame (register it with FramePhase::Input).
+    void OnFrame(Tick tick) override;
     // The earliest tick at which a queued event is due; kNeverTick if none.
-    Tick NextDueTick() const;
+    Tick NextDueTick() override;
 
     const Touch& GetTouch() const { return touch_; }
     bool TouchDown() const { return touch_.downThisFrame; }

@@ -1,5 +1,6 @@
 #include "engine/TweenRunner.h"
 
+#include "engine/Game.h"
 #include "engine/GameObject.h"
 
 #include <algorithm>
@@ -44,6 +45,28 @@ float FinalShare(const TweenTiming& timing) { return timing.Endless() ? 1.0f : t
 
 TweenRunner::TweenRunner(const GameTime& time) : time_(time) {}
 
+TweenRunner::~TweenRunner() {
+    if (game_) {
+        game_->RemoveSystem(*this);
+        game_->RemoveSystem(catchUp_);
+    }
+}
+
+void TweenRunner::AttachTo(Game& game) {
+    if (game_) {
+        game_->RemoveSystem(*this);
+        game_->RemoveSystem(catchUp_);
+    }
+    game_ = &game;
+    game.AddSystem(catchUp_, FramePhase::Input);
+    game.AddSystem(*this, FramePhase::Tweens);
+}
+
+void TweenRunner::CatchUp::OnFrame(Tick tick) {
+    if (runner_.lastFrame_ >= 0 && tick - 1 > runner_.lastFrame_)
+        runner_.Settle(runner_.time_.now() - runner_.time_.unitsPerTick());
+}
+
 TweenId TweenRunner::Start(Tween tween) {
     if (!tween.ownerless_) {
         const GameObject* target = tween.target_.Get();
@@ -57,7 +80,8 @@ TweenId TweenRunner::Start(Tween tween) {
     return lastId_;
 }
 
-void TweenRunner::OnFrame(Tick /*tick*/) {
+void TweenRunner::OnFrame(Tick tick) {
+    lastFrame_ = tick;
     Pass pass(*this);
     const GameUnits now = time_.now();
     // Tweens started by callbacks during the walk join it at the end, so a
@@ -214,7 +238,7 @@ void TweenRunner::Apply(Running& running, float share, GameUnits now) const {
     }
 }
 
-Tick TweenRunner::NextDueTick() const {
+Tick TweenRunner::NextDueTick() {
     Tick next = kNeverTick;
     for (const Running& running : tweens_) {
         if (running.done || TargetGone(running)) continue;
@@ -226,13 +250,12 @@ Tick TweenRunner::NextDueTick() const {
     return next;
 }
 
-void TweenRunner::Settle() {
+void TweenRunner::Settle(GameUnits at) {
     Pass pass(*this);
-    const GameUnits now = time_.now();
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Running& running = tweens_[i];
-        if (running.started && !running.done && !TargetGone(running))
-            Apply(running, running.timing.Share(now), now);
+        if (running.started && !running.done && !TargetGone(running) && !running.timing.Finished(at))
+            Apply(running, running.timing.Share(at), at);
     }
 }
 

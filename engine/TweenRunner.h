@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FrameSystem.h"
 #include "engine/GameTime.h"
 #include "engine/Handle.h"
 #include "engine/Tween.h"
@@ -10,6 +11,8 @@
 #include <string_view>
 
 namespace crumb {
+
+class Game;
 
 using TweenId = std::uint64_t;  // 0 is no tween
 
@@ -26,22 +29,31 @@ enum class StopMode {
 //
 // A tween whose target is destroyed (or is being destroyed) is dropped
 // without a callback. Callbacks may start and stop tweens freely.
-class TweenRunner {
+class TweenRunner : public FrameSystem {
 public:
     explicit TweenRunner(const GameTime& time);
+    ~TweenRunner() override;
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
+    // Joins the game's frame loop: the tween phase, and a catch-up at the
+    // start of a frame that follows skipped ticks (see Settle). Leaves it
+    // again when destroyed.
+    void AttachTo(Game& game);
 
     // Starts counting the tween's delay now. Returns 0, starting nothing,
     // when the target is already gone.
     TweenId Start(Tween tween);
 
     // The tween phase of a frame.
-    void OnFrame(Tick tick);
+    void OnFrame(Tick tick) override;
     // The next tick at which a tween starts or ends; kNeverTick if none will.
-    Tick NextDueTick() const;
-    // Sets every running tween to its value at the current game time without
-    // calling anything: for a runner that jumped over frames and wants the
-    // scene to show, before the frame's logic runs, what stepping would show.
-    void Settle();
+    Tick NextDueTick() override;
+    // Sets every running tween to its value at game time `at` without
+    // calling anything. After skipped ticks the scene still shows the last
+    // frame that ran; settling at the previous tick's time, before the
+    // frame's logic, shows what stepping through every tick would show.
+    void Settle(GameUnits at);
 
     // Each returns how many tweens it stopped.
     int Stop(TweenId id, StopMode mode = StopMode::Cancel);
@@ -69,6 +81,15 @@ private:
     };
 
     class Pass;
+    class CatchUp : public FrameSystem {
+    public:
+        explicit CatchUp(TweenRunner& runner) : runner_(runner) {}
+        void OnFrame(Tick tick) override;
+        Tick NextDueTick() override { return kNeverTick; }
+
+    private:
+        TweenRunner& runner_;
+    };
 
     template <class Match>
     int StopWhere(Match match, StopMode mode);
@@ -87,6 +108,9 @@ private:
     std::deque<Running> tweens_;
     TweenId lastId_ = 0;
     int walks_ = 0;
+    Tick lastFrame_ = -1;
+    CatchUp catchUp_{*this};
+    Game* game_ = nullptr;
 };
 
 }  // namespace crumb

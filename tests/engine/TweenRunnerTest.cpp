@@ -1,8 +1,11 @@
+#include "engine/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenRunner.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -375,24 +378,43 @@ TEST_F(TweenRunnerTest, JumpingOverTicksEndsExactlyAsSteppingDoes) {
     EXPECT_LT(jumped.framesRun * 10, stepped.framesRun);
 }
 
-TEST_F(TweenRunnerTest, SettleShowsTheStateSteppingWouldShow) {
-    GameObject* piece = Make("Item");
-    tweens.Start(Tween::MoveToLocal(piece, {0, -4, 0}, 1.0f).OnComplete(Note("end")));
-    Frame();
-    time.Skip(39);  // jumped from tick 1 to 40 without a frame
-    tweens.Settle();
-    const Vec3 settled = piece->transform().localPosition;
-
-    GameObject* twin = Make("Twin");
-    GameTime steppedTime;
-    TweenRunner stepped(steppedTime);
-    stepped.Start(Tween::MoveToLocal(twin, {0, -4, 0}, 1.0f));
-    for (Tick tick = 0; tick <= 40; ++tick) {
-        if (tick > 0) steppedTime.Advance();
-        stepped.OnFrame(steppedTime.tick());
+// Through the real frame loop: a routine that wakes while a tween is under
+// way reads the position stepping would show, also when the runner jumped
+// over the ticks before it.
+Routine WatchHeight(ObjectHandle piece, const GameTime* time, std::vector<std::string>* readings) {
+    for (int i = 0; i < 12; ++i) {
+        co_await WaitSeconds(0.25f);
+        if (!piece) co_return;
+        readings->push_back(std::to_string(time->tick()) + ":" + std::to_string(piece->transform().localPosition.y));
     }
-    EXPECT_EQ(settled, twin->transform().localPosition);
-    EXPECT_TRUE(calls.empty());
+}
+
+class Watcher : public Component {};
+
+TEST(TweenRunnerInGame, RoutinesReadTheSameTweenedPositionsSteppedOrJumped) {
+    const auto play = [](bool jump) {
+        HeadlessBackend backend;
+        Game game(backend);
+        game.SetDrawing(false);
+        TweenRunner tweens(game.time());
+        tweens.AttachTo(game);
+        HeadlessRunner runner(game, jump);
+
+        GameObject* piece = game.scene().CreateObject("Item");
+        GameObject* watcher = game.scene().CreateObject("Watcher");
+        std::vector<std::string> readings;
+        watcher->AddComponent<Watcher>()->StartRoutine(WatchHeight(piece, &game.time(), &readings));
+        tweens.Start(Tween::MoveBy(piece, {0, -3, 0}, 1.3f).Ease("easeInOutSine").OnComplete([&tweens, piece] {
+            tweens.Start(Tween::MoveBy(piece, {0, 1, 0}, 0.9f).Ease("easeOutBounce"));
+        }));
+        runner.RunFor(3.5);
+        return std::make_pair(readings, runner.framesRun());
+    };
+    const auto [stepped, steppedFrames] = play(false);
+    const auto [jumped, jumpedFrames] = play(true);
+    EXPECT_EQ(jumped, stepped);
+    EXPECT_EQ(stepped.size(), 12u);
+    EXPECT_LT(jumpedFrames * 5, steppedFrames);
 }
 
 }  // namespace
