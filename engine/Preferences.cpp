@@ -109,6 +109,11 @@ std::string ReadEntry(const json& entry, Preferences::Value& value) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& problem) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        problem = "not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problem = std::strerror(errno);
@@ -184,8 +189,10 @@ void Preferences::Load() {
     const auto text = ReadWholeFile(file_, problem);
     if (!text) {
         // Unreadable is not damaged: leave it where it is for the player to fix.
-        Log().error("Cannot read preferences \"{}\": {}; starting with empty preferences",
+        Log().error("Cannot read preferences \"{}\": {}; starting with empty preferences "
+                    "and leaving the file untouched",
                     file_.string(), problem);
+        fileUnread_ = true;
         return;
     }
     if (!Parse(*text, values_, problem)) MoveAside(problem);
@@ -275,9 +282,10 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
-    if (file_.empty()) {
+    if (file_.empty() || fileUnread_) {
         if (!warnedMemoryOnly_)
-            Log().error("Preferences are kept in memory only (no data directory); not saved");
+            Log().error("Preferences are kept in memory only ({}); not saved",
+                        fileUnread_ ? "the file could not be read" : "no data directory");
         warnedMemoryOnly_ = true;
         retryOnlyAfterChange_ = true;
         return false;

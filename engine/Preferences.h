@@ -75,6 +75,9 @@ private:
     bool dirty_ = false;
     bool retryOnlyAfterChange_ = false;
     bool warnedMemoryOnly_ = false;
+    // The file exists but could not be read: saving would replace settings we
+    // never saw, so this run keeps its changes in memory.
+    bool fileUnread_ = false;
 };
 
 // The game's own store. Until one is installed, the first call opens

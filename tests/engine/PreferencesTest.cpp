@@ -213,6 +213,19 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverReplaced) {
+    // A directory where the file should be reads as "exists but unreadable",
+    // which stands for a permissions problem root would not see.
+    std::filesystem::create_directory(File());
+    WriteFile(File() / "keep", "player's settings");
+    Preferences prefs(File());
+    EXPECT_TRUE(prefs.SetInt("music_on", 1));
+    EXPECT_EQ(prefs.GetInt("music_on"), 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+    EXPECT_EQ(ReadFile(File() / "keep"), "player's settings");
+}
+
 TEST_F(PreferencesTest, ASecondDamageInTheSameSecondDoesNotOverwriteTheFirst) {
     FakeWallClock clock(FakeWallClock::FromUtc(2026, 12, 23, 10, 15, 30));
     ScopedWallClock installed(clock);
