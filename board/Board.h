@@ -187,6 +187,9 @@ public:
     // Fast play: jump straight to the next tick with work, then step it.
     // Returns false when nothing is pending.
     bool JumpAndStep();
+    // Runs every tick with work before `tick` (jumping over the rest) and
+    // leaves the clock at `tick`.
+    void RunUntilTick(Tick tick);
     Tick Now() const { return clock_.Now(); }
     float Time() const { return static_cast<float>(clock_.Now()) / kTicksPerSecond; }
     void QueueTouch(TouchEvent event);

@@ -51,6 +51,11 @@ bool Board::JumpAndStep() {
     return true;
 }
 
+void Board::RunUntilTick(Tick tick) {
+    for (Tick due = NextDueTick(); due >= 0 && due < tick; due = NextDueTick()) JumpAndStep();
+    clock_.JumpTo(tick);
+}
+
 bool Board::Idle() const {
     return clock_.Empty() && inputNext_ >= input_.size() && destroyingItems == 0 && droppingItems == 0 &&
            flyingItems == 0 && matching == 0 && !lockSwap && state == GAME_STATE::WAITING_USER_SWAP;

@@ -142,12 +142,7 @@ void BoardFixture::RunUntilIdle(float seconds) {
 }
 
 void BoardFixture::RunFor(float seconds) {
-    const Tick end = board->Now() + static_cast<Tick>(seconds * kTicksPerSecond);
-    while (true) {
-        const Tick due = board->NextDueTick();
-        if (due < 0 || due >= end) break;
-        board->JumpAndStep();
-    }
+    board->RunUntilTick(board->Now() + static_cast<Tick>(seconds * kTicksPerSecond));
 }
 
 std::vector<std::string> BoardFixture::Picture() const {
