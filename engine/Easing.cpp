@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -134,10 +135,17 @@ constexpr std::array kEasings{
 
 }  // namespace
 
+// Tweens look their easing up by name every time one starts: a sorted copy
+// finds it in five comparisons instead of thirty.
 EaseFunction Easing::Find(std::string_view name) {
-    for (const auto& ease : kEasings)
-        if (ease.name == name) return ease.function;
-    return nullptr;
+    static const auto sorted = [] {
+        auto byName = kEasings;
+        std::sort(byName.begin(), byName.end(), [](const NamedEase& a, const NamedEase& b) { return a.name < b.name; });
+        return byName;
+    }();
+    const auto found = std::lower_bound(sorted.begin(), sorted.end(), name,
+                                        [](const NamedEase& ease, std::string_view wanted) { return ease.name < wanted; });
+    return found != sorted.end() && found->name == name ? found->function : nullptr;
 }
 
 EaseFunction Easing::ByName(std::string_view name) {

@@ -9,22 +9,24 @@ namespace {
 
 // Shakes and punches have their own shape; any other tween eases out by
 // default, the way a tween asked for without an easing moves in the game.
-std::string_view DefaultEasing(TweenKind kind) {
+EaseFunction DefaultEasing(TweenKind kind) {
+    static const EaseFunction linear = Easing::ByName("linear");
+    static const EaseFunction easeOut = Easing::ByName(Easing::kDefaultName);
     switch (kind) {
         case TweenKind::ShakePosition:
         case TweenKind::ShakeRotation:
         case TweenKind::PunchScale:
         case TweenKind::PunchPosition:
-            return "linear";
+            return linear;
         default:
-            return Easing::kDefaultName;
+            return easeOut;
     }
 }
 
 }  // namespace
 
 Tween::Tween(TweenKind kind, ObjectHandle target, float seconds)
-    : kind_(kind), target_(target), ease_(Easing::ByName(DefaultEasing(kind))), duration_(TweenDuration(seconds)) {}
+    : kind_(kind), target_(target), ease_(DefaultEasing(kind)), duration_(TweenDuration(seconds)) {}
 
 Tween Tween::MoveTo(ObjectHandle target, Vec3 worldPosition, float seconds) {
     Tween tween(TweenKind::MoveTo, target, seconds);

@@ -72,11 +72,11 @@ TweenId TweenRunner::Start(Tween tween) {
         const GameObject* target = tween.target_.Get();
         if (!target || target->destroying()) return 0;
     }
-    Running running{++lastId_, std::move(tween), {}, {}};
+    Running& running = tweens_.emplace_back(Running{++lastId_, std::move(tween), {}, {}});
     Tween& t = running.tween;
     running.timing = TweenTiming{time_.now() + t.delay_, t.duration_, t.plays_, t.loop_};
-    if (t.kind_ == TweenKind::MovePath || t.kind_ == TweenKind::MovePathLocal) running.path = TweenPath(t.points_);
-    tweens_.push_back(std::move(running));
+    if (t.kind_ == TweenKind::MovePath || t.kind_ == TweenKind::MovePathLocal)
+        running.path = TweenPath(std::move(t.points_));
     return lastId_;
 }
 
@@ -86,49 +86,54 @@ void TweenRunner::OnFrame(Tick tick) {
     const GameUnits now = time_.now();
     // Tweens started by callbacks during the walk join it at the end, so a
     // completion that starts the next tween has it begin in the same frame.
-    for (std::size_t i = 0; i < tweens_.size(); ++i) Advance(tweens_[i], now);
+    for (std::size_t i = 0; i < tweens_.size(); ++i) Advance(i, now);
 }
 
-void TweenRunner::Advance(Running& running, GameUnits now) {
-    if (running.done) return;
-    if (TargetGone(running)) {
-        running.done = true;
-        return;
+void TweenRunner::Advance(std::size_t index, GameUnits now) {
+    {
+        Running& running = tweens_[index];
+        if (running.done) return;
+        if (TargetGone(running)) {
+            running.done = true;
+            return;
+        }
+        if (now < running.timing.start) return;
+        if (!running.started) Begin(index);
     }
-    if (now < running.timing.start) return;
-    if (!running.started) {
-        Begin(running);
-        if (running.done || TargetGone(running)) return;
-    }
-    Apply(running, running.timing.Share(now), now);
-    if (!running.done && running.timing.Finished(now)) Complete(running);
+    if (tweens_[index].done || TargetGone(tweens_[index])) return;
+    Apply(index, tweens_[index].timing.Share(now), now);
+    if (!tweens_[index].done && tweens_[index].timing.Finished(now)) Complete(index);
 }
 
-void TweenRunner::Begin(Running& running) {
+void TweenRunner::Begin(std::size_t index) {
+    Running& running = tweens_[index];
     running.started = true;
     Capture(running);
     if (auto onStart = std::move(running.tween.onStart_)) onStart();
 }
 
-void TweenRunner::Complete(Running& running) {
+void TweenRunner::Complete(std::size_t index) {
+    Running& running = tweens_[index];
     running.done = true;
     if (auto onComplete = std::move(running.tween.onComplete_)) onComplete();
 }
 
 // Stopping with completion: the tween ends as if its time were up, its start
 // callback first if its delay had not yet run out.
-void TweenRunner::Finish(Running& running) {
-    if (running.done) return;
-    if (TargetGone(running)) {
-        running.done = true;
-        return;
+void TweenRunner::Finish(std::size_t index) {
+    {
+        Running& running = tweens_[index];
+        if (running.done) return;
+        if (TargetGone(running)) {
+            running.done = true;
+            return;
+        }
+        if (!running.started) Begin(index);
     }
-    if (!running.started) {
-        Begin(running);
-        if (running.done || TargetGone(running)) return;
-    }
-    Apply(running, FinalShare(running.timing), running.timing.End());
-    if (!running.done) Complete(running);
+    if (tweens_[index].done || TargetGone(tweens_[index])) return;
+    const TweenTiming& timing = tweens_[index].timing;
+    Apply(index, FinalShare(timing), timing.End());
+    if (!tweens_[index].done) Complete(index);
 }
 
 bool TweenRunner::TargetGone(const Running& running) const {
@@ -184,11 +189,15 @@ void TweenRunner::Capture(Running& running) const {
     }
 }
 
-void TweenRunner::Apply(Running& running, float share, GameUnits now) const {
-    const Tween& t = running.tween;
+void TweenRunner::Apply(std::size_t index, float share, GameUnits now) {
+    Running& running = tweens_[index];
+    Tween& t = running.tween;
     const float eased = t.ease_(share);
     if (t.kind_ == TweenKind::Value) {
-        if (t.apply_) t.apply_(Between(t.from_, t.goalNumber_, eased));
+        // Held outside the list while it runs, which the callback may move.
+        auto apply = std::move(t.apply_);
+        if (apply) apply(Between(t.from_, t.goalNumber_, eased));
+        tweens_[index].tween.apply_ = std::move(apply);
         return;
     }
     GameObject* target = t.target_.Get();
@@ -253,9 +262,9 @@ Tick TweenRunner::NextDueTick() {
 void TweenRunner::Settle(GameUnits at) {
     Pass pass(*this);
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        Running& running = tweens_[i];
+        const Running& running = tweens_[i];
         if (running.started && !running.done && !TargetGone(running) && !running.timing.Finished(at))
-            Apply(running, running.timing.Share(at), at);
+            Apply(i, running.timing.Share(at), at);
     }
 }
 
@@ -266,13 +275,12 @@ int TweenRunner::StopWhere(Match match, StopMode mode) {
     // Tweens that completion callbacks start meanwhile are not stopped.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Running& running = tweens_[i];
-        if (running.done || !match(running)) continue;
+        if (tweens_[i].done || !match(tweens_[i])) continue;
         ++stopped;
         if (mode == StopMode::Complete)
-            Finish(running);
+            Finish(i);
         else
-            running.done = true;
+            tweens_[i].done = true;
     }
     return stopped;
 }

@@ -7,8 +7,8 @@
 #include "engine/TweenCurves.h"
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
+#include <vector>
 
 namespace crumb {
 
@@ -93,19 +93,20 @@ private:
 
     template <class Match>
     int StopWhere(Match match, StopMode mode);
-    void Advance(Running& running, GameUnits now);
-    void Begin(Running& running);
-    void Complete(Running& running);
-    void Finish(Running& running);
+    // These take the tween's place in the list, not a reference: a callback
+    // that starts a tween may move the whole list.
+    void Advance(std::size_t index, GameUnits now);
+    void Begin(std::size_t index);
+    void Complete(std::size_t index);
+    void Finish(std::size_t index);
+    void Apply(std::size_t index, float share, GameUnits now);
     bool TargetGone(const Running& running) const;
     void Capture(Running& running) const;
-    void Apply(Running& running, float share, GameUnits now) const;
 
     const GameTime& time_;
-    // A deque, so callbacks that start tweens while the list is being walked
-    // leave every running tween where it is; finished ones are erased only
-    // once no walk is under way.
-    std::deque<Running> tweens_;
+    // Finished tweens are erased only once no walk is under way, so places
+    // in the list stay put while callbacks run.
+    std::vector<Running> tweens_;
     TweenId lastId_ = 0;
     int walks_ = 0;
     Tick lastFrame_ = -1;

@@ -278,6 +278,28 @@ TEST_F(TweenRunnerTest, CallbacksMayStartAndStopTweens) {
     EXPECT_EQ(calls, (std::vector<std::string>{"fall@6", "turn start@6", "turn end@18"}));
 }
 
+// Callbacks that start many tweens grow the runner's list while it is being
+// walked; the sanitizer build catches any reference kept across them.
+TEST_F(TweenRunnerTest, CallbacksThatStartManyTweensLeaveTheWalkIntact) {
+    GameObject* piece = Make("Item");
+    int started = 0;
+    const auto burst = [&] {
+        for (int n = 0; n < 64; ++n)
+            tweens.Start(Tween::MoveBy(piece, {0, 0, 0}, 0.1f).OnStart([&started] { ++started; }));
+    };
+    bool fed = false;
+    tweens.Start(Tween::Value(0.0f, 1.0f, 0.1f, [&](float) {
+        if (!fed) burst();
+        fed = true;
+    }));
+    tweens.Start(Tween::ScaleTo(piece, {2, 2, 2}, 0.0f).OnStart(burst).OnComplete(burst));
+    Frame();
+    EXPECT_EQ(started, 3 * 64);  // all of them began in the frame that made them
+    RunThrough(20);
+    EXPECT_EQ(tweens.Count(), 0);
+    EXPECT_EQ(piece->transform().localScale, (Vec3{2, 2, 2}));
+}
+
 TEST_F(TweenRunnerTest, ShakeDiesAwayToItsStartWithoutTouchingTheGameRandom) {
     GameObject* piece = Make("Item", {1, 2, 0});
     piece->transform().localRotationZ = 10.0f;
