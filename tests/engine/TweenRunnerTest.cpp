@@ -78,6 +78,25 @@ TEST_F(TweenRunnerTest, CallbacksComeOnTheTicksTheTimingGives) {
     }
 }
 
+// Tweens run on game time: while the game is hidden (time scale 0) they
+// hold still and nothing comes due; at half speed they take twice the ticks.
+TEST_F(TweenRunnerTest, TweensFollowTheTimeScale) {
+    GameObject* piece = Make("Item");
+    tweens.Start(Tween::MoveToLocal(piece, {0, -1, 0}, 0.2f).Ease("linear").OnComplete(Note("end")));
+    RunThrough(5);
+    time.SetTimeScale(0.0f);
+    Frame();
+    const Vec3 held = piece->transform().localPosition;
+    EXPECT_NEAR(held.y, -0.5f, 1e-6f);
+    EXPECT_EQ(tweens.NextDueTick(), kNeverTick);
+    RunThrough(100);
+    EXPECT_EQ(piece->transform().localPosition, held);
+
+    time.SetTimeScale(0.5f);  // six game ticks left: twelve frames
+    RunThrough(120);
+    EXPECT_EQ(calls, (std::vector<std::string>{"end@113"}));
+}
+
 TEST_F(TweenRunnerTest, ZeroLengthTweenStartsAndEndsInItsFirstFrame) {
     GameObject* piece = Make("Item");
     tweens.Start(Tween::ScaleTo(piece, {0, 0, 0}, 0.0f).OnStart(Note("start")).OnComplete(Note("end")));
