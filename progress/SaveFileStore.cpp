@@ -127,11 +127,14 @@ void SaveFileStore::RefreshBackup() {
 }
 
 std::optional<std::filesystem::path> SaveFileStore::MoveAside(const std::filesystem::path& damaged) {
-    const auto base = WithSuffix(damaged, ".damaged-" + UtcStamp());
+    auto base = WithSuffix(damaged, ".damaged-");
+    base += UtcStamp();
     auto target = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec) && n < 1000; ++n)
-        target = WithSuffix(base, "-" + std::to_string(n));
+    for (int n = 2; std::filesystem::exists(target, ec) && n < 1000; ++n) {
+        target = WithSuffix(base, "-");
+        target += std::to_string(n);
+    }
     if (const int error = Retry([&] { return calls_.rename(damaged, target); })) {
         Log().error("Could not move the damaged file \"{}\" aside: {}", damaged.string(),
                     std::strerror(error));
