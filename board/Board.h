@@ -247,6 +247,10 @@ private:
     void CheckGenerateCollectible_(std::vector<ITEM_TYPE>& out) const;
     std::vector<ITEM_TYPE> scratchKinds_;
 
+    // Matching helpers
+    bool RunContinues(int index, int color) const;
+    void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
+
     // Cascade helpers
     void MarkPass(std::span<Item* const> list, std::size_t tableSize);
     BoardRoutine EndOfTurn();

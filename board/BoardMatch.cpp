@@ -12,42 +12,45 @@ bool Holds(std::span<Item* const> list, const Item* piece) {
     return piece && std::find(list.begin(), list.end(), piece) != list.end();
 }
 
-// A piece that a run of `color` can continue through.
-bool Continues(const Node* node, int color, const MatchList& table) {
-    if (!node) return false;
-    const Item* piece = node->item;
-    return piece && !piece->destroying && piece->color == color && piece->Matchable() && piece->node &&
-           !Holds(table, piece);
-}
-
-// The start piece, then outward towards the top or left, then outward towards
-// the bottom or right: the order the list is handed back in.
-void FindMoreMatches(const Board& board, const Node& start, int color, MatchList& table, FIND_DIRECTION direction) {
-    if (!Continues(&start, color, table)) return;
-    table.push_back(start.item);
-    if (direction != FIND_DIRECTION::ROW && direction != FIND_DIRECTION::COLUMN) return;
-    const int di = direction == FIND_DIRECTION::COLUMN ? 1 : 0;
-    const int dj = direction == FIND_DIRECTION::ROW ? 1 : 0;
-    for (const Node* n = board.GetNode(start.i - di, start.j - dj); Continues(n, color, table);
-         n = board.GetNode(n->i - di, n->j - dj))
-        table.push_back(n->item);
-    for (const Node* n = board.GetNode(start.i + di, start.j + dj); Continues(n, color, table);
-         n = board.GetNode(n->i + di, n->j + dj))
-        table.push_back(n->item);
-}
-
 }  // namespace
+
+// A piece that a run of `color` can continue through.
+bool Board::RunContinues(int index, int color) const {
+    const Item* piece = nodes[static_cast<std::size_t>(index)].item;
+    return piece && !piece->destroying && piece->color == color && piece->Matchable() && piece->node;
+}
+
+// The start piece, then outward towards the left (top), then outward towards
+// the right (bottom): the order the list is handed back in. A straight walk
+// never comes back to a cell it holds, so only the start needs the table test.
+void Board::FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const {
+    const int index = start.i * level_.column + start.j;
+    if (!RunContinues(index, color) || Holds(table, start.item)) return;
+    table.push_back(start.item);
+    const int cols = level_.column;
+    if (direction == FIND_DIRECTION::ROW) {
+        for (int c = start.j - 1; c >= 0 && RunContinues(start.i * cols + c, color); --c)
+            table.push_back(nodes[static_cast<std::size_t>(start.i * cols + c)].item);
+        for (int c = start.j + 1; c < cols && RunContinues(start.i * cols + c, color); ++c)
+            table.push_back(nodes[static_cast<std::size_t>(start.i * cols + c)].item);
+    } else if (direction == FIND_DIRECTION::COLUMN) {
+        for (int r = start.i - 1; r >= 0 && RunContinues(r * cols + start.j, color); --r)
+            table.push_back(nodes[static_cast<std::size_t>(r * cols + start.j)].item);
+        for (int r = start.i + 1; r < level_.row && RunContinues(r * cols + start.j, color); ++r)
+            table.push_back(nodes[static_cast<std::size_t>(r * cols + start.j)].item);
+    }
+}
 
 void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const {
     out.clear();
     if (!node.item || !node.item->Matchable()) return;
     const int color = node.item->color;
     if (direction != FIND_DIRECTION::COLUMN) {
-        FindMoreMatches(*this, node, color, out, FIND_DIRECTION::ROW);
+        FindMoreMatches(node, color, out, FIND_DIRECTION::ROW);
         if (static_cast<int>(out.size()) < matches) out.clear();
     }
     if (direction != FIND_DIRECTION::ROW) {
-        FindMoreMatches(*this, node, color, out, FIND_DIRECTION::COLUMN);
+        FindMoreMatches(node, color, out, FIND_DIRECTION::COLUMN);
         if (static_cast<int>(out.size()) < matches) out.clear();
     }
 }
