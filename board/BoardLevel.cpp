@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "level/LevelLoader.h"
 #include "model/ItemRules.h"
 
 namespace crumb {
@@ -48,6 +49,41 @@ int BoardLevel::RandomColor(Random& random) const { return ColorOf(RandomCookie(
 ITEM_TYPE BoardLevel::RandomGingerbread(Random& random) const {
     return WeightedDraw(usingGingerbreads, gingerbreadWeight, ItemGroup::GINGERBREAD, random,
                         ITEM_TYPE::GINGERBREAD_1, "gingerbread colour");
+}
+
+}  // namespace crumb
+
+namespace crumb {
+
+BoardLevel FromLoader(const LevelLoader& loader) {
+    BoardLevel level;
+    level.level = loader.level;
+    level.column = loader.column;
+    level.row = loader.row;
+    level.moves = loader.moves;
+    level.tileLayerData = loader.tileLayerData;
+    level.waffleLayerData = loader.waffleLayerData;
+    level.itemLayerData = loader.itemLayerData;
+    level.cageLayerData = loader.cageLayerData;
+    level.usingColors = loader.usingColors;
+    level.cookieWeight = loader.cookieWeight;
+    level.usingGingerbreads = loader.usingGingerbreads;
+    level.gingerbreadWeight = loader.gingerbreadWeight;
+    level.gingerbreadMarkers = loader.gingerbreadMarkers;
+    level.maxGingerbread = loader.maxGingerbread;
+    level.targets = {BoardTarget{loader.target1Type, loader.target1Amount, loader.target1Color},
+                     BoardTarget{loader.target2Type, loader.target2Amount, loader.target2Color},
+                     BoardTarget{loader.target3Type, loader.target3Amount, loader.target3Color},
+                     BoardTarget{loader.target4Type, loader.target4Amount, loader.target4Color}};
+    level.score1Star = loader.score1Star;
+    level.score2Star = loader.score2Star;
+    level.score3Star = loader.score3Star;
+    level.collectibleCollectColumnMarkers = loader.collectibleCollectColumnMarkers;
+    level.collectibleCollectNodeMarkers = loader.collectibleCollectNodeMarkers;
+    level.collectibleGenerateMarkers = loader.collectibleGenerateMarkers;
+    level.collectibleMaxOnBoard = loader.collectibleMaxOnBoard;
+    level.marshmallowMoreThanTarget = loader.marshmallowMoreThanTarget;
+    return level;
 }
 
 }  // namespace crumb

@@ -13,6 +13,7 @@
 namespace crumb {
 
 class Random;
+class LevelLoader;
 
 struct BoardTarget {
     TARGET_TYPE type = TARGET_TYPE::NONE;
@@ -55,5 +56,8 @@ struct BoardLevel {
     int RandomColor(Random& random) const;
     ITEM_TYPE RandomGingerbread(Random& random) const;
 };
+
+// The board's copy of what the loader holds for the loaded level.
+BoardLevel FromLoader(const LevelLoader& loader);
 
 }  // namespace crumb
