@@ -4,7 +4,14 @@
 
 namespace crumb {
 
-Game::Game(Backend& backend) : backend_(backend) { scene_.SetGame(this); }
+Game::Game(Backend& backend) : backend_(backend) {
+    scene_.SetGame(this);
+    const ScreenSize screen = backend_.Screen();
+    camera_.SetScreenSize(screen.width, screen.height);
+    AddSystem(input_, FramePhase::Input);
+    tweens_.AttachTo(*this);
+    effects_.AttachTo(*this);
+}
 
 Game::~Game() = default;
 

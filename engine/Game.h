@@ -1,12 +1,16 @@
 #pragma once
 
 #include "engine/Backend.h"
+#include "engine/Camera.h"
+#include "engine/EffectPool.h"
 #include "engine/FrameSystem.h"
 #include "engine/GameTime.h"
+#include "engine/Input.h"
 #include "engine/ResourceCatalogue.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
+#include "engine/TweenRunner.h"
 
 #include <vector>
 
@@ -28,6 +32,12 @@ public:
     SceneManager& scenes() { return scenes_; }
     ResourceCatalogue& resources() { return resources_; }
     Backend& backend() { return backend_; }
+    // The services every scene uses, owned here so components reach them
+    // through their scene and nothing needs a global.
+    TweenRunner& tweens() { return tweens_; }
+    Input& input() { return input_; }
+    EffectPool& effects() { return effects_; }
+    Camera& camera() { return camera_; }
 
     // Systems are not owned; remove one before it dies.
     void AddSystem(FrameSystem& system, FramePhase phase);
@@ -62,7 +72,11 @@ private:
     ResourceCatalogue resources_;
     Scene scene_{scheduler_};
     SceneManager scenes_{scene_};
-    std::vector<Registered> systems_;
+    std::vector<Registered> systems_;  // before the services, which leave it when they die
+    TweenRunner tweens_{time_};
+    Input input_;
+    EffectPool effects_{scene_, resources_, time_};
+    Camera camera_;
     bool drawing_ = true;
 };
 
