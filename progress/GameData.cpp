@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 namespace crumb {
 
@@ -128,7 +129,8 @@ bool GameData::MoveAsideIfDamaged(const Found& found, const std::filesystem::pat
 void GameData::Tell(LoadNoticeKind kind) { notice_ = {kind, NoticeText(kind)}; }
 
 std::optional<std::string> GameData::LoadGameData() {
-    Log().info("Game data file: {}", files_.File().string());
+    std::error_code ec;
+    Log().info("Game data file: {}", std::filesystem::absolute(files_.File(), ec).string());
     notice_ = {};
     writesBlocked_ = false;
     files_.RemoveTemporaries();

@@ -48,10 +48,14 @@ protected:
 TEST_F(GameDataTest, FirstStartWritesTheNewPlayersFile) {
     const auto data = Open();
     EXPECT_EQ(data.LoadNotice().kind, LoadNoticeKind::None);
-    EXPECT_EQ(JsonOnDisk(),
-              R"({"player_coin":300,"opened_level":1,"single_breaker":1,"row_breaker":1,)"
-              R"("column_breaker":1,"rainbow_breaker":1,"oven_breaker":4,"begin_five_moves":1,)"
-              R"("begin_rainbow":1,"begin_bomb_breaker":1,"facebook_id":"","level_statistics":[]})");
+    const std::string json =
+        R"({"player_coin":300,"opened_level":1,"single_breaker":1,"row_breaker":1,)"
+        R"("column_breaker":1,"rainbow_breaker":1,"oven_breaker":4,"begin_five_moves":1,)"
+        R"("begin_rainbow":1,"begin_bomb_breaker":1,"facebook_id":"","level_statistics":[]})";
+    ASSERT_EQ(json.size(), 228u);
+    EXPECT_EQ(ReadBytes(File()),
+              testing::Hex("00 01000000 FFFFFFFF 01000000 00000000 06 01000000 E4 01") + json +
+                  testing::Hex("0B"));
     EXPECT_NE(log.Text().find("Game data file: " + File().string()), std::string::npos);
 }
 
