@@ -2,6 +2,7 @@
 // uses, onto one contact sheet, so the art is judged as the game will draw it.
 //
 //   sheet OUT.png CELL COLUMNS < list-of-svg-files
+//   sheet --stack OUT.png A.png B.png ...   (one under the other)
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -11,7 +12,32 @@
 #include <string>
 #include <vector>
 
+static int Stack(int argc, char** argv) {
+    std::vector<SDL_Surface*> parts;
+    int width = 0, height = 0;
+    for (int k = 3; k < argc; ++k) {
+        SDL_Surface* part = IMG_Load(argv[k]);
+        if (!part) return 1;
+        parts.push_back(part);
+        width = std::max(width, part->w);
+        height += part->h;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0x5a, 0x3a, 0x2a));
+    int y = 0;
+    for (SDL_Surface* part : parts) {
+        SDL_Rect at{(width - part->w) / 2, y, part->w, part->h};
+        SDL_BlitSurface(part, nullptr, out, &at);
+        y += part->h;
+        SDL_FreeSurface(part);
+    }
+    const int saved = IMG_SavePNG(out, argv[2]);
+    SDL_FreeSurface(out);
+    return saved == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--stack") return Stack(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: sheet OUT.png CELL COLUMNS < files\n");
         return 2;
