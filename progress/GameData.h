@@ -98,7 +98,6 @@ public:
     bool SaveBooster(BOOSTER_TYPE type, int number);
 
     const SaveData& Data() const { return data_; }
-    const SaveFileStore& Files() const { return files_; }
     // What the last load found; the screen that showed it calls
     // ClearLoadNotice so it is told once.
     const GameDataNotice& LoadNotice() const { return notice_; }
