@@ -184,6 +184,38 @@ def check_tutorial(number, level):
         replay_swap(board, tiles, a, b, f"level {number} tutorial swap {step} ({first} with {second})")
 
 
+# --- what each level may hold ---------------------------------------------------
+# A kind of obstacle first appears on the level whose help explains it, and
+# that level shows it. Waffles and marshmallows came with the first levels.
+INTRODUCED = {"waffles": 6, "marshmallows": 9, "collectibles": 13, "cages": 16,
+              "gingerbread men": 31, "chocolate": 61, "rock candy": 76}
+TARGET_KIND = {3: "marshmallows", 4: "waffles", 5: "collectibles", 9: "cages",
+               11: "gingerbread men", 12: "chocolate", 13: "rock candy"}
+PIECE_KIND = {"m": "marshmallows", "$": "collectibles", "G": "gingerbread men", "C": "chocolate", "K": "rock candy"}
+DEBUG_LEVEL = 999
+
+
+def kinds_used(level):
+    kinds = {TARGET_KIND[int(t.split(",")[0])] for t in level["targets"] if int(t.split(",")[0]) in TARGET_KIND}
+    kinds |= {PIECE_KIND[token[0]] for row in grid(level["items"]) for token in row if token[0] in PIECE_KIND}
+    for picture, kind in (("waffles", "waffles"), ("cages", "cages")):
+        if picture in level and any(v != "0" for row in grid(level[picture]) for v in row):
+            kinds.add(kind)
+    return kinds
+
+
+def check_introductions(levels):
+    for number, level in sorted(levels.items()):
+        if number == DEBUG_LEVEL:
+            continue
+        used = kinds_used(level)
+        for kind in sorted(used):
+            assert number >= INTRODUCED[kind], \
+                f"level {number}: {kind} appear before level {INTRODUCED[kind]}, whose help explains them"
+        for kind, first in INTRODUCED.items():
+            assert number != first or kind in used, f"level {number}: its help explains {kind} but it has none"
+
+
 # --- the file -----------------------------------------------------------------
 
 def layer_rows(level):
@@ -244,6 +276,7 @@ def main():
     from levels import LEVELS
     check_only = "--check" in sys.argv
     stale = []
+    check_introductions(LEVELS)
     for number, level in sorted(LEVELS.items()):
         check_tutorial(number, level)
         text = level_json(level)

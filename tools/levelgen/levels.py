@@ -895,7 +895,7 @@ LEVELS.update({
 })
 
 
-def _laid_out(level, key):
+def laid_out(level, key):
     """Waffle layers or cages the pictures put on cells that hold pieces."""
     if key not in level:
         return 0
@@ -904,8 +904,11 @@ def _laid_out(level, key):
     return sum(int(v) for trow, prow in zip(tiles, picture) for t, v in zip(trow, prow) if t == "#")
 
 
+def fill_counts(level):
+    counts = {"waffles": laid_out(level, "waffles"), "cages": laid_out(level, "cages")}
+    level["targets"] = [t.format(**counts) for t in level["targets"]]
+    level["text"] = level["text"].format(**counts)
+
+
 for _level in LEVELS.values():
-    if "{" in _level["text"] or any("{" in t for t in _level["targets"]):
-        _counts = {"waffles": _laid_out(_level, "waffles"), "cages": _laid_out(_level, "cages")}
-        _level["targets"] = [t.format(**_counts) for t in _level["targets"]]
-        _level["text"] = _level["text"].format(**_counts)
+    fill_counts(_level)

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Tests of the level generator's own checks: python3 tools/levelgen/test_levelgen.py"""
+import pathlib
+import sys
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import levelgen  # noqa: E402
+from levels import fill_counts  # noqa: E402
+
+
+def level(items="? ? ?\n? ? ?\n? ? ?", tiles="# # #\n# # #\n# # #", targets=("2,10,1",), **more):
+    return dict(tiles=tiles, items=items, targets=list(targets), text="", **more)
+
+
+class IntroductionOrder(unittest.TestCase):
+    def test_each_kind_waits_for_its_help_level(self):
+        cases = [  # level number, level, the fault reported (None: accepted)
+            (15, level(cages="0 0 0\n0 1 0\n0 0 0"), "cages appear before level 16"),
+            (16, level(cages="0 0 0\n0 1 0\n0 0 0", targets=["9,1"]), None),
+            (12, level(targets=["5,1,1"]), "collectibles appear before level 13"),
+            (20, level(items="? C2 ?\n? ? ?\n? ? ?"), "chocolate appear before level 61"),
+            (20, level(items="? Gr ?\n? ? ?\n? ? ?"), "gingerbread men appear before level 31"),
+            (30, level(targets=["13,2"]), "rock candy appear before level 76"),
+            (13, level(), "its help explains collectibles but it has none"),
+            (9, level(items="? m ?\n? ? ?\n? ? ?"), None),
+            (999, level(items="$1 C6 K?\nGr ? ?\n? ? ?"), None),
+        ]
+        for number, case, fault in cases:
+            with self.subTest(level=number, fault=fault):
+                if fault is None:
+                    levelgen.check_introductions({number: case})
+                else:
+                    with self.assertRaisesRegex(AssertionError, fault):
+                        levelgen.check_introductions({number: case})
+
+
+class LaidOutCounts(unittest.TestCase):
+    def test_counts_only_cells_that_hold_pieces(self):
+        # A waffle or cage drawn under a hole or a pass-through cell is never
+        # built, so a target counting it could never be met.
+        case = level(tiles="# . #\n# ~ #\n# # #", waffles="2 3 0\n0 1 0\n1 1 1", cages="1 1 0\n0 1 0\n0 0 1",
+                     targets=["4,{waffles}", "9,{cages}"])
+        case["text"] = "Break {waffles} waffles and {cages} cages"
+        fill_counts(case)
+        self.assertEqual(case["targets"], ["4,5", "9,2"])
+        self.assertEqual(case["text"], "Break 5 waffles and 2 cages")
+
+
+class TutorialReplay(unittest.TestCase):
+    def test_a_swap_that_makes_a_line_passes(self):
+        case = level(items="? ? r\nr r b\n? ? ?", tutorial=[(2, 5)])
+        levelgen.check_tutorial(1, case)
+
+    def test_faults_in_the_scripted_swaps(self):
+        cases = [
+            ("a swap that makes no line", level(items="? ? r\nr b b\n? ? ?", tutorial=[(2, 5)]), "makes no line"),
+            ("fixed pieces already in a line", level(items="r r r\n? ? ?\n? ? ?"), "already stand in a line"),
+            # The first swap's line lets the random pieces fall in, and they
+            # never make the second line.
+            ("a second swap that counts on random pieces", level(
+                items="? ? g\ng g b\n? ? ?", tutorial=[(2, 5), (1, 4)]), "swap 2 .* makes no line"),
+        ]
+        for name, case, fault in cases:
+            with self.subTest(name):
+                with self.assertRaisesRegex(AssertionError, fault):
+                    levelgen.check_tutorial(1, case)
+
+
+class StarScores(unittest.TestCase):
+    def test_stars_rise_and_reward_spare_moves(self):
+        for moves, par in ((20, 12), (22, 21), (30, 30)):
+            with self.subTest(moves=moves, par=par):
+                one, two, three = levelgen.stars(moves, par)
+                self.assertTrue(0 < one <= two <= three)
+        self.assertGreater(levelgen.stars(30, 20)[2], levelgen.stars(22, 20)[2])
+
+
+if __name__ == "__main__":
+    unittest.main()
