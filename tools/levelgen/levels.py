@@ -362,7 +362,7 @@ LEVELS.update({
             0 0 0 0 0 0 0 0 0
             0 0 0 0 0 0 0 0 0
             1 1 1 1 1 1 1 1 1
-            2 2 2 2 2 2 2 2 2
+            1 1 1 1 1 1 1 1 1
             2 2 2 2 2 2 2 2 2
             1 1 1 1 1 1 1 1 1
             0 0 0 0 0 0 0 0 0
@@ -627,7 +627,7 @@ LEVELS.update({
         extra={"collectible_collect_marker": "3,4,5", "collectible_collect_node_marker": "54,55,56,60,61,62",
                "collectible_generate_marker": "", "collectible_max_on_board": 2}),
 
-    # The begin bomb is on offer from here: cages over thick waffles in the
+    # The begin bomb is on offer from here: cages over waffles in the
     # corners, where a bomb reaches both.
     23: dict(
         tiles="""
@@ -642,15 +642,15 @@ LEVELS.update({
             # # # # . # # # #""",
         items=full(9, 9, "?"),
         waffles="""
-            2 2 0 0 0 0 0 2 2
-            2 2 0 0 0 0 0 2 2
+            1 1 0 0 0 0 0 1 1
+            1 2 0 0 0 0 0 2 1
             0 0 0 0 0 0 0 0 0
             0 0 0 1 1 1 0 0 0
             0 0 0 1 1 1 0 0 0
             0 0 0 1 1 1 0 0 0
             0 0 0 0 0 0 0 0 0
-            2 2 0 0 0 0 0 2 2
-            2 2 0 0 0 0 0 2 2""",
+            1 2 0 0 0 0 0 2 1
+            1 1 0 0 0 0 0 1 1""",
         cages="""
             1 1 0 0 0 0 0 1 1
             1 0 0 0 0 0 0 0 1
@@ -801,7 +801,7 @@ LEVELS.update({
             0 0 0 0 0 0 0 0 0
             0 0 0 0 0 0 0 0 0
             0 0 0 0 0 0 0 0 0
-            1 1 1 1 1 1 1 1 1
+            0 0 0 0 0 0 0 0 0
             2 2 2 2 2 2 2 2 2
             2 2 2 2 2 2 2 2 2
             1 1 1 1 1 1 1 1 1""",
