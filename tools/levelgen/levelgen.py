@@ -216,6 +216,27 @@ def check_introductions(levels):
             assert number != first or kind in used, f"level {number}: its help explains {kind} but it has none"
 
 
+def markers(level, key):
+    return {int(v) for v in str(level.get("extra", {}).get(key, "")).split(",") if v.strip()}
+
+
+def check_collectible_exits(number, level):
+    """A collectible is taken only on an exit, and one resting at the foot of
+    a column that has none would stay there for good."""
+    if number == DEBUG_LEVEL or not any(t.split(",")[0] == "5" for t in level["targets"]):
+        return
+    tiles = grid(level["tiles"])
+    height, width = len(tiles), len(tiles[0])
+    columns, cells = markers(level, "collectible_collect_marker"), markers(level, "collectible_collect_node_marker")
+    for j in range(width):
+        feet = [i for i in range(height) if tiles[i][j] == "#"]
+        if not feet:
+            continue
+        i = feet[-1]
+        exit_here = (i == height - 1 and j in columns) or i * width + j in cells
+        assert exit_here, f"level {number}: a collectible at the foot of column {j} (row {i}) has no exit"
+
+
 # --- the file -----------------------------------------------------------------
 
 def layer_rows(level):
@@ -279,6 +300,7 @@ def main():
     check_introductions(LEVELS)
     for number, level in sorted(LEVELS.items()):
         check_tutorial(number, level)
+        check_collectible_exits(number, level)
         text = level_json(level)
         path = OUT / f"{number}.json"
         if check_only:

@@ -36,6 +36,30 @@ class IntroductionOrder(unittest.TestCase):
                         levelgen.check_introductions({number: case})
 
 
+class CollectibleExits(unittest.TestCase):
+    TILES = "# # .\n# # #\n# . #"  # columns end on rows 2, 1 and 2
+
+    def test_the_foot_of_every_column_is_an_exit(self):
+        cases = [  # column markers, cell markers, the fault (None: accepted)
+            ("0,2", "4", None),
+            ("0,1,2", "", "foot of column 1 .row 1."),  # a bottom-row marker over a hole is no exit
+            ("0", "4", "foot of column 2"),
+            ("", "6,4,8", None),
+        ]
+        for columns, cells, fault in cases:
+            case = level(tiles=self.TILES, targets=["5,2,1"], extra={
+                "collectible_collect_marker": columns, "collectible_collect_node_marker": cells})
+            with self.subTest(columns=columns, cells=cells):
+                if fault is None:
+                    levelgen.check_collectible_exits(20, case)
+                else:
+                    with self.assertRaisesRegex(AssertionError, fault):
+                        levelgen.check_collectible_exits(20, case)
+
+    def test_levels_without_collectibles_need_no_exits(self):
+        levelgen.check_collectible_exits(20, level(tiles=self.TILES))
+
+
 class LaidOutCounts(unittest.TestCase):
     def test_counts_only_cells_that_hold_pieces(self):
         # A waffle or cage drawn under a hole or a pass-through cell is never
