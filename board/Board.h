@@ -1,30 +1,41 @@
 #pragma once
 
-#include "board/BoardClock.h"
 #include "board/BoardLevel.h"
-#include "board/BoardRoutine.h"
 #include "board/BoardServices.h"
 #include "board/BoardSettings.h"
 #include "board/Item.h"
 #include "board/MatchTable.h"
+#include "board/MotionQueue.h"
 #include "board/Node.h"
+#include "engine/FrameSystem.h"
+#include "engine/Game.h"
+#include "engine/GameTime.h"
 #include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Scheduler.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/HeadlessRunner.h"
 
 #include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 // The board engine: the grid of one level, matching, swapping, the cascade,
 // the special effects, gravity and refill, targets, score and the play state.
-// It runs headless on its own time line (BoardClock); the level screen draws
-// what it holds and implements the outward calls (BoardServices).
+// It runs headless on the engine's time line: its routines run on the game's
+// scheduler, its touch entry and its movements are frame systems of the game.
+// The level screen draws what it holds and implements the outward calls
+// (BoardServices).
 
 namespace crumb {
 
 enum class TouchKind : std::uint8_t { Down, Move, Up };
 
-struct TouchEvent {
+// A touch on the board in world units (the level screen converts from the
+// screen through its camera).
+struct BoardTouch {
     Tick tick = 0;
     TouchKind kind = TouchKind::Down;
     Vec3 world{};
@@ -49,7 +60,10 @@ struct FlyingCopy {
 
 class Board {
 public:
+    // A board with a headless game of its own (tools, bots, tests).
     Board(BoardLevel level, BoardSettings settings, Random& random, BoardServices services = {});
+    // A board that joins `game` (the level screen); the game must outlive it.
+    Board(Game& game, BoardLevel level, BoardSettings settings, Random& random, BoardServices services = {});
     ~Board();
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
@@ -128,7 +142,7 @@ public:
 
     // ---- Cascade and destruction ----
     void FindMatches();  // starts a cascade routine
-    BoardRoutine DestroyMatches();
+    Routine DestroyMatches(RoutineName = "Board.DestroyMatches");
     void Destroy(Item& item, bool forced);
     void DestroyNeighborItems(Item& item);
 
@@ -177,28 +191,64 @@ public:
     void CloseSettings();
 
     // ---- Time and input ----
-    // One tick, in this order: input, fixed steps due, per-frame updates
-    // (touch entry and dragged pieces), routines due, movements (their start
-    // and end callbacks), end-of-frame routines, removal of finished routines.
-    void Step();
-    // The next tick with any work; the current tick if input or an event is
-    // due now. -1 when nothing at all is pending.
-    Tick NextDueTick() const;
-    // Fast play: jump straight to the next tick with work, then step it.
+    // The board's work happens inside the game's frames (Game::Frame): queued
+    // touches and the touch entry in the input phase, its routines with the
+    // game's, the movements' start and end callbacks in the tweens phase.
+    // Now() is the tick of the latest frame; between frames, the frames done.
+    // These drive the game the board runs in through a headless runner.
+    void Step();  // one frame, never skipped
+    // The tick before the next frame with any work (so that Now() reaches it
+    // just before that frame), -1 when nothing at all is pending.
+    Tick NextDueTick();
+    // Fast play: jump straight to the next frame with work and run it.
     // Returns false when nothing is pending.
     bool JumpAndStep();
-    // Runs every tick with work before `tick` (jumping over the rest) and
-    // leaves the clock at `tick`.
+    // Runs every frame with work up to and including `tick`, jumping over the
+    // rest, and leaves the clock at `tick`.
     void RunUntilTick(Tick tick);
-    Tick Now() const { return clock_.Now(); }
-    float Time() const { return static_cast<float>(clock_.Now()) / kTicksPerSecond; }
-    void QueueTouch(TouchEvent event);
+    // Fast play until the board waits for the player again; false if it still
+    // does not after `maxSeconds` of game time.
+    bool RunUntilIdle(double maxSeconds = 600.0);
+    Tick Now() const { return game_.time().tick(); }
+    float Time() const { return static_cast<float>(game_.time().time()); }
+    // A touch stamped `tick` is taken by the first frame after that tick.
+    void QueueTouch(BoardTouch event);
     bool Idle() const;  // nothing scheduled, nothing moving, waiting for the player
-    RoutineHost& Routines() { return routines_; }
+    Game& GameRuntime() { return game_; }
+    // The board's live routines as the scheduler lists them.
+    std::vector<std::string> RoutineListing() const;
+    bool HasRoutines() const { return routines_.first >= 0; }
 
 private:
     friend class Item;
     friend class Node;
+
+    struct Joined {
+        Game* game;
+    };
+    Board(Joined joined, BoardLevel level, BoardSettings settings, Random& random, BoardServices services);
+
+    // The board's two frame systems: touches (input phase) and movements
+    // (tweens phase). Each tells the runner when it next has work.
+    struct TouchSystem final : FrameSystem {
+        explicit TouchSystem(Board& b) : board(b) {}
+        void OnFrame(Tick tick) override { board.TouchFrame(tick); }
+        Tick NextDueTick() override { return board.NextTouchTick(); }
+        Board& board;
+    };
+    struct MotionSystem final : FrameSystem {
+        explicit MotionSystem(Board& b) : board(b) {}
+        void OnFrame(Tick tick) override { board.MotionFrame(tick); }
+        Tick NextDueTick() override { return board.motions_.NextTick(); }
+        Board& board;
+    };
+    void TouchFrame(Tick tick);
+    Tick NextTouchTick() const;
+    void MotionFrame(Tick tick);
+    // The first tick whose tweens phase is still to come.
+    Tick NextMotionTick() const;
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
 
     // Pool
     Item* NewItem();
@@ -208,7 +258,8 @@ private:
     void StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds);
     void StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds);
     void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
-    void OnMotionEvent(const BoardEvent& event);
+    void ScheduleMotion(const Item& item, MotionTag tag, Tick begin, Tick end);
+    void OnMotionEvent(const MotionEvent& event);
     void OnStartSwap(Item& a);
     void OnCompleteSwap(Item& a);
     void OnStartSwapBack(Item& a);
@@ -236,10 +287,10 @@ private:
     void RainbowExplosion(Item& item);
     void DestroySameColorList();
     void DestroyChangingList();
-    BoardRoutine StartDestroySameColorList();
-    BoardRoutine StartDestroyChangingList();
-    BoardRoutine DestroyWholeBoard();
-    BoardRoutine ResetDestroying(ItemRef item);
+    Routine StartDestroySameColorList(RoutineName = "Board.StartDestroySameColorList");
+    Routine StartDestroyChangingList(RoutineName = "Board.StartDestroyChangingList");
+    Routine DestroyWholeBoard(RoutineName = "Board.DestroyWholeBoard");
+    Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
 
     // Gravity helpers
     ITEM_TYPE NewItemType(const Node& node, bool& marshmallowMade);
@@ -253,24 +304,27 @@ private:
 
     // Cascade helpers
     void MarkPass(std::span<Item* const> list, std::size_t tableSize);
-    BoardRoutine EndOfTurn();
+    Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
     void OfferToTargets(TARGET_TYPE kind, int color, Vec3 position, const char* copyName, std::string sprite,
                         float scale);
     void StartCopy(FlyingCopy copy);
-    void OnCopyLanded(const BoardEvent& event);
+    Routine FlyCopy(std::uint32_t slot, RoutineName = "Board.FlyCopy");
+    void LaunchCopy(std::uint32_t slot);
+    void LandCopy(std::uint32_t slot);
+    std::int64_t CurrentFixedStep() const;
     void Lose();
 
     // State routines
-    BoardRoutine StartTargetPopup();
-    BoardRoutine Plus5MovesPopup();
+    Routine StartTargetPopup(RoutineName = "Board.StartTargetPopup");
+    Routine Plus5MovesPopup(RoutineName = "Board.Plus5MovesPopup");
     void ShowInspiringPopup();
-    BoardRoutine InspiringPopup(int encouraging);
-    BoardRoutine ShowPopupAds();
-    BoardRoutine PreWinAutoPlay();
+    Routine InspiringPopup(int encouraging, RoutineName = "Board.InspiringPopup");
+    Routine ShowPopupAds(RoutineName = "Board.ShowPopupAds");
+    Routine PreWinAutoPlay(RoutineName = "Board.PreWinAutoPlay");
 
     // Input
-    void TakeInput();
+    void TakeInput(Tick frame);
     void TouchEntry();
     Item* PieceAt(Vec3 world);
     Vec3 GetMousePosition() const { return touchPosition_; }
@@ -279,8 +333,18 @@ private:
     BoardSettings settings_;
     Random& random_;
     BoardServices services_;
-    BoardClock clock_;
-    RoutineHost routines_{clock_};
+    // Declared in this order: the own game (if any) outlives everything of the
+    // board that refers to it.
+    std::unique_ptr<HeadlessBackend> ownBackend_;
+    std::unique_ptr<Game> ownGame_;
+    Game& game_;
+    HeadlessRunner runner_;
+    RoutineOwner routines_;
+    MotionQueue motions_;
+    TouchSystem touchSystem_{*this};
+    MotionSystem motionSystem_{*this};
+    Tick frameTick_ = -1;       // the latest frame the touch system saw
+    bool motionsRan_ = false;   // whether that frame's tweens phase has run
 
     std::deque<Item> pool_;
     std::vector<std::uint32_t> freeItems_;
@@ -294,7 +358,7 @@ private:
     bool settingsOpen_ = false;
     int flyingCopiesStarted_ = 0;
 
-    std::vector<TouchEvent> input_;  // ordered by tick
+    std::vector<BoardTouch> input_;  // ordered by tick
     std::size_t inputNext_ = 0;
     Vec3 touchPosition_{};
     bool touchDown_ = false, touchUp_ = false, touchMoved_ = false, touchHeld_ = false;

@@ -9,7 +9,23 @@
 namespace crumb {
 
 Board::Board(BoardLevel level, BoardSettings settings, Random& random, BoardServices services)
-    : level_(std::move(level)), settings_(settings), random_(random), services_(services) {
+    : Board(Joined{nullptr}, std::move(level), settings, random, services) {}
+
+Board::Board(Game& game, BoardLevel level, BoardSettings settings, Random& random, BoardServices services)
+    : Board(Joined{&game}, std::move(level), settings, random, services) {}
+
+Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& random, BoardServices services)
+    : level_(std::move(level)),
+      settings_(settings),
+      random_(random),
+      services_(services),
+      ownBackend_(joined.game ? nullptr : std::make_unique<HeadlessBackend>()),
+      ownGame_(joined.game ? nullptr : std::make_unique<Game>(*ownBackend_)),
+      game_(joined.game ? *joined.game : *ownGame_),
+      runner_(game_, true) {
+    if (ownGame_) ownGame_->SetDrawing(false);
+    game_.AddSystem(touchSystem_, FramePhase::Input);
+    game_.AddSystem(motionSystem_, FramePhase::Tweens);
     if (!services_.hud) services_.hud = &noHud_;
     if (!services_.popups) services_.popups = &noPopups_;
     if (!services_.audio) services_.audio = &noAudio_;
@@ -25,7 +41,11 @@ Board::Board(BoardLevel level, BoardSettings settings, Random& random, BoardServ
     level_.cageLayerData.resize(cells, CAGE_TYPE::NONE);
 }
 
-Board::~Board() { routines_.StopAll(); }
+Board::~Board() {
+    game_.scheduler().StopAll(routines_);
+    game_.RemoveSystem(touchSystem_);
+    game_.RemoveSystem(motionSystem_);
+}
 
 // ---- Pool ----
 
@@ -115,7 +135,7 @@ void Board::Start() {
     GenerateBoard();
     BeginBooster();
     GenerateNoMatches();
-    routines_.Start(StartTargetPopup(), "StartTargetPopup");
+    StartRoutine(StartTargetPopup());
 }
 
 void Board::GenerateBoard() {

@@ -6,7 +6,7 @@ namespace crumb {
 
 const char* CookieExplosionPath(int color);  // Node.cpp
 
-void Board::FindMatches() { routines_.Start(DestroyMatches(), "DestroyMatches"); }
+void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
 void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize) {
     if (list.size() == 3 && tableSize > 3) {
@@ -20,7 +20,7 @@ void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize) {
     }
 }
 
-BoardRoutine Board::DestroyMatches() {
+Routine Board::DestroyMatches(RoutineName) {
     ++matching;
     MatchTable table;
     for (;;) {
@@ -30,10 +30,10 @@ BoardRoutine Board::DestroyMatches() {
             for (Item* piece : table[k])
                 if (piece->alive) piece->Destroy(false);
         }
-        while (destroyingItems >= 1) co_await WaitSeconds{0.1f};
+        co_await WaitWhile([this] { return destroyingItems >= 1; });
         co_await EndOfFrame{};
         Drop();
-        while (droppingItems >= 1) co_await WaitSeconds{0.1f};
+        co_await WaitWhile([this] { return droppingItems >= 1; });
         co_await EndOfFrame{};
         GetMatches(FIND_DIRECTION::NONE, 3, table);
         if (!table.empty() || CollectCollectible()) {
@@ -51,8 +51,8 @@ bool Board::AnyTargetOpen() const {
 
 bool Board::IsLevelCompleted() const { return !AnyTargetOpen(); }
 
-BoardRoutine Board::EndOfTurn() {
-    while (flyingItems > 0) co_await WaitSeconds{0.1f};
+Routine Board::EndOfTurn(RoutineName) {
+    co_await WaitWhile([this] { return flyingItems > 0; });
     co_await EndOfFrame{};
     if (matching > 1) {
         --matching;
@@ -62,28 +62,28 @@ BoardRoutine Board::EndOfTurn() {
         if (moveLeft >= 1) {
             if (AnyTargetOpen()) {
                 if (MoveGingerbread()) {
-                    co_await WaitSeconds{settings_.swapTime};
-                    co_await WaitSeconds{0.2f};
+                    co_await WaitSeconds(settings_.swapTime);
+                    co_await WaitSeconds(0.2f);
                     FindMatches();
                 }
                 if (GenerateGingerbread()) {
-                    co_await WaitSeconds{0.2f};
+                    co_await WaitSeconds(0.2f);
                     FindMatches();
                 }
                 if (services_.help->help) services_.help->Show();
                 else services_.hints->CheckHint();
             } else {
-                routines_.Start(PreWinAutoPlay(), "PreWinAutoPlay");
+                StartRoutine(PreWinAutoPlay());
             }
         } else if (moveLeft == 0) {
             if (AnyTargetOpen()) Lose();
-            else routines_.Start(PreWinAutoPlay(), "PreWinAutoPlay");
+            else StartRoutine(PreWinAutoPlay());
         }
     }
     --matching;
     if (dropTime >= settings_.encouragingPopup && state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
         ShowInspiringPopup();
-    co_await WaitSeconds{0.2f};
+    co_await WaitSeconds(0.2f);
     lockSwap = false;
 }
 
@@ -91,7 +91,7 @@ void Board::Lose() {
     state = GAME_STATE::OPENING_POPUP;
     services_.popups->Open("LosePopup");
     services_.audio->Play("UIPopupLose");
-    routines_.Start(ShowPopupAds(), "ShowPopupAds");
+    StartRoutine(ShowPopupAds());
 }
 
 void Board::Destroy(Item& item, bool forced) {
@@ -106,8 +106,8 @@ void Board::Destroy(Item& item, bool forced) {
     StartScale(item, MotionTag::Destroy, 0.0f, settings_.destroyTime);
 }
 
-BoardRoutine Board::ResetDestroying(ItemRef ref) {
-    co_await WaitSeconds{settings_.destroyTime};
+Routine Board::ResetDestroying(ItemRef ref, RoutineName) {
+    co_await WaitSeconds(settings_.destroyTime);
     if (Item* item = ref.Get()) item->destroying = false;
 }
 

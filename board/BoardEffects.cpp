@@ -176,13 +176,13 @@ void Board::DestroyItemsSameColor(int color) {
 }
 
 void Board::DestroySameColorList() {
-    routines_.Stop(destroySameColorCor_);
-    destroySameColorCor_ = routines_.Start(StartDestroySameColorList(), "StartDestroySameColorList");
+    StopRoutine(destroySameColorCor_);
+    destroySameColorCor_ = StartRoutine(StartDestroySameColorList());
 }
 
 void Board::DestroyChangingList() {
-    routines_.Stop(destroyChangeListCor_);
-    destroyChangeListCor_ = routines_.Start(StartDestroyChangingList(), "StartDestroyChangingList");
+    StopRoutine(destroyChangeListCor_);
+    destroyChangeListCor_ = StartRoutine(StartDestroyChangingList());
 }
 
 namespace {
@@ -191,16 +191,16 @@ GAME_STATE Restored(GAME_STATE remembered) {
 }
 }  // namespace
 
-BoardRoutine Board::StartDestroySameColorList() {
+Routine Board::StartDestroySameColorList(RoutineName) {
     const GAME_STATE remembered = state;
     state = GAME_STATE::DESTROYING_ITEMS;
-    co_await WaitSeconds{0.1f};
+    co_await WaitSeconds(0.1f);
     for (std::size_t k = 0; k < sameColorList.size(); ++k) {
         Item* piece = sameColorList[k].Get();
         if (!piece || piece->destroying) continue;
         services_.effects->Show("Effects/Rainbow", piece->Position());
         piece->Destroy(false);
-        co_await WaitSeconds{0.1f};
+        co_await WaitSeconds(0.1f);
     }
     sameColorList.clear();
     state = Restored(remembered);
@@ -220,16 +220,16 @@ void Board::ChangeItemsType(int color, ITEM_TYPE changeToType) {
     DestroyChangingList();
 }
 
-BoardRoutine Board::StartDestroyChangingList() {
+Routine Board::StartDestroyChangingList(RoutineName) {
     const GAME_STATE remembered = state;
     state = GAME_STATE::DESTROYING_ITEMS;
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds(0.5f);
     for (std::size_t k = 0; k < changingList.size(); ++k) {
         if (Item* piece = changingList[k].Get()) piece->Destroy(false);
-        while (destroyingItems >= 1) co_await WaitSeconds{0.1f};
+        co_await WaitWhile([this] { return destroyingItems >= 1; });
         co_await EndOfFrame{};
         Drop();
-        while (droppingItems >= 1) co_await WaitSeconds{0.1f};
+        co_await WaitWhile([this] { return droppingItems >= 1; });
         co_await EndOfFrame{};
     }
     changingList.clear();
@@ -237,9 +237,9 @@ BoardRoutine Board::StartDestroyChangingList() {
     FindMatches();
 }
 
-void Board::DoubleRainbowDestroy() { routines_.Start(DestroyWholeBoard(), "DestroyWholeBoard"); }
+void Board::DoubleRainbowDestroy() { StartRoutine(DestroyWholeBoard()); }
 
-BoardRoutine Board::DestroyWholeBoard() {
+Routine Board::DestroyWholeBoard(RoutineName) {
     std::vector<Item*> column;
     for (int c = 0; c < level_.column; ++c) {
         ColumnItems(c, column);
@@ -248,7 +248,7 @@ BoardRoutine Board::DestroyWholeBoard() {
             services_.effects->Show("Effects/Rainbow", piece->Position());
             piece->Destroy(false);
         }
-        co_await WaitSeconds{0.2f};
+        co_await WaitSeconds(0.2f);
     }
     FindMatches();
 }

@@ -109,9 +109,10 @@ void Board::CheckMission(const Item& item) {
 }
 
 // ---- Flying copies ----
-// A copy's flight is decided when it starts: it lands at the fixed step after
-// the first one at which 0.4 x speed seconds have passed. Only that landing is
-// an event; the position in between is a curve read from the step.
+// A copy's flight is decided when it starts: it launches at the next fixed
+// step and lands at the fixed step after the first one at which 0.4 x speed
+// seconds have passed. Its routine sleeps through the flight and wakes only for
+// the landing; the position in between is a curve read from the step.
 
 void Board::StartCopy(FlyingCopy copy) {
     ++flyingCopiesStarted_;
@@ -127,42 +128,43 @@ void Board::StartCopy(FlyingCopy copy) {
     }
     FlyingCopy& c = copies_[slot];
     c.alive = true;
-    std::int64_t step = LastFixedStepAt(clock_.Now());
-    if (!(TickOfFixedStep(step) == clock_.Now() && clock_.CurrentPhase() < Phase::FixedStep)) ++step;
-    c.firstStep = step;
-    c.landStep = step;  // until launched
-    BoardEvent event;
-    event.tick = TickOfFixedStep(step);
-    event.phase = Phase::FixedStep;
-    event.kind = EventKind::CopyLanded;
-    event.tag = 0;
-    event.index = slot;
-    event.generation = c.generation;
-    clock_.Schedule(event);
+    c.firstStep = c.landStep = CurrentFixedStep() + 1;  // until launched
+    StartRoutine(FlyCopy(slot));
 }
 
-void Board::OnCopyLanded(const BoardEvent& event) {
-    if (event.index >= copies_.size()) return;
-    FlyingCopy& c = copies_[event.index];
-    if (!c.alive || c.generation != event.generation) return;
-    if (event.tag == 0) {
-        ++flyingItems;
-        c.bend = {random_.Range(-2.0f, 2.0f), random_.Range(-1.0f, 0.0f), 0.0f};
-        c.to = services_.hud->TargetIconPosition(c.slot);
-        c.speed = 2.0f + 0.25f * static_cast<float>(flyingItems);
-        // d = elapsed / speed reaches 0.4 after 20 x speed steps of 0.02 s.
-        const std::int64_t steps = 40 + 5 * static_cast<std::int64_t>(flyingItems);
-        c.landStep = c.firstStep + steps + 1;
-        BoardEvent land = event;
-        land.tag = 1;
-        land.tick = TickOfFixedStep(c.landStep);
-        clock_.Schedule(land);
-        return;
-    }
+std::int64_t Board::CurrentFixedStep() const { return game_.time().now() / kUnitsPerFixedStep; }
+
+Routine Board::FlyCopy(std::uint32_t slot, RoutineName) {
+    co_await NextFixedStep{};
+    LaunchCopy(slot);
+    // Sleep until the tick of the step before the landing, so the next fixed
+    // step is the landing one.
+    const GameTime& time = game_.time();
+    const Tick beforeLanding = time.TickWhen((copies_[slot].landStep - 1) * kUnitsPerFixedStep);
+    const Tick ticks = std::max<Tick>(1, beforeLanding - time.tick());
+    co_await WaitSeconds(static_cast<float>(ticks) / kTicksPerSecond);
+    co_await NextFixedStep{};
+    LandCopy(slot);
+}
+
+void Board::LaunchCopy(std::uint32_t slot) {
+    FlyingCopy& c = copies_[slot];
+    ++flyingItems;
+    c.firstStep = CurrentFixedStep();
+    c.bend = {random_.Range(-2.0f, 2.0f), random_.Range(-1.0f, 0.0f), 0.0f};
+    c.to = services_.hud->TargetIconPosition(c.slot);
+    c.speed = 2.0f + 0.25f * static_cast<float>(flyingItems);
+    // d = elapsed / speed reaches 0.4 after 20 x speed steps of 0.02 s.
+    const std::int64_t steps = 40 + 5 * static_cast<std::int64_t>(flyingItems);
+    c.landStep = c.firstStep + steps + 1;
+}
+
+void Board::LandCopy(std::uint32_t slot) {
+    FlyingCopy& c = copies_[slot];
     services_.audio->Play("collectTarget");
     services_.hud->UpdateTargetAmount(c.slot);
     c.alive = false;
-    freeCopies_.push_back(event.index);
+    freeCopies_.push_back(slot);
     --flyingItems;
 }
 
@@ -189,24 +191,24 @@ Vec3 FlyingCopy::PositionAtStep(std::int64_t step) const {
 
 // ---- Popups ----
 
-BoardRoutine Board::StartTargetPopup() {
+Routine Board::StartTargetPopup(RoutineName) {
     state = GAME_STATE::OPENING_POPUP;
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds(0.5f);
     services_.audio->Play("PopupTargetAudio");
     services_.popups->Open("TargetPopup");
-    co_await WaitSeconds{1.0f};
+    co_await WaitSeconds(1.0f);
     services_.popups->Close("TargetPopup(Clone)");
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds(0.5f);
     state = GAME_STATE::WAITING_USER_SWAP;
     if (services_.help->help) services_.help->Show();
     else services_.hints->CheckHint();
-    if (settings_.beginFiveMoves) routines_.Start(Plus5MovesPopup(), "Plus5MovesPopup");
+    if (settings_.beginFiveMoves) StartRoutine(Plus5MovesPopup());
 }
 
-BoardRoutine Board::Plus5MovesPopup() {
+Routine Board::Plus5MovesPopup(RoutineName) {
     settings_.beginFiveMoves = false;
     services_.popups->Open("Plus5MovesPopup");
-    co_await WaitSeconds{1.0f};
+    co_await WaitSeconds(1.0f);
     services_.popups->Close("Plus5MovesPopup(Clone)");
 }
 
@@ -214,10 +216,10 @@ void Board::ShowInspiringPopup() {
     static constexpr const char* kClips[] = {"amazing", "exellent", "great"};
     const int r = random_.Range(0, 2);
     services_.audio->Play(kClips[r]);
-    routines_.Start(InspiringPopup(r), "InspiringPopup");
+    StartRoutine(InspiringPopup(r));
 }
 
-BoardRoutine Board::InspiringPopup(int encouraging) {
+Routine Board::InspiringPopup(int encouraging, RoutineName) {
     static constexpr const char* kPopups[] = {"AmazingPopup", "ExcellentPopup", "GreatPopup"};
     static constexpr const char* kClones[] = {"AmazingPopup(Clone)", "ExcellentPopup(Clone)", "GreatPopup(Clone)"};
     if (showingInspiringPopup) {
@@ -226,26 +228,26 @@ BoardRoutine Board::InspiringPopup(int encouraging) {
         showingInspiringPopup = true;
     }
     services_.popups->Open(kPopups[encouraging]);
-    co_await WaitSeconds{1.0f};
+    co_await WaitSeconds(1.0f);
     services_.popups->Close(kClones[encouraging]);
-    co_await WaitSeconds{1.0f};
+    co_await WaitSeconds(1.0f);
     showingInspiringPopup = false;
 }
 
-BoardRoutine Board::ShowPopupAds() { co_await WaitSeconds{0.1f}; }
+Routine Board::ShowPopupAds(RoutineName) { co_await WaitSeconds(0.1f); }
 
 // ---- End-of-level bonus ----
 
-BoardRoutine Board::PreWinAutoPlay() {
+Routine Board::PreWinAutoPlay(RoutineName) {
     services_.hints->HideHint();
     dropTime = 1;
     state = GAME_STATE::OPENING_POPUP;
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds(0.5f);
     services_.popups->Open("CompletedPopup");
     services_.audio->Play("PopupCompletedAudio");
-    co_await WaitSeconds{1.0f};
+    co_await WaitSeconds(1.0f);
     services_.popups->Close("CompletedPopup(Clone)");
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds(0.5f);
 
     state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
     std::vector<ItemRef> chosen;
@@ -266,11 +268,11 @@ BoardRoutine Board::PreWinAutoPlay() {
         }
         --moveLeft;
         services_.hud->DecreaseMoves(true);
-        co_await WaitSeconds{0.2f};  // the star flying from the moves counter to the piece
+        co_await WaitSeconds(0.2f);  // the star flying from the moves counter to the piece
         if (Item* piece = ref.Get()) piece->Destroy(false);
-        co_await WaitSeconds{0.1f};
+        co_await WaitSeconds(0.1f);
     }
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds(0.5f);
 
     auto specials = [this](std::vector<Item*>& out) {
         out.clear();
@@ -283,28 +285,28 @@ BoardRoutine Board::PreWinAutoPlay() {
             Item* piece = left[static_cast<std::size_t>(random_.Range(0, static_cast<int>(left.size()) - 1))];
             if (IsRainbow(piece->type)) DestroyItemsSameColor(level_.RandomColor(random_));
             piece->Destroy(false);
-            while (destroyingItems > 0) co_await WaitSeconds{0.1f};
+            co_await WaitWhile([this] { return destroyingItems > 0; });
             co_await EndOfFrame{};
             Drop();
-            while (droppingItems > 0) co_await WaitSeconds{0.1f};
+            co_await WaitWhile([this] { return droppingItems > 0; });
             co_await EndOfFrame{};
             specials(left);
         }
         co_await DestroyMatches();
     }
-    while (destroyingItems > 0) co_await WaitSeconds{0.1f};
+    co_await WaitWhile([this] { return destroyingItems > 0; });
     co_await EndOfFrame{};
-    while (droppingItems > 0) co_await WaitSeconds{0.1f};
+    co_await WaitWhile([this] { return droppingItems > 0; });
     co_await EndOfFrame{};
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds(0.5f);
     services_.popups->Open("EndGameParticlePopup");
-    co_await WaitSeconds{0.65f};
+    co_await WaitSeconds(0.65f);
     services_.popups->Open("EndGameBearPopup");
     services_.audio->Play("PopupEndGameBearAudio");
-    co_await WaitSeconds{2.0f};
+    co_await WaitSeconds(2.0f);
     services_.popups->Close("EndGameParticlePopup(Clone)");
     services_.popups->Close("EndGameBearPopup(Clone)");
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds(0.5f);
     state = GAME_STATE::OPENING_POPUP;
     star = score < level_.score1Star ? 0 : score < level_.score2Star ? 1 : score < level_.score3Star ? 2 : 3;
     services_.audio->Play("PopupWinAudio");

@@ -1,4 +1,5 @@
-// The board's tick: input, movements and their callbacks, routines, fast play.
+// The board in the game's frame: touches, movements and their callbacks,
+// routines, fast play.
 #include "board/Board.h"
 
 #include <algorithm>
@@ -6,59 +7,73 @@
 
 namespace crumb {
 
-void Board::Step() {
-    clock_.SetPhase(Phase::Input);
-    TakeInput();
-    for (Phase phase : {Phase::FixedStep, Phase::Update, Phase::Routines, Phase::Tweens, Phase::EndOfFrame}) {
-        clock_.SetPhase(phase);
-        if (phase == Phase::Update) {
-            TouchEntry();
-            // Dragged pieces follow the finger; without new input they have
-            // nothing to do, so idle ticks stay empty.
-            if (touchMoved_ || touchDown_)
-                for (std::size_t k = 0; k < dragging_.size(); ++k) ItemUpdate(*dragging_[k]);
-        }
-        while (clock_.HasDue(phase)) {
-            const BoardEvent event = clock_.PopDue();
-            switch (event.kind) {
-            case EventKind::ResumeRoutine: routines_.Resume(event.index, event.generation); break;
-            case EventKind::TweenStart:
-            case EventKind::TweenComplete: OnMotionEvent(event); break;
-            case EventKind::CopyLanded: OnCopyLanded(event); break;
-            }
-        }
-    }
-    clock_.SetPhase(Phase::Done);
-    routines_.CollectFinished();
+// ---- The board's part of the frame ----
+
+void Board::TouchFrame(Tick tick) {
+    frameTick_ = tick;
+    motionsRan_ = false;
     std::erase_if(dragging_, [](const Item* item) { return !item->drag; });
-    clock_.Advance();
+    TakeInput(tick);
+    // The touch entry runs here rather than in an Update of its own: nothing
+    // between the input phase and the updates (the fixed steps move only the
+    // flying copies) changes what it reads.
+    TouchEntry();
+    // Dragged pieces follow the finger; without new input they have nothing
+    // to do, so idle frames stay empty.
+    if (touchMoved_ || touchDown_)
+        for (std::size_t k = 0; k < dragging_.size(); ++k) ItemUpdate(*dragging_[k]);
 }
 
-Tick Board::NextDueTick() const {
-    Tick due = clock_.NextDueTick();
-    if (inputNext_ < input_.size()) {
-        const Tick touch = std::max(input_[inputNext_].tick, clock_.Now());
-        due = due < 0 ? touch : std::min(due, touch);
-    }
-    return due < 0 ? -1 : std::max(due, clock_.Now());
+Tick Board::NextTouchTick() const {
+    return inputNext_ < input_.size() ? input_[inputNext_].tick + 1 : kNeverTick;
+}
+
+void Board::MotionFrame(Tick tick) {
+    if (frameTick_ == tick) motionsRan_ = true;
+    while (motions_.HasDue(tick)) OnMotionEvent(motions_.PopDue());
+}
+
+Tick Board::NextMotionTick() const {
+    const Tick now = game_.time().tick();
+    return frameTick_ == now && !motionsRan_ ? now : now + 1;
+}
+
+RoutineHandle Board::StartRoutine(Routine routine) { return game_.scheduler().Start(std::move(routine), &routines_); }
+
+void Board::StopRoutine(RoutineHandle handle) { game_.scheduler().Stop(handle); }
+
+std::vector<std::string> Board::RoutineListing() const { return game_.scheduler().Listing(); }
+
+// ---- Fast play through the game's headless runner ----
+
+void Board::Step() { runner_.Step(); }
+
+Tick Board::NextDueTick() {
+    const Tick next = game_.NextWorkTick();
+    return next == kNeverTick ? -1 : next - 1;
 }
 
 bool Board::JumpAndStep() {
-    const Tick due = NextDueTick();
-    if (due < 0) return false;
-    clock_.JumpTo(due);
-    Step();
+    const Tick next = game_.NextWorkTick();
+    if (next == kNeverTick) return false;
+    runner_.RunTicks(next - Now());
     return true;
 }
 
 void Board::RunUntilTick(Tick tick) {
-    for (Tick due = NextDueTick(); due >= 0 && due < tick; due = NextDueTick()) JumpAndStep();
-    clock_.JumpTo(tick);
+    if (tick > Now()) runner_.RunTicks(tick - Now());
+}
+
+bool Board::RunUntilIdle(double maxSeconds) {
+    // One frame at least, so touches queued for now are taken.
+    Step();
+    return runner_.RunUntil([this] { return Idle(); }, maxSeconds);
 }
 
 bool Board::Idle() const {
-    return clock_.Empty() && inputNext_ >= input_.size() && destroyingItems == 0 && droppingItems == 0 &&
-           flyingItems == 0 && matching == 0 && !lockSwap && state == GAME_STATE::WAITING_USER_SWAP;
+    return !HasRoutines() && motions_.Empty() && inputNext_ >= input_.size() && destroyingItems == 0 &&
+           droppingItems == 0 && flyingItems == 0 && matching == 0 && !lockSwap &&
+           state == GAME_STATE::WAITING_USER_SWAP;
 }
 
 // ---- Movements ----
@@ -69,23 +84,12 @@ void Board::StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points,
     m.points.assign(points.begin(), points.end());
     if (m.points.empty()) m.points.push_back(from);
     if (tag != MotionTag::Drop || item.dropPath.size() < 2) m.points.insert(m.points.begin(), from);
-    m.begin = clock_.NextTickFor(Phase::Tweens);
+    m.begin = NextMotionTick();
     m.end = m.begin + TicksFor(seconds);
     m.active = true;
     item.rest_ = m.points.back();
 
-    BoardEvent start;
-    start.tick = m.begin;
-    start.phase = Phase::Tweens;
-    start.kind = EventKind::TweenStart;
-    start.tag = static_cast<std::uint8_t>(tag);
-    start.index = item.slot;
-    start.generation = item.generation;
-    clock_.Schedule(start);
-    BoardEvent end = start;
-    end.tick = m.end;
-    end.kind = EventKind::TweenComplete;
-    clock_.Schedule(end);
+    ScheduleMotion(item, tag, m.begin, m.end);
 }
 
 void Board::StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds) {
@@ -95,28 +99,31 @@ void Board::StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds) {
 
 void Board::StartScale(Item& item, MotionTag tag, float toScale, float seconds) {
     item.scale = toScale;
-    BoardEvent start;
-    start.tick = clock_.NextTickFor(Phase::Tweens);
-    start.phase = Phase::Tweens;
-    start.kind = EventKind::TweenStart;
-    start.tag = static_cast<std::uint8_t>(tag);
-    start.index = item.slot;
-    start.generation = item.generation;
-    clock_.Schedule(start);
-    BoardEvent end = start;
-    end.tick = start.tick + TicksFor(seconds);
-    end.kind = EventKind::TweenComplete;
-    clock_.Schedule(end);
+    const Tick begin = NextMotionTick();
+    ScheduleMotion(item, tag, begin, begin + TicksFor(seconds));
 }
 
-void Board::OnMotionEvent(const BoardEvent& event) {
+void Board::ScheduleMotion(const Item& item, MotionTag tag, Tick begin, Tick end) {
+    MotionEvent event;
+    event.tick = begin;
+    event.start = true;
+    event.tag = static_cast<std::uint8_t>(tag);
+    event.index = item.slot;
+    event.generation = item.generation;
+    motions_.Schedule(event);
+    event.tick = end;
+    event.start = false;
+    motions_.Schedule(event);
+}
+
+void Board::OnMotionEvent(const MotionEvent& event) {
     if (event.index >= pool_.size()) return;
     Item& item = pool_[event.index];
     // A movement whose piece has gone is dropped silently.
     if (!item.alive || item.generation != event.generation) return;
     const auto tag = static_cast<MotionTag>(event.tag);
-    const bool start = event.kind == EventKind::TweenStart;
-    if (!start && item.motion_.active && item.motion_.end <= clock_.Now() && tag != MotionTag::Destroy &&
+    const bool start = event.start;
+    if (!start && item.motion_.active && item.motion_.end <= Now() && tag != MotionTag::Destroy &&
         tag != MotionTag::Grow)
         item.motion_.active = false;
     switch (tag) {
@@ -136,17 +143,17 @@ void Board::OnMotionEvent(const BoardEvent& event) {
 
 // ---- Input ----
 
-void Board::QueueTouch(TouchEvent event) {
+void Board::QueueTouch(BoardTouch event) {
     // Kept in tick order; events of one tick keep the order they came in.
     auto at = std::upper_bound(input_.begin() + static_cast<std::ptrdiff_t>(inputNext_), input_.end(), event.tick,
-                               [](Tick tick, const TouchEvent& e) { return tick < e.tick; });
+                               [](Tick tick, const BoardTouch& e) { return tick < e.tick; });
     input_.insert(at, event);
 }
 
-void Board::TakeInput() {
+void Board::TakeInput(Tick frame) {
     touchDown_ = touchUp_ = touchMoved_ = false;
-    while (inputNext_ < input_.size() && input_[inputNext_].tick <= clock_.Now()) {
-        const TouchEvent& e = input_[inputNext_++];
+    while (inputNext_ < input_.size() && input_[inputNext_].tick < frame) {
+        const BoardTouch& e = input_[inputNext_++];
         touchPosition_ = e.world;
         touchMoved_ = true;
         if (e.kind == TouchKind::Down) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/BoardClock.h"
+#include "engine/GameTime.h"
 #include "engine/Vec.h"
 #include "model/ItemRules.h"
 #include "model/Kinds.h"

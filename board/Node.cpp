@@ -101,7 +101,7 @@ void Node::CageExplode() {
     if (cookie != ITEM_TYPE::NONE) board->services_.effects->Show(CookieExplosionPath(ColorOf(cookie)), item->Position());
     board->services_.audio->Play("CageExplodeAudio");
     cage.type = CAGE_TYPE::NONE;
-    if (item) board->routines_.Start(board->ResetDestroying(ItemRef(item)), "ResetDestroying");
+    if (item) board->StartRoutine(board->ResetDestroying(ItemRef(item)));
 }
 
 void Node::AddOvenBoosterActive() { ovenActive = true; }

@@ -117,8 +117,9 @@ TEST(BoardGravity, APieceSlidesDiagonallyPastHoles) {
     EXPECT_EQ(piece->dropPath[2], f.Cell(2, 2));
     board.DropItems();
     const Tick started = board.Now();
-    // Halfway along the path it is at the middle cell; two cells of height take 0.2 s.
-    EXPECT_NEAR(piece->PositionAt(started + 6).x, f.Cell(1, 1).x, 1e-3f);
+    // Halfway along the path it is at the middle cell; two cells of height take
+    // 0.2 s, counted from the next frame, in which the fall begins.
+    EXPECT_NEAR(piece->PositionAt(started + 1 + 6).x, f.Cell(1, 1).x, 1e-3f);
     while (board.droppingItems > 0) board.Step();
     EXPECT_EQ(board.Now() - started, 12 + 1);
     EXPECT_EQ(piece->Position(), f.Cell(2, 2));

@@ -119,7 +119,7 @@ Board& BoardFixture::Ready() {
 }
 
 void BoardFixture::Touch(TouchKind kind, Vec3 world, Tick delay) {
-    board->QueueTouch(TouchEvent{board->Now() + delay, kind, world});
+    board->QueueTouch(BoardTouch{board->Now() + delay, kind, world});
 }
 
 void BoardFixture::Drag(int i, int j, int dx, int dy) {

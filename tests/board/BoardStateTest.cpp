@@ -50,10 +50,10 @@ TEST(BoardTargets, ACopyFliesLongerForEveryCopyAlreadyInTheAir) {
     ASSERT_EQ(landed.size(), 2u);
     // 0.9 s alone (45 fixed steps of 0.02 s), 1.0 s behind one copy in the air
     // (50 steps), counted from the first fixed step after the start, landing
-    // on the step after that: the first at step 0 + 46 (tick 56), the second
-    // at step 1 + 51 (tick 63).
-    EXPECT_EQ(landed[0] - 1, 56);
-    EXPECT_EQ(landed[1] - 1, 63);
+    // on the step after that. Both start before step 1 (tick 2): the first
+    // lands at step 1 + 46 (tick 57), the second at step 1 + 51 (tick 63).
+    EXPECT_EQ(landed[0], 57);
+    EXPECT_EQ(landed[1], 63);
 }
 
 // A board on its last move, a red line ready to break and a red target it meets.
@@ -179,9 +179,10 @@ TEST(BoardPlay, FromStartToLoss) {
 TEST(BoardPlay, TheBoardWaitsForThePlayerTwoSecondsAfterItsStart) {
     BoardFixture f(LastMoveLevel(4));
     f.board->Start();
-    while (f.board->Now() < 120) f.board->Step();
+    while (f.board->Now() < 119) f.board->Step();
     EXPECT_EQ(f.board->state, GAME_STATE::OPENING_POPUP);
     f.board->Step();
+    EXPECT_EQ(f.board->Now(), 120);  // 2 s of game time after the start
     EXPECT_EQ(f.board->state, GAME_STATE::WAITING_USER_SWAP);
 }
 
