@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <functional>
+
+namespace crumb {
+
+class Board;
+
+// Sits on the play scene's object named "Board" and lends the board to the
+// level screen's popups. The board itself is owned by the play scene.
+class UIBoard : public Component {
+public:
+    static constexpr const char* kObjectName = "Board";
+
+    explicit UIBoard(Board* board = nullptr) : board(board) {}
+
+    Board* board = nullptr;
+    // Schedules the next hint (the board's hint service); may be empty.
+    std::function<void()> hint;
+    // The board's "show ads" step after the win popup's stars; may be empty.
+    std::function<void()> showAds;
+
+    // The board of the scene's "Board" object, or null.
+    static UIBoard* Find(const Scene& scene);
+};
+
+}  // namespace crumb
