@@ -1,0 +1,94 @@
+#pragma once
+
+#include "board/BoardLevel.h"
+#include "board/BoardServices.h"
+#include "engine/Random.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One level played on the real board engine, headless. This is the only place
+// the play tools touch the board: the protocol and the bots talk to a session,
+// so when the board's time or touch entry changes only this file follows.
+
+namespace crumb {
+
+class Board;
+
+enum class SessionTouch { Down, Drag, Up };
+
+// How a run ended.
+enum class RunOutcome {
+    Idle,     // the board waits for the player's next swap
+    Ended,    // the win or lose popup is open: the level is over
+    Stuck,    // nothing is pending, yet the board neither waits nor has ended
+    TimedOut  // still busy when the time given ran out
+};
+const char* OutcomeName(RunOutcome outcome);
+
+// A swap the player could try: the piece at (row, column) dragged onto its
+// neighbour (row + dRow, column + dColumn).
+struct SwapOption {
+    int row = 0, column = 0, dRow = 0, dColumn = 0;
+    int linedUp = 0;           // pieces the board's match finder sees in lines after the swap
+    bool combination = false;  // two special pieces that fire together without a line
+};
+
+class BoardSession {
+public:
+    BoardSession();
+    ~BoardSession();
+    BoardSession(const BoardSession&) = delete;
+    BoardSession& operator=(const BoardSession&) = delete;
+
+    // Loads "Levels/<number>" from the asset root and starts it. On failure
+    // the previous game (if any) goes on and the answer says why.
+    std::optional<std::string> LoadLevel(int number, std::uint64_t seed);
+    // The same from a level document given as text.
+    std::optional<std::string> LoadLevelText(const std::string& text, std::uint64_t seed);
+    // Starts a level already read (the bots load once and play many games).
+    void Start(const BoardLevel& level, std::uint64_t seed);
+
+    bool Loaded() const { return board_ != nullptr; }
+    int Rows() const;
+    int Columns() const;
+    bool Inside(int row, int column) const;
+
+    // The finger at the centre of a cell; the board takes it in the next frame,
+    // which this runs. Cells must be inside the board.
+    void Touch(SessionTouch kind, int row, int column);
+    // Down on one cell, drag onto the other, release: what a player's swap is.
+    void Swap(int row, int column, int toRow, int toColumn);
+
+    // Fast play (over the ticks in which nothing is due) until the board waits
+    // for the player, the level ends, or `maxSeconds` of game time pass.
+    RunOutcome RunUntilIdle(double maxSeconds);
+    void RunFor(double seconds);
+
+    // The swaps the board would accept now, judged with its own match finder.
+    std::vector<SwapOption> SwapOptions() const;
+
+    int MovesLeft() const;
+    int Score() const;
+    int Stars() const;
+    bool Won() const;
+    bool Ended() const;
+    std::int64_t Now() const;  // the game's tick
+    std::string StateName() const;
+
+    // The whole state: cells, moves, score, targets, stars, board state.
+    nlohmann::json Dump() const;
+
+private:
+    struct Outcome;
+    std::unique_ptr<Outcome> outcome_;  // receives the board's popups
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Board> board_;
+};
+
+}  // namespace crumb

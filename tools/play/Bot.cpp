@@ -1,0 +1,121 @@
+#include "tools/play/Bot.h"
+
+#include "engine/GameTime.h"
+#include "engine/Random.h"
+#include "tools/play/BoardSession.h"
+
+#include <algorithm>
+
+namespace crumb {
+
+std::optional<BotPolicy> PolicyFromName(std::string_view name) {
+    if (name == "random") return BotPolicy::Random;
+    if (name == "greedy") return BotPolicy::Greedy;
+    return std::nullopt;
+}
+
+const char* PolicyName(BotPolicy policy) { return policy == BotPolicy::Random ? "random" : "greedy"; }
+
+namespace {
+
+bool Same(const SwapOption& a, const SwapOption& b) {
+    return a.row == b.row && a.column == b.column && a.dRow == b.dRow && a.dColumn == b.dColumn;
+}
+
+// A pair of special pieces fires more than any line a swap can make.
+int Value(const SwapOption& option, int cells) { return option.combination ? cells + option.linedUp : option.linedUp; }
+
+const SwapOption& Choose(const std::vector<SwapOption>& options, BotPolicy policy, int cells, Random& random) {
+    if (policy == BotPolicy::Random) return options[static_cast<std::size_t>(random.Range(0, static_cast<int>(options.size()) - 1))];
+    int best = 0;
+    for (const SwapOption& o : options) best = std::max(best, Value(o, cells));
+    // Ties are broken at random, so the greedy bot does not always play the top left.
+    std::vector<const SwapOption*> top;
+    for (const SwapOption& o : options)
+        if (Value(o, cells) == best) top.push_back(&o);
+    return *top[static_cast<std::size_t>(random.Range(0, static_cast<int>(top.size()) - 1))];
+}
+
+// The bot draws from its own generator: its choices never shift the board's draws.
+constexpr std::uint64_t kBotStream = 0x9E3779B97F4A7C15ull;
+
+}  // namespace
+
+GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy policy, const BotLimits& limits) {
+    GameResult result;
+    result.seed = seed;
+    BoardSession session;
+    session.Start(level, seed);
+    Random random(seed ^ kBotStream);
+    const std::int64_t lastTick = TicksFor(limits.maxGameSeconds);
+    const int cells = session.Rows() * session.Columns();
+
+    std::vector<SwapOption> refused;  // swaps the board slid back this turn
+    std::optional<SwapOption> tried;
+    int movesBefore = 0;
+    auto stuck = [&](std::string why) {
+        result.stuck = true;
+        result.why = std::move(why);
+    };
+    for (;;) {
+        const RunOutcome outcome = session.RunUntilIdle(limits.maxTurnSeconds);
+        if (outcome == RunOutcome::Ended) break;
+        if (outcome != RunOutcome::Idle) {
+            stuck(outcome == RunOutcome::Stuck ? "the board stopped without waiting for a swap or ending"
+                                               : "a move did not settle in time");
+            break;
+        }
+        if (session.Now() > lastTick) {
+            stuck("the game ran past its time limit");
+            break;
+        }
+        if (tried) {
+            if (session.MovesLeft() == movesBefore) refused.push_back(*tried);
+            else {
+                ++result.movesUsed;
+                refused.clear();
+            }
+            tried.reset();
+        }
+        std::vector<SwapOption> options = session.SwapOptions();
+        std::erase_if(options, [&](const SwapOption& o) {
+            return std::any_of(refused.begin(), refused.end(), [&](const SwapOption& r) { return Same(o, r); });
+        });
+        if (options.empty()) {
+            stuck("no swap left that the board accepts");
+            break;
+        }
+        const SwapOption choice = Choose(options, policy, cells, random);
+        movesBefore = session.MovesLeft();
+        tried = choice;
+        session.Swap(choice.row, choice.column, choice.row + choice.dRow, choice.column + choice.dColumn);
+    }
+    // The winning or losing move itself is counted here.
+    if (tried && session.MovesLeft() != movesBefore) ++result.movesUsed;
+    result.won = session.Won();
+    result.score = session.Score();
+    result.stars = session.Stars();
+    result.ticks = session.Now();
+    return result;
+}
+
+BotReport PlayGames(const BoardLevel& level, int games, std::uint64_t seed, BotPolicy policy,
+                    const BotLimits& limits) {
+    BotReport report;
+    double moves = 0.0, score = 0.0;
+    for (int k = 0; k < games; ++k) {
+        const GameResult game = PlayGame(level, seed + static_cast<std::uint64_t>(k), policy, limits);
+        ++report.games;
+        if (game.won) ++report.wins;
+        if (game.stuck) report.stuck.push_back(game);
+        moves += game.movesUsed;
+        score += game.score;
+    }
+    if (report.games) {
+        report.meanMovesUsed = moves / report.games;
+        report.meanScore = score / report.games;
+    }
+    return report;
+}
+
+}  // namespace crumb

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "board/BoardLevel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A headless player for balancing: it plays a level to its end on the real
+// board, through the same touches a player makes, choosing each swap by a
+// named policy.
+
+namespace crumb {
+
+enum class BotPolicy {
+    Random,  // any swap the board would accept, uniformly
+    Greedy   // the swap lining up the most pieces; special pairs first
+};
+std::optional<BotPolicy> PolicyFromName(std::string_view name);
+const char* PolicyName(BotPolicy policy);
+
+struct BotLimits {
+    double maxGameSeconds = 1800.0;  // game time; a game still going then is stuck
+    double maxTurnSeconds = 600.0;   // one move and its cascade
+};
+
+struct GameResult {
+    std::uint64_t seed = 0;
+    bool won = false;
+    bool stuck = false;
+    std::string why;  // for a stuck game
+    int movesUsed = 0;
+    int score = 0;
+    int stars = 0;
+    std::int64_t ticks = 0;
+};
+
+struct BotReport {
+    int games = 0;
+    int wins = 0;
+    double meanMovesUsed = 0.0;
+    double meanScore = 0.0;
+    std::vector<GameResult> stuck;
+    double WinRate() const { return games ? static_cast<double>(wins) / games : 0.0; }
+};
+
+// One game of `level`; the seed decides both the board's draws and the bot's.
+GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy policy, const BotLimits& limits = {});
+
+// `games` games with the seeds seed, seed + 1, ...
+BotReport PlayGames(const BoardLevel& level, int games, std::uint64_t seed, BotPolicy policy,
+                    const BotLimits& limits = {});
+
+}  // namespace crumb
