@@ -300,6 +300,10 @@ private:
 
     // Matching helpers
     bool RunContinues(int index, int color) const;
+    void FillRunColors() const;
+    bool CachedRun(int i, int j, bool row, int matches, MatchList& out) const;
+    static constexpr int kNoRun = -1;
+    mutable std::vector<int> runColor_;  // per cell: the colour a run continues through
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
 
     // Cascade helpers

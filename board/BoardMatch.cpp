@@ -55,12 +55,51 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
     }
 }
 
+// The whole-board search reads each cell's piece once into a row of colours
+// and walks runs in that row: the same lists, in the same order, as asking
+// FindMatches of every cell, without chasing each piece again and again.
+void Board::FillRunColors() const {
+    runColor_.resize(nodes.size());
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const Item* piece = nodes[k].item;
+        const bool continues = piece && !piece->destroying && piece->Matchable() && piece->node;
+        runColor_[k] = continues ? piece->color : kNoRun;
+    }
+}
+
+// Appends the run through cell (i, j) along one axis, the start first, then
+// outwards towards the left (top), then towards the right (bottom), if it is
+// at least `matches` long.
+bool Board::CachedRun(int i, int j, bool row, int matches, MatchList& out) const {
+    const int cols = level_.column;
+    const int length = row ? cols : level_.row;
+    const int at = row ? j : i;
+    const auto cell = [&](int p) { return row ? i * cols + p : p * cols + j; };
+    const int color = runColor_[static_cast<std::size_t>(cell(at))];
+    int first = at, last = at;
+    while (first > 0 && runColor_[static_cast<std::size_t>(cell(first - 1))] == color) --first;
+    while (last + 1 < length && runColor_[static_cast<std::size_t>(cell(last + 1))] == color) ++last;
+    if (last - first + 1 < matches) return false;
+    out.clear();
+    out.push_back(nodes[static_cast<std::size_t>(cell(at))].item);
+    for (int p = at - 1; p >= first; --p) out.push_back(nodes[static_cast<std::size_t>(cell(p))].item);
+    for (int p = at + 1; p <= last; ++p) out.push_back(nodes[static_cast<std::size_t>(cell(p))].item);
+    return true;
+}
+
 void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const {
     out.Clear();
-    for (const Node& node : nodes) {
-        FindMatches(node, direction, matches, scratchList_);
-        if (!scratchList_.empty() && static_cast<int>(scratchList_.size()) >= matches) out.Add(scratchList_);
-    }
+    if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
+    FillRunColors();
+    matches = std::max(matches, 1);
+    for (int i = 0; i < level_.row; ++i)
+        for (int j = 0; j < level_.column; ++j) {
+            if (runColor_[static_cast<std::size_t>(i * level_.column + j)] == kNoRun) continue;
+            // A row run long enough holds the start, so the column is not searched.
+            const bool found = (direction != FIND_DIRECTION::COLUMN && CachedRun(i, j, true, matches, scratchList_)) ||
+                               (direction != FIND_DIRECTION::ROW && CachedRun(i, j, false, matches, scratchList_));
+            if (found) out.Add(scratchList_);
+        }
 }
 
 namespace {

@@ -31,6 +31,38 @@ TEST(BoardMatch, RunsListStartThenOutwardAndARowRunWins) {
     EXPECT_TRUE(list.empty());
 }
 
+// The whole-board search must hand back exactly what asking every cell would,
+// list for list and piece for piece, also with pieces being destroyed, pieces
+// that do not match (marshmallow, chocolate, rainbow) and holes in the way.
+TEST(BoardMatch, TheBoardSearchListsWhatEveryCellsSearchFinds) {
+    BoardFixture f(LevelFromPicture({
+        "rrrm#bb",
+        "rgg@gbb",
+        "rgggg1b",
+        "pp_ppbb",
+        "rrr#rrr",
+        "bbgbbgg",
+    }));
+    Board& board = f.Ready();
+    board.GetNode(5, 3)->item->destroying = true;  // splits the blue run
+    for (FIND_DIRECTION direction : {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
+        for (int matches : {2, 3, 4}) {
+            std::vector<std::vector<int>> expected;
+            MatchList list;
+            for (const Node& node : board.nodes) {
+                board.FindMatches(node, direction, matches, list);
+                if (!list.empty()) expected.push_back(Cells(list));
+            }
+            MatchTable table;
+            board.GetMatches(direction, matches, table);
+            std::vector<std::vector<int>> found;
+            for (std::size_t k = 0; k < table.size(); ++k)
+                found.push_back(Cells(MatchList(table[k].begin(), table[k].end())));
+            EXPECT_EQ(found, expected) << "direction " << static_cast<int>(direction) << ", " << matches;
+            EXPECT_FALSE(found.empty());
+        }
+}
+
 TEST(BoardMatch, ALineOfThreeIsListedOncePerCell) {
     BoardFixture f(LevelFromPicture({"gpb", "rrr", "gbg"}));
     Board& board = f.Ready();
