@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+#include <vector>
+
+namespace crumb {
+
+// The bear before the win popup, with sparkles popping at random places.
+class UIEndGameBearPopup : public Component {
+public:
+    int _numParticle = 6;
+    std::vector<ObjectHandle> _listParticlePos;
+
+protected:
+    void Start() override { StartRoutine(PlayParticle()); }
+
+private:
+    Routine PlayParticle(RoutineName = "UIEndGameBearPopup.PlayParticle");
+};
+
+// The in-level settings popup: leave to the map, replay, or go on playing.
+class SceneTransition;
+class UISettingsPopup : public Component {
+public:
+    Handle<SceneTransition> toMap;
+    int level = 0;  // 0: the level loader's
+
+    void GoToMap();
+    void Replay();
+    void CloseButtonClick();
+    void ButtonClickAudio();
+};
+
+class PopupOpener;
+// The level screen's settings button.
+class UISettings : public Component {
+public:
+    Handle<PopupOpener> settingsPopup;
+    // True if it opened the popup (only while the board waits for a swap).
+    bool SettingsClick();
+};
+
+}  // namespace crumb

@@ -1,0 +1,200 @@
+#include "screen/UILayouts.h"
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ResourceCatalogue.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "model/Configure.h"
+#include "screen/AnimatedButton.h"
+#include "screen/Popup.h"
+#include "screen/PopupOpener.h"
+#include "screen/Transition.h"
+#include "screen/UICanvas.h"
+#include "screen/UIEndGameBearPopup.h"
+#include "screen/UIHud.h"
+#include "screen/UILosePopup.h"
+#include "screen/UIWinPopup.h"
+
+#include <string>
+
+namespace crumb {
+namespace {
+
+constexpr Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+constexpr Color kBrown{0.36f, 0.2f, 0.1f, 1.0f};
+
+// A popup's root with its frame and title ribbon, inactive until it is
+// wired, so the components wake with their fields set.
+GameObject& PopupRoot(Scene& scene, ObjectHandle parent, const char* name, const char* title) {
+    GameObject* root = scene.CreateObject(name, parent.Get());
+    root->SetActive(false);
+    root->AddComponent<Popup>();
+    AddImage(scene, *root, "Frame", "UI/Popup/frame", {640, 800}, {0, 0});
+    AddImage(scene, *root, "Ribbon", "UI/Popup/ribbon", {560, 120}, {0, 380});
+    AddText(scene, *root, "Title", title, 46, {0, 392});
+    return *root;
+}
+
+AnimatedButton& AddButton(Scene& scene, GameObject& parent, const char* name, const char* picture, Vec2 size,
+                          Vec2 at) {
+    Image& image = AddImage(scene, parent, name, picture, size, at);
+    return *image.gameObject().AddComponent<AnimatedButton>();
+}
+
+Text& ButtonLabel(Scene& scene, AnimatedButton& button, std::string text, int fontSize = 36) {
+    return AddText(scene, button.gameObject(), "Text", std::move(text), fontSize, {0, 4});
+}
+
+Handle<SceneTransition> FadeToMap(GameObject& on) {
+    SceneTransition* fade = on.AddComponent<SceneTransition>();
+    fade->scene = "Map";
+    return fade;
+}
+
+ObjectHandle BuildWinPopup(Scene& scene, ObjectHandle parent) {
+    GameObject& root = PopupRoot(scene, parent, "WinPopup", "");
+    UIWinPopup* popup = root.AddComponent<UIWinPopup>();
+    popup->levelText = root.FindChild("Title")->GetComponent<Text>();
+    const Vec2 places[] = {{-170, 215}, {0, 250}, {170, 215}};
+    Handle<Image>* stars[] = {&popup->star1, &popup->star2, &popup->star3};
+    for (int n = 0; n < 3; ++n) {
+        const float size = n == 1 ? 190.0f : 150.0f;
+        AddImage(scene, root, "StarSlot" + std::to_string(n + 1), "UI/HUD/star_grey", {size, size}, places[n]);
+        *stars[n] = &AddImage(scene, root, "Star" + std::to_string(n + 1), Configure::StarGold(), {size, size}, places[n]);
+    }
+    popup->cake = &AddImage(scene, root, "Cake", "Cakes/cake_1_4", {230, 230}, {0, 20});
+    popup->scoreText = &AddText(scene, root, "Score", "Score: 0", 44, {0, -140}, kBrown);
+    AddImage(scene, root, "Coin", "UI/Icons/coin", {64, 64}, {-50, -215});
+    popup->bonusText = &AddText(scene, root, "Bonus", "0", 42, {20, -212}, kBrown);
+    popup->bonusText->alignment = TextAlignment::MiddleLeft;
+
+    AnimatedButton& next = AddButton(scene, root, "NextButton", "UI/Buttons/wide_green", {260, 100}, {-140, -320});
+    popup->buttonText = &ButtonLabel(scene, next, "Next");
+    next.AddListener([handle = Handle<UIWinPopup>(popup)] { if (handle) handle->MapAutoPopup(); });
+    Handle<SceneTransition> fade = FadeToMap(next.gameObject());
+    next.AddListener([fade] { if (fade) fade->PerformTransition(true); });
+    AnimatedButton& share = AddButton(scene, root, "ShareButton", "UI/Buttons/wide_blue", {260, 100}, {140, -320});
+    popup->buttonShare = &ButtonLabel(scene, share, "Share");
+    share.AddListener([handle = Handle<UIWinPopup>(popup)] { if (handle) handle->ShareToFaceBook(); });
+    root.SetActive(true);
+    return &root;
+}
+
+ObjectHandle BuildLosePopup(Scene& scene, ObjectHandle parent) {
+    GameObject& root = PopupRoot(scene, parent, "LosePopup", "Out of moves!");
+    UILosePopup* popup = root.AddComponent<UILosePopup>();
+    popup->toMap = FadeToMap(root);
+    PopupOpener* shop = root.AddComponent<PopupOpener>("Prefabs/PlayScene/Popup/ShopPopup");
+    popup->shopPopup = shop;
+    Handle<UILosePopup> self = popup;
+
+    AddImage(scene, root, "CoinIcon", "UI/Icons/coin", {70, 70}, {-60, 250});
+    popup->coinText = &AddText(scene, root, "Coins", "0", 44, {10, 252}, kBrown);
+    popup->coinText->alignment = TextAlignment::MiddleLeft;
+    AddText(scene, root, "Question", "Keep playing with 5 more moves?", 32, {0, 150}, kBrown);
+
+    AnimatedButton& keep = AddButton(scene, root, "KeepButton", "UI/Buttons/wide_green", {360, 112}, {0, 40});
+    AddText(scene, keep.gameObject(), "Label", "+5 Moves", 36, {-60, 4});
+    AddImage(scene, keep.gameObject(), "Coin", "UI/Icons/coin", {52, 52}, {70, 2});
+    popup->keepCost = &AddText(scene, keep.gameObject(), "Cost", "0", 36, {125, 4});
+    keep.AddListener([self] { if (self) self->KeepButtonClick(); });
+
+    AnimatedButton& video = AddButton(scene, root, "SkipButton", "UI/Buttons/wide_orange", {360, 112}, {0, -100});
+    popup->skipCost = &AddText(scene, video.gameObject(), "Label", "Watch a video: +5 Moves", 30, {0, 4});
+    video.AddListener([self] { if (self) self->SkipButtonClick(); });
+
+    AnimatedButton& replay = AddButton(scene, root, "ReplayButton", "UI/Buttons/replay", {120, 120}, {-110, -280});
+    replay.AddListener([self] { if (self) self->ReplayButtonClick(); });
+    AnimatedButton& exit = AddButton(scene, root, "ExitButton", "UI/Buttons/close", {120, 120}, {110, -280});
+    exit.AddListener([self] { if (self) self->ExitButtonClick(); });
+    root.SetActive(true);
+    return &root;
+}
+
+ObjectHandle BuildBearPopup(Scene& scene, ObjectHandle parent) {
+    GameObject* root = scene.CreateObject("EndGameBearPopup", parent.Get());
+    root->SetActive(false);
+    root->AddComponent<Popup>()->backgroundColor.a = 0.3f;
+    UIEndGameBearPopup* bear = root->AddComponent<UIEndGameBearPopup>();
+    AddImage(scene, *root, "Bear", "Cakes/cake_1_4", {320, 320}, {0, 0});
+    AddText(scene, *root, "Cheer", "Sweet!", 72, {0, -220});
+    const Vec2 places[] = {{-220, 160}, {200, 190}, {-180, -120}, {230, -90}, {0, 260}};
+    for (int n = 0; n < 5; ++n) {
+        GameObject* place = scene.CreateObject("ParticlePos" + std::to_string(n + 1), root);
+        place->transform().localPosition = {places[n].x, places[n].y, 0};
+        bear->_listParticlePos.push_back(place);
+    }
+    root->SetActive(true);
+    return root;
+}
+
+ObjectHandle BuildSettingPopup(Scene& scene, ObjectHandle parent) {
+    GameObject& root = PopupRoot(scene, parent, "SettingPopup", "Paused");
+    UISettingsPopup* popup = root.AddComponent<UISettingsPopup>();
+    popup->toMap = FadeToMap(root);
+    Handle<UISettingsPopup> self = popup;
+    AnimatedButton& resume = AddButton(scene, root, "CloseButton", "UI/Buttons/wide_green", {320, 112}, {0, 150});
+    ButtonLabel(scene, resume, "Resume");
+    resume.AddListener([self] { if (self) self->CloseButtonClick(); });
+    AnimatedButton& replay = AddButton(scene, root, "ReplayButton", "UI/Buttons/wide_orange", {320, 112}, {0, 10});
+    ButtonLabel(scene, replay, "Replay");
+    replay.AddListener([self] { if (self) self->Replay(); });
+    AnimatedButton& map = AddButton(scene, root, "MapButton", "UI/Buttons/wide_blue", {320, 112}, {0, -130});
+    ButtonLabel(scene, map, "Map");
+    map.AddListener([self] { if (self) self->GoToMap(); });
+    root.SetActive(true);
+    return &root;
+}
+
+}  // namespace
+
+void RegisterLevelPopups(ResourceCatalogue& resources) {
+    const std::string folder = UIPopups::kFolder;
+    resources.Register(folder + "WinPopup", {BuildWinPopup, {}});
+    resources.Register(folder + "LosePopup", {BuildLosePopup, {}});
+    resources.Register(folder + "EndGameBearPopup", {BuildBearPopup, {}});
+    resources.Register(folder + "SettingPopup", {BuildSettingPopup, {}});
+}
+
+LevelHud BuildLevelHud(Scene& scene, UITopLevel level, std::array<UITargetSlot, 4> slots) {
+    GameObject& canvas = FindOrCreateCanvas(scene);
+    GameObject* bar = scene.CreateObject("UITop", &canvas);
+    bar->SetActive(false);
+    UITop* top = bar->AddComponent<UITop>(level);
+    AddImage(scene, *bar, "Panel", "UI/HUD/top_panel", {720, 200}, {0, 540});
+    top->levelText = &AddText(scene, *bar, "Level", "", 34, {-250, 590}, kCream);
+    top->scoreText = &AddText(scene, *bar, "Score", "0", 40, {-250, 530}, kCream);
+    AddImage(scene, *bar, "MovesBackground", "UI/HUD/moves_background", {150, 150}, {270, 545});
+    top->movesText = &AddText(scene, *bar, "Moves", "", 60, {270, 545});
+    AddImage(scene, *bar, "BarBack", "UI/HUD/star_bar_back", {300, 36}, {0, 500});
+    top->progess = &AddImage(scene, *bar, "BarFill", "UI/HUD/star_bar_fill", {300, 36}, {0, 500});
+    top->cake = &AddImage(scene, *bar, "Cake", "Cakes/cake_1_1", {110, 110}, {40, 580});
+    Handle<Image>* marks[] = {&top->progressStar1, &top->progressStar2, &top->progressStar3};
+    const float at[] = {0.33f, 0.66f, 1.0f};
+    for (int n = 0; n < 3; ++n) {
+        *marks[n] = &AddImage(scene, *bar, "Star" + std::to_string(n + 1), "UI/HUD/star_grey", {44, 44},
+                              {-150.0f + 300.0f * at[n], 500});
+    }
+
+    GameObject* panel = scene.CreateObject("UITarget", &canvas);
+    panel->SetActive(false);
+    UITarget* targets = panel->AddComponent<UITarget>(slots);
+    AddImage(scene, *panel, "Panel", "UI/HUD/target_panel", {400, 120}, {0, 385});
+    Handle<Image>* icons[] = {&targets->target1, &targets->target2, &targets->target3, &targets->target4};
+    Handle<Text>* amounts[] = {&targets->target1Amount, &targets->target2Amount, &targets->target3Amount,
+                               &targets->target4Amount};
+    Handle<Image>* ticks[] = {&targets->target1Tick, &targets->target2Tick, &targets->target3Tick, &targets->target4Tick};
+    for (int n = 0; n < 4; ++n) {
+        GameObject* slot = scene.CreateObject("Target" + std::to_string(n + 1), panel);
+        slot->transform().localPosition = {-150.0f + 100.0f * static_cast<float>(n), 395, 0};
+        *icons[n] = &AddImage(scene, *slot, "Icon", "", {70, 70}, {0, 0});
+        *amounts[n] = &AddText(scene, *slot, "Amount", "", 28, {24, -36}, kBrown);
+        *ticks[n] = &AddImage(scene, *slot, "Tick", "UI/HUD/tick", {44, 44}, {24, -30});
+    }
+    bar->SetActive(true);
+    panel->SetActive(true);
+    return {top, targets};
+}
+
+}  // namespace crumb

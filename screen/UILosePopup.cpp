@@ -1,0 +1,93 @@
+#include "screen/UILosePopup.h"
+
+#include "board/Board.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "level/LevelLoader.h"
+#include "model/Configure.h"
+#include "progress/AudioManager.h"
+#include "progress/GameData.h"
+#include "screen/PopupOpener.h"
+#include "screen/Transition.h"
+#include "screen/UIBoard.h"
+#include "screen/UIServices.h"
+#include "screen/UITop.h"
+
+namespace crumb {
+
+bool UIPressGuard::Accept(GameUnits now) {
+    if (pressed_ && now - last_ < static_cast<GameUnits>(kSeconds * kUnitsPerSecond)) return false;
+    pressed_ = true;
+    last_ = now;
+    return true;
+}
+
+void ButtonClickSound() {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
+}
+
+GameData* UILosePopup::Data() const { return gameData ? gameData : GameData::instance; }
+
+int UILosePopup::KeepPlayingCost() const { return Configure::instance ? Configure::instance->keepPlayingCost : 0; }
+
+void UILosePopup::Start() {
+    if (level == 0 && LevelLoader::instance) level = LevelLoader::instance->level;
+    if (Text* text = coinText.Get()) text->text = std::to_string(Data() ? Data()->GetPlayerCoin() : 0);
+    if (Text* text = keepCost.Get()) text->text = std::to_string(KeepPlayingCost());
+}
+
+void UILosePopup::KeepButtonClick() {
+    if (!keepGuard_.Accept(scene().time().now())) return;
+    ButtonClickSound();
+    GameData* data = Data();
+    if (!data) {
+        Log().error("LosePopup: no game data; keep playing is skipped");
+        return;
+    }
+    const int cost = KeepPlayingCost();
+    if (data->GetPlayerCoin() < cost) {
+        if (PopupOpener* shop = shopPopup.Get()) shop->OpenPopup();
+        return;
+    }
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->CoinPayAudio();
+    if (!data->SavePlayerCoin(data->GetPlayerCoin() - cost)) {
+        // The coins were not taken for good: no moves for them either.
+        Log().error("LosePopup: the coins could not be saved; keep playing is skipped");
+        return;
+    }
+    Continue(scene());
+}
+
+void UILosePopup::SkipButtonClick() {
+    if (!videoGuard_.Accept(scene().time().now())) return;
+    ButtonClickSound();
+    UIAds* ads = UIAdNetwork();
+    if (!ads) return;
+    Scene* where = &scene();
+    ads->ShowRewardBasedVideo([where] { UILosePopup::Continue(*where); }, {});
+}
+
+void UILosePopup::Continue(Scene& scene) {
+    if (UIBoard* link = UIBoard::Find(scene)) {
+        Board& board = *link->board;
+        board.moveLeft += kContinueMoves;
+        if (UITop* bar = scene.FindObjectOfType<UITop>()) bar->Set5Moves();
+        board.state = GAME_STATE::WAITING_USER_SWAP;
+        if (link->hint) link->hint();
+    }
+    ClosePopup(scene, kCloneName);
+}
+
+void UILosePopup::ReplayButtonClick() {
+    ButtonClickSound();
+    if (Configure::instance) Configure::instance->autoPopup = level;
+    if (SceneTransition* fade = toMap.Get()) fade->PerformTransition(true);
+}
+
+void UILosePopup::ExitButtonClick() {
+    ButtonClickSound();
+    if (SceneTransition* fade = toMap.Get()) fade->PerformTransition(true);
+}
+
+}  // namespace crumb
