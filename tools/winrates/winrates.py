@@ -12,7 +12,7 @@ prints. The same seed gives the same table, so a change in a row means the
 level or the rules changed.
 
 The bot's command line is given by --bot-args, a template with {level},
-{games}, {seed}, {policy} and {levels} (the level folder). Its report is read
+{games}, {seed}, {policy} and {assets} (the asset folder). Its report is read
 either as one JSON object on a line (keys win_rate, mean_moves, mean_score,
 games_per_second; a win rate above 1 is taken as a percentage) or as text
 lines such as "win rate: 42.5%", "mean moves: 17.2", "mean score: 5230".
@@ -28,7 +28,7 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "assets" / "Levels"
-DEFAULT_ARGS = "--level {level} --policy {policy} --games {games} --seed {seed} --levels {levels}"
+DEFAULT_ARGS = "--level {level} --policy {policy} --games {games} --seed {seed} --assets {assets}"
 BOT_TARGET = "crumb_bot"
 
 COLOURS = ["", "blue", "green", "orange", "purple", "red", "yellow"]
@@ -92,7 +92,7 @@ def build_bot(build_dir):
     targets = subprocess.run(["ninja", "-C", str(build_dir), "-t", "targets", "all"], capture_output=True, text=True)
     if not re.search(rf"(^|/){BOT_TARGET}:", targets.stdout, re.MULTILINE):
         return None, f"the build has no `{BOT_TARGET}` target yet"
-    result = subprocess.run(["ninja", "-C", str(build_dir), "-j2", BOT_TARGET], capture_output=True, text=True)
+    result = subprocess.run(["ninja", "-C", str(build_dir), "-j4", BOT_TARGET], capture_output=True, text=True)
     if result.returncode != 0:
         return None, "building the bot failed:\n" + result.stdout[-3000:]
     found = sorted(build_dir.rglob(BOT_TARGET))
@@ -135,13 +135,16 @@ def parse_report(text):
 
 
 def run_bot(bot, template, level, games, seed, policy):
-    args = template.format(level=level, games=games, seed=seed, policy=policy, levels=LEVELS)
+    args = template.format(level=level, games=games, seed=seed, policy=policy, assets=LEVELS.parent)
     started = time.monotonic()
     result = subprocess.run([str(bot)] + shlex.split(args), capture_output=True, text=True, cwd=ROOT)
     figures = parse_report(result.stdout + "\n" + result.stderr)
     figures["seconds"] = time.monotonic() - started
-    if result.returncode != 0 or figures.get("win_rate") is None:
-        figures["error"] = f"exit {result.returncode}: " + (result.stderr.strip() or result.stdout.strip())[-300:]
+    stuck = re.search(r"stuck games\W*(\d+)", result.stdout)
+    figures["stuck"] = int(stuck.group(1)) if stuck else 0
+    if figures.get("win_rate") is None:
+        said = [line for line in (result.stderr + result.stdout).splitlines() if line.strip()]
+        figures["error"] = f"exit {result.returncode}" + (f": {said[-1][-160:]}" if said else "")
     return figures
 
 
@@ -178,6 +181,10 @@ def write_table(out, rows, games, seed, policy, note):
         lines += [f"Never won in {games} games: level {', '.join(not_won)}. See docs/levels.md for why.", ""]
     for level, error in errors:
         lines += [f"- level {level}: the bot failed ({error})"]
+    for row in rows:
+        if row["figures"].get("stuck"):
+            lines += [f"- level {row['level']}: {row['figures']['stuck']} of {games} games got stuck "
+                      "(the bot's report names the seeds)"]
     out.write_text("\n".join(lines).rstrip() + "\n")
 
 
