@@ -40,6 +40,7 @@ const std::map<std::string, ValueOption>& ValueOptions() {
              c.level = level;
              return true;
          }},
+        {"--screenshot", [](CommandLine& c, const std::string& v) { c.screenshot = v; return !v.empty(); }},
         {"--frames", [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
         {"--log-level",
          [](CommandLine& c, const std::string& v) {
@@ -98,7 +99,8 @@ std::string UsageText(const std::string& program) {
            "      --seed N          seed the game's random generator (replays, bug reports)\n"
            "      --level N         open level N directly\n"
            "      --headless        run without a window\n"
-           "      --frames N        with --headless: run N frames, then exit\n"
+           "      --frames N        run N frames, then exit\n"
+           "      --screenshot FILE save the last frame as a PNG (or .bmp) at exit\n"
            "      --log-level L     trace, debug, info, warn, error, critical or off (default info)\n"
            "\n"
            "Logs go to the terminal and to crumbellia.log in $XDG_STATE_HOME/crumbellia\n"

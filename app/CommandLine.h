@@ -12,11 +12,12 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
-    int frames = 0;                     // headless: frames to run, 0 = until the game quits
+    int frames = 0;                     // frames to run, 0 = until the game quits
     std::optional<std::string> dataDir;  // default: the platform's per-application directory
     std::optional<std::uint64_t> seed;   // default: seeded from the system
     std::optional<int> level;            // open this level's play scene directly
     std::string logLevel = "info";
+    std::optional<std::string> screenshot;  // PNG (or .bmp) of the last frame, written at exit
     std::string error;                   // non-empty: the arguments could not be understood
 };
 

@@ -1,0 +1,113 @@
+#include "app/CommandLine.h"
+#include "app/LogFile.h"
+#include "app/PlaceholderScene.h"
+#include "engine/DataDirectory.h"
+#include "engine/Game.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackend.h"
+#include "model/Configure.h"
+#include "model/Settings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace crumb {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+void SetUpLog(const CommandLine& options) {
+    LogSetup setup;
+    setup.level = spdlog::level::from_str(options.logLevel);
+    if (const auto file = PrepareLogFile()) setup.filePath = file->string();
+    ConfigureLog(setup);
+    if (setup.filePath.empty()) Log().warn("No folder for the log file; logging to the terminal only");
+}
+
+// The player's files: the folder given, or the platform's per-user one.
+bool SetUpDataDirectory(const CommandLine& options) {
+    const std::string directory = options.dataDir ? *options.dataDir : SdlBackend::DefaultPrefPath();
+    if (directory.empty()) {
+        Log().error("No data directory: pass one with --data-dir");
+        return false;
+    }
+    return DataDirectory::Set(directory);
+}
+
+void RegisterScenes(Game& game) {
+    game.scenes().Register(kPlaceholderScene, BuildPlaceholderScene);
+}
+
+// Frames until the count is reached (0: no count) or the player quits.
+void RunFrames(Game& game, Backend& backend, int frames) {
+    for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested(); ++frame) {
+        backend.WaitForNextTick();
+        game.Frame();
+    }
+}
+
+int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
+    Game game(backend);
+    if (window) window->Attach(game);
+    RegisterScenes(game);
+    if (options.level) Log().info("Level {} asked for; the play scene is not built yet", *options.level);
+    game.scenes().LoadScene(kPlaceholderScene);
+    RunFrames(game, backend, options.frames);
+    int result = kExitOk;
+    if (window && options.screenshot && !window->SaveScreenshot(game.scene(), *options.screenshot))
+        result = kExitFailure;
+    Log().info("Crumbellia stopped after {} frames", game.time().tick());
+    return result;
+}
+
+int Run(const CommandLine& options) {
+    SetUpLog(options);
+    if (!SetUpDataDirectory(options)) return kExitFailure;
+    if (options.seed) GameRandom().Seed(*options.seed);
+    Log().info("Crumbellia {} started, data in {}", CRUMB_VERSION, DataDirectory::Path().string());
+    Configure::Create(GameSettings());
+
+    int result = kExitFailure;
+    if (options.headless) {
+        HeadlessBackend backend(DataDirectory::Path().string());
+        result = Play(options, backend, nullptr);
+    } else if (auto window = SdlBackend::Create({.prefPath = DataDirectory::Path().string()})) {
+        result = Play(options, *window, window.get());
+    }
+    Configure::Destroy();
+    return result;
+}
+
+}  // namespace
+}  // namespace crumb
+
+int main(int argc, char** argv) {
+    using namespace crumb;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "crumbellia";
+    const CommandLine options = ParseCommandLine(args);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), options.error.c_str(), program.c_str());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(UsageText(program).c_str(), stdout);
+        return kExitOk;
+    }
+    if (options.version) {
+        std::printf("crumbellia %s\n", CRUMB_VERSION);
+        return kExitOk;
+    }
+    if (options.headless && options.screenshot) {
+        std::fprintf(stderr, "%s: --screenshot needs a window; leave out --headless\n", program.c_str());
+        return kExitUsage;
+    }
+    return Run(options);
+}

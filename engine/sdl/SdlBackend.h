@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/Backend.h"
+#include "engine/sdl/CanvasScaler.h"
+#include "engine/sdl/SdlAudioPlayer.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/TickPacer.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crumb {
+
+class Game;
+class Scene;
+
+struct SdlBackendOptions {
+    int width = 405;   // window points; a portrait phone's shape
+    int height = 720;
+    std::string title = "Crumbellia";
+    std::optional<std::string> prefPath;  // default: SDL's per-user directory
+    bool vsync = true;
+    // The renderer tried first; others follow when it cannot start.
+    std::string renderer = "opengl";
+};
+
+// The window platform: one resizable, high-DPI aware window with an SDL
+// renderer (OpenGL preferred, any other accepted), the mouse or the finger as
+// the game's touch, SDL_mixer sound, and 60 ticks a second of wall time.
+class SdlBackend : public Backend {
+public:
+    // Null, with a log line, when no window can be opened.
+    static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Touches go to this game's input, stamped with its tick, and its camera
+    // follows the window's size. Call once the game exists.
+    void Attach(Game& game);
+
+    void PollEvents() override;
+    void Present(const Scene& scene) override;
+    AudioPlayer& Audio() override { return *audio_; }
+    ScreenSize Screen() const override;
+    std::string PrefPath() const override { return prefPath_; }
+    bool QuitRequested() const override { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    void WaitForNextTick() override;
+
+    // Draws the scene now and writes what it shows to a PNG (or, for a name
+    // ending in ".bmp", a BMP) file. False, with a log line, on failure.
+    bool SaveScreenshot(const Scene& scene, const std::filesystem::path& file);
+
+    // SDL's per-user data directory for the game (created if missing);
+    // empty, with a log line, when there is none.
+    static std::string DefaultPrefPath();
+
+    ScreenSize WindowSize() const;
+    std::string RendererName() const;
+    CanvasScaler& canvas() { return canvas_; }
+    // Sorting layers in drawing order; layers not listed draw with "Default".
+    void SetSortingLayers(std::vector<std::string> layers) { layers_ = std::move(layers); }
+
+private:
+    SdlBackend(WindowPtr window, RendererPtr renderer, const SdlBackendOptions& options);
+
+    void Draw(const Scene& scene);
+    void HandleEvent(const SDL_Event& event);
+    void QueueTouch(int phase, float x, float y);
+    Vec2 WindowToScreen(int x, int y) const;
+    void FollowScreenSize();
+
+    WindowPtr window_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlAudioPlayer> audio_;
+    std::unique_ptr<SdlPainter> painter_;
+    std::string prefPath_;
+    CanvasScaler canvas_;
+    std::vector<std::string> layers_;
+    TickPacer pacer_;
+    Game* game_ = nullptr;
+    bool quit_ = false;
+    bool mouseHeld_ = false;
+};
+
+}  // namespace crumb

@@ -1,0 +1,159 @@
+#include "engine/sdl/SdlPainter.h"
+
+#include "engine/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace crumb {
+namespace {
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+void Tint(SDL_Texture* texture, const Color& color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+SDL_RendererFlip Flip(const DrawCommand& command) {
+    int flip = SDL_FLIP_NONE;
+    if (command.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (command.flipY) flip |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+SDL_FPoint Turn(SDL_FPoint point, SDL_FPoint centre, float degrees) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float dx = point.x - centre.x;
+    const float dy = point.y - centre.y;
+    return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::filesystem::path& assetRoot, TextureStore* store)
+    : renderer_(renderer), pictures_(renderer, assetRoot, store), texts_(renderer, assetRoot) {}
+
+void SdlPainter::Paint(std::span<const DrawCommand> commands) {
+    for (const DrawCommand& command : commands) {
+        if (command.kind == DrawCommand::Kind::Text) {
+            Label(command);
+        } else {
+            Picture(command);
+        }
+    }
+}
+
+void SdlPainter::Picture(const DrawCommand& command) {
+    if (command.size.x < 0.5f || command.size.y < 0.5f) return;
+    SDL_Texture* texture = pictures_.Get(command.picture, command.size.x, command.size.y);
+    if (!texture) return;
+    Tint(texture, command.color);
+    const bool radial = command.fillMethod != FillMethod::Horizontal && command.fillMethod != FillMethod::Vertical;
+    if (command.fillAmount < 1.0f && radial) {
+        RadialFill(command, texture);
+    } else {
+        LinearFill(command, texture);
+    }
+}
+
+// A horizontal or vertical fill shows the part of the picture from its
+// origin edge (0 left or bottom, 1 right or top) up to the fill amount.
+void SdlPainter::LinearFill(const DrawCommand& command, SDL_Texture* texture) {
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    SDL_FRect full{command.centre.x - command.size.x / 2, command.centre.y - command.size.y / 2, command.size.x,
+                   command.size.y};
+    SDL_Rect source{0, 0, textureWidth, textureHeight};
+    SDL_FRect target = full;
+    const float amount = std::clamp(command.fillAmount, 0.0f, 1.0f);
+    if (amount < 1.0f && command.fillMethod == FillMethod::Horizontal) {
+        source.w = std::max(1, static_cast<int>(std::lround(textureWidth * amount)));
+        target.w = full.w * amount;
+        if (command.fillOrigin == 1) {
+            source.x = textureWidth - source.w;
+            target.x = full.x + full.w - target.w;
+        }
+    } else if (amount < 1.0f && command.fillMethod == FillMethod::Vertical) {
+        source.h = std::max(1, static_cast<int>(std::lround(textureHeight * amount)));
+        target.h = full.h * amount;
+        if (command.fillOrigin == 0) {  // from the bottom
+            source.y = textureHeight - source.h;
+            target.y = full.y + full.h - target.h;
+        }
+    }
+    // Turn about the whole picture's centre, not the visible part's.
+    const SDL_FPoint pivot{command.centre.x - target.x, command.centre.y - target.y};
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, command.angle, &pivot, Flip(command));
+}
+
+// A radial fill is a pie of the picture swept from the top (or the origin's
+// side) through 360, 180 or 90 degrees times the fill amount; drawn as a
+// fan of triangles that carry the picture's texture coordinates.
+void SdlPainter::RadialFill(const DrawCommand& command, SDL_Texture* texture) {
+    const float sweepOf = command.fillMethod == FillMethod::Radial360   ? 360.0f
+                          : command.fillMethod == FillMethod::Radial180 ? 180.0f
+                                                                        : 90.0f;
+    const float sweep = sweepOf * std::clamp(command.fillAmount, 0.0f, 1.0f);
+    // Origins 0 to 3: bottom, right, top, left (screen angles turn clockwise).
+    const float startAngle = 90.0f - 90.0f * static_cast<float>(command.fillOrigin);
+    const float direction = command.fillClockwise ? 1.0f : -1.0f;
+    const SDL_FPoint centre{command.centre.x, command.centre.y};
+    const float halfWidth = command.size.x / 2;
+    const float halfHeight = command.size.y / 2;
+    const SDL_Color tint{255, 255, 255, 255};  // the texture carries the tint
+
+    // The point where a ray from the centre leaves the picture's rectangle.
+    const auto edge = [&](float degrees) {
+        const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+        const float dx = std::cos(radians);
+        const float dy = std::sin(radians);
+        const float reach = std::min(std::abs(dx) > 1e-6f ? halfWidth / std::abs(dx) : 1e9f,
+                                     std::abs(dy) > 1e-6f ? halfHeight / std::abs(dy) : 1e9f);
+        return SDL_FPoint{dx * reach, dy * reach};
+    };
+    const auto vertex = [&](SDL_FPoint offset) {
+        float u = 0.5f + offset.x / command.size.x;
+        float v = 0.5f + offset.y / command.size.y;
+        if (command.flipX) u = 1.0f - u;
+        if (command.flipY) v = 1.0f - v;
+        const SDL_FPoint at = Turn({centre.x + offset.x, centre.y + offset.y}, centre, command.angle);
+        return SDL_Vertex{at, tint, {u, v}};
+    };
+
+    const int steps = std::max(2, static_cast<int>(std::ceil(sweep / 6.0f)));
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(static_cast<std::size_t>(steps) * 3);
+    for (int i = 0; i < steps; ++i) {
+        const float a0 = startAngle + direction * sweep * static_cast<float>(i) / static_cast<float>(steps);
+        const float a1 = startAngle + direction * sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+        vertices.push_back(vertex({0, 0}));
+        vertices.push_back(vertex(edge(a0)));
+        vertices.push_back(vertex(edge(a1)));
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void SdlPainter::Label(const DrawCommand& command) {
+    const int size = static_cast<int>(std::lround(command.pixelFontSize));
+    const TextCache::Rendered rendered = texts_.Get(*command.text, size);
+    if (!rendered.texture) return;
+    Tint(rendered.texture, command.color);
+    const float width = static_cast<float>(rendered.width);
+    const float height = static_cast<float>(rendered.height);
+    // The anchor is the label's position: left, centre or right of the text,
+    // and its top, middle or bottom.
+    const int column = AlignmentColumn(command.text->alignment);
+    const int row = AlignmentRow(command.text->alignment);
+    const SDL_FRect target{command.centre.x - width * static_cast<float>(column) / 2.0f,
+                           command.centre.y - height * static_cast<float>(row) / 2.0f, width, height};
+    const SDL_FPoint pivot{command.centre.x - target.x, command.centre.y - target.y};
+    SDL_RenderCopyExF(renderer_, rendered.texture, nullptr, &target, command.angle, &pivot, SDL_FLIP_NONE);
+}
+
+}  // namespace crumb

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/Text.h"
+#include "engine/sdl/LruCache.h"
+#include "engine/sdl/SdlHandles.h"
+
+#include <compare>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace crumb {
+
+// Renders labels through SDL_ttf. Fonts are files under <asset root>/Fonts
+// named by the label's font path ("DejaVuSans-Bold"); an empty or unknown
+// path uses DejaVuSans. Each distinct (font, size, text, alignment) becomes
+// one white texture, tinted when drawn, and the least recently used give
+// way, so a score counter that changes every frame costs one small texture
+// a frame and no growth.
+class TextCache {
+public:
+    static constexpr const char* kDefaultFont = "DejaVuSans";
+    static constexpr std::size_t kCapacity = 256;
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, std::filesystem::path assetRoot);
+
+    // An empty result when the text cannot be drawn (no font, empty text).
+    Rendered Get(const Text& text, int pixelSize);
+
+private:
+    struct FontKey {
+        std::string font;
+        int size;
+        auto operator<=>(const FontKey&) const = default;
+    };
+    struct TextKey {
+        FontKey font;
+        std::string text;
+        int column;  // 0 left, 1 centre, 2 right: how wrapped lines align
+        auto operator<=>(const TextKey&) const = default;
+    };
+    struct Entry {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+    };
+
+    TTF_Font* Font(const std::string& font, int size);
+    FontPtr Open(const std::string& font, int size);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path assetRoot_;
+    LruCache<FontKey, FontPtr> fonts_{16};
+    LruCache<TextKey, Entry> texts_{kCapacity};
+    std::set<std::string, std::less<>> reported_;
+};
+
+// 0 for the left column of alignments, 1 for the centre, 2 for the right.
+int AlignmentColumn(TextAlignment alignment);
+// 0 for the upper row, 1 for the middle, 2 for the lower.
+int AlignmentRow(TextAlignment alignment);
+
+}  // namespace crumb

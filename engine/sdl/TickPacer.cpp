@@ -1,0 +1,34 @@
+#include "engine/sdl/TickPacer.h"
+
+namespace crumb {
+
+TickPacer::Nanos TickPacer::BeginTick(Nanos now) {
+    if (!started_) {
+        started_ = true;
+        start_ = now;
+        next_ = 0;
+    }
+    const Nanos due = DueTime(next_);
+    if (now - due > maxBacklog_) {
+        // Replaying a long stall would fast-forward the game in front of the
+        // player; start the schedule again from here instead.
+        dropped_ += (now - due) * kTicksPerSecond / kSecond;
+        start_ = now;
+        next_ = 0;
+    }
+    const Nanos wait = DueTime(next_) > now ? DueTime(next_) - now : 0;
+    ++next_;
+    return wait;
+}
+
+bool TickPacer::ShouldDraw(Nanos now) {
+    const bool caughtUp = now < DueTime(next_);
+    if (caughtUp || undrawn_ >= kMaxUndrawnTicks) {
+        undrawn_ = 0;
+        return true;
+    }
+    ++undrawn_;
+    return false;
+}
+
+}  // namespace crumb
