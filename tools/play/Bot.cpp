@@ -70,11 +70,10 @@ GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy polic
             break;
         }
         if (tried) {
-            if (session.MovesLeft() == movesBefore) refused.push_back(*tried);
-            else {
-                ++result.movesUsed;
-                refused.clear();
-            }
+            const bool accepted = session.MovesLeft() != movesBefore;
+            result.swaps.push_back({*tried, accepted});
+            if (accepted) refused.clear();
+            else refused.push_back(*tried);
             tried.reset();
         }
         std::vector<SwapOption> options = session.SwapOptions();
@@ -90,8 +89,10 @@ GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy polic
         tried = choice;
         session.Swap(choice.row, choice.column, choice.row + choice.dRow, choice.column + choice.dColumn);
     }
-    // The winning or losing move itself is counted here.
-    if (tried && session.MovesLeft() != movesBefore) ++result.movesUsed;
+    // The move that ended the level is recorded here.
+    if (tried) result.swaps.push_back({*tried, session.MovesLeft() != movesBefore});
+    result.movesUsed = static_cast<int>(std::count_if(result.swaps.begin(), result.swaps.end(),
+                                                      [](const PlayedSwap& s) { return s.accepted; }));
     result.won = session.Won();
     result.score = session.Score();
     result.stars = session.Stars();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardLevel.h"
+#include "tools/play/BoardSession.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,12 @@ struct BotLimits {
     double maxTurnSeconds = 600.0;   // one move and its cascade
 };
 
+// A swap the bot tried, and whether the board took it (spent a move).
+struct PlayedSwap {
+    SwapOption swap;
+    bool accepted = false;
+};
+
 struct GameResult {
     std::uint64_t seed = 0;
     bool won = false;
@@ -35,6 +42,7 @@ struct GameResult {
     int score = 0;
     int stars = 0;
     std::int64_t ticks = 0;
+    std::vector<PlayedSwap> swaps;  // with the seed, a replay of the game
 };
 
 struct BotReport {
