@@ -1,0 +1,47 @@
+// Whole games per second of the bots on a shipped 25-move level (level 10),
+// played on the real board through the touch entry, from the board's start to
+// the win or lose popup. One game per iteration, a new seed each time.
+#include "engine/TextAssets.h"
+#include "level/LevelLoader.h"
+#include "tools/play/Bot.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace crumb;
+
+const BoardLevel& Level10() {
+    static const BoardLevel level = [] {
+        SetAssetRoot(std::filesystem::path(CRUMB_SOURCE_DIR) / "assets");
+        LevelLoader loader;
+        loader.level = 10;
+        loader.LoadLevel(false);
+        return FromLoader(loader);
+    }();
+    return level;
+}
+
+void PlayBotGames(benchmark::State& state, BotPolicy policy) {
+    const BoardLevel& level = Level10();
+    std::uint64_t seed = 1;
+    std::int64_t moves = 0, stuck = 0;
+    for (auto _ : state) {
+        const GameResult game = PlayGame(level, seed++, policy);
+        moves += game.movesUsed;
+        stuck += game.stuck ? 1 : 0;
+        benchmark::DoNotOptimize(game.score);
+    }
+    state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["moves/game"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
+    state.counters["stuck"] = static_cast<double>(stuck);
+}
+
+void BM_GreedyGame(benchmark::State& state) { PlayBotGames(state, BotPolicy::Greedy); }
+void BM_RandomGame(benchmark::State& state) { PlayBotGames(state, BotPolicy::Random); }
+BENCHMARK(BM_GreedyGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RandomGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
