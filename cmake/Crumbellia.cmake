@@ -37,6 +37,8 @@ function(crumb_test name)
   target_link_libraries(${name} PRIVATE crumb_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+    # One variable only: the discovery script splits a list at its semicolons.
+    # Suites that open SDL video choose their driver themselves.
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
