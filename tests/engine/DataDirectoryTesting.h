@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/LogLines.h"
+
 // Helpers for tests of code that keeps files in the data directory: a fresh
 // temporary directory per test, whole-file reads, and the log lines written
 // while a test runs.
@@ -65,29 +67,5 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Collects the text of every line logged while it lives.
-class LogLines {
-public:
-    LogLines() : sink_(std::make_shared<Sink>()) { Log().sinks().push_back(sink_); }
-    ~LogLines() {
-        auto& sinks = Log().sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    const std::vector<std::string>& Lines() const { return sink_->lines; }
-    void Clear() { sink_->lines.clear(); }
-
-private:
-    struct Sink : spdlog::sinks::base_sink<spdlog::details::null_mutex> {
-        std::vector<std::string> lines;
-        void sink_it_(const spdlog::details::log_msg& msg) override {
-            lines.emplace_back(msg.payload.begin(), msg.payload.end());
-        }
-        void flush_() override {}
-    };
-    std::shared_ptr<Sink> sink_;
-};
 
 }  // namespace crumb::testing

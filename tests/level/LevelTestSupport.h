@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/LogLines.h"
+
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -11,33 +13,7 @@
 
 namespace crumb::test {
 
-// Collects what the game logs while it is alive.
-class LogCapture {
-public:
-    LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)) {
-        sink_->set_pattern("%l|%v");
-        Log().sinks().push_back(sink_);
-    }
-    ~LogCapture() {
-        auto& sinks = Log().sinks();
-        std::erase(sinks, sink_);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // Lines as "level|text", oldest first.
-    std::vector<std::string> Lines() const { return sink_->last_formatted(); }
-
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const auto& line : Lines())
-            if (line.starts_with("error|")) errors.push_back(line.substr(6, line.find_last_not_of("\r\n") - 5));
-        return errors;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-};
+using LogCapture = crumb::testing::LogLines;
 
 // A small, valid level: 3 columns, 2 rows. Tile ids: 0 light_tile,
 // 1 blue, 2 red, 3 waffle_1, 4 cage_1, 5 none_tile, 6 marshmallow; a layer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/LogLines.h"
+
 #include "engine/Log.h"
 #include "progress/SaveFileCalls.h"
 
@@ -98,24 +100,5 @@ inline SaveFileCalls CallsWithoutSync() {
     return calls;
 }
 
-// Collects the game's log lines while it lives, and keeps them off the terminal.
-class LogLines {
-public:
-    LogLines() : sink_(std::make_shared<spdlog::sinks::ostream_sink_st>(stream_)) {
-        sink_->set_pattern("[%l] %v");
-        saved_ = Log().sinks();
-        Log().sinks() = {sink_};
-    }
-    ~LogLines() { Log().sinks() = saved_; }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    std::string Text() const { return stream_.str(); }
-
-private:
-    std::ostringstream stream_;
-    std::shared_ptr<spdlog::sinks::ostream_sink_st> sink_;
-    std::vector<spdlog::sink_ptr> saved_;
-};
 
 }  // namespace crumb::testing
