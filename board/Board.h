@@ -42,6 +42,10 @@ struct BoardTouch {
 };
 
 // A copy of a counted piece flying to its target icon.
+// Where the star of the end-of-level bonus is at progress t (0..1) of its
+// flight: an arc bulging one unit up and to the right.
+Vec3 BonusStarArc(Vec3 from, Vec3 to, float t);
+
 struct FlyingCopy {
     std::string name;    // "Flying Cookie", ...
     std::string sprite;  // catalogue path, empty when none
@@ -180,9 +184,28 @@ public:
     int& TargetLeft(int slot);  // 1..4
     int TargetLeft(int slot) const;
     const std::vector<FlyingCopy>& FlyingCopies() const { return copies_; }
-    bool MoveGingerbread() { return false; }      // climbing comes with the obstacle rules
-    bool GenerateGingerbread() { return false; }  // as does creating gingerbread men
+
+    // ---- Obstacles and collectibles ----
+    void DestroyMarshmallow(Item& item);
+    void DestroyChocolate(Item& item);
+    void DestroyRockCandy(Item& item);
+    bool CheckGenerateMarshmallow() const;
+    int MarshmallowOnBoard() const;
+    // The collectibles the refill may bring in (empty when none may enter).
+    std::vector<ITEM_TYPE> CheckGenerateCollectible() const;
+    int CollectibleOnBoard(int color) const;  // colour 0: of any number
+    static ITEM_TYPE ColorToCollectible(int color);
     bool CollectCollectible();
+    bool IsGingerbreadTarget() const;
+    std::vector<Item*> GingerbreadOnBoard() const;
+    bool GenerateGingerbread();
+    bool MoveGingerbread();
+    Item* GetUpperItem(const Node& node) const;
+
+    // ---- End of the level ----
+    std::vector<Item*> GetRandomItems(int number);
+    std::vector<Item*> GetAllSpecialItems() const;
+    void SaveLevelInfo();
 
     // The in-level settings button. It is refused while a move is being
     // resolved (lockSwap), so a popup can never swallow the end-of-turn
@@ -294,9 +317,17 @@ private:
 
     // Gravity helpers
     ITEM_TYPE NewItemType(const Node& node, bool& marshmallowMade);
-    bool CheckGenerateMarshmallow_() const;
-    void CheckGenerateCollectible_(std::vector<ITEM_TYPE>& out) const;
+    void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     std::vector<ITEM_TYPE> scratchKinds_;
+
+    // Obstacle helpers
+    bool HitsNoNeighbors(const Item& item) const;
+    template <class Qualifies>
+    void HitNeighbors(Item& item, Qualifies qualifies);
+    bool AtExit(const Node& node) const;
+    void ClimbOver(Item& gingerbread, Item& upper);
+    void Escape(Item& gingerbread);
+    GameData* Progress() const;
 
     // Matching helpers
     bool RunContinues(int index, int color) const;
@@ -326,6 +357,9 @@ private:
     Routine InspiringPopup(int encouraging, RoutineName = "Board.InspiringPopup");
     Routine ShowPopupAds(RoutineName = "Board.ShowPopupAds");
     Routine PreWinAutoPlay(RoutineName = "Board.PreWinAutoPlay");
+    Routine ConvertMovesToBreakers(RoutineName = "Board.ConvertMovesToBreakers");
+    Routine FireSpecialItems(RoutineName = "Board.FireSpecialItems");
+    Routine PostLevelScoretoServer(RoutineName = "Board.PostLevelScoretoServer");
 
     // Input
     void TakeInput(Tick frame);

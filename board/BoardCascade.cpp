@@ -142,26 +142,6 @@ void Board::OnCompleteDestroy(Item& item) {
     RemoveItem(item);
 }
 
-void Board::DestroyNeighborItems(Item& item) {
-    const ItemGroup g = GroupOf(item.type);
-    if (g == ItemGroup::MARSHMALLOW || g == ItemGroup::COLLECTIBLE || g == ItemGroup::GINGERBREAD ||
-        g == ItemGroup::CHOCOLATE || g == ItemGroup::ROCK_CANDY || state == GAME_STATE::PRE_WIN_AUTO_PLAYING ||
-        !item.node)
-        return;
-    Node* around[] = {item.node->TopNeighbor(), item.node->RightNeighbor(), item.node->BottomNeighbor(),
-                      item.node->LeftNeighbor()};
-    auto hit = [&](auto qualifies) {
-        Item* gathered[4];
-        int n = 0;
-        for (Node* cell : around)
-            if (cell && cell->item && qualifies(*cell->item)) gathered[n++] = cell->item;
-        for (int k = 0; k < n; ++k) gathered[k]->Destroy(false);
-    };
-    hit([](const Item& p) { return p.IsMarshmallow(); });
-    hit([](const Item& p) { return p.IsChocolate(); });
-    hit([&item](const Item& p) { return p.IsRockCandy() && p.color == item.color; });
-}
-
 void Board::PlainExplosion(Item& item) {
     const Vec3 at = item.Position();
     switch (GroupOf(item.type)) {

@@ -39,46 +39,17 @@ void Board::SetDropTargets() {
         }
 }
 
-bool Board::CheckGenerateMarshmallow_() const {
-    if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return false;
-    int open = 0;
-    for (int slot = 1; slot <= 4; ++slot)
-        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW) open += TargetLeft(slot);
-    int onBoard = 0;
-    for (const Node& node : nodes) onBoard += node.item && node.item->IsMarshmallow() ? 1 : 0;
-    return onBoard < open + level_.marshmallowMoreThanTarget;
-}
-
-void Board::CheckGenerateCollectible_(std::vector<ITEM_TYPE>& out) const {
-    out.clear();
-    if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return;
-    auto onBoard = [this](int color) {
-        int n = 0;
-        for (const Node& node : nodes)
-            n += node.item && node.item->IsCollectible() && (color == 0 || node.item->color == color) ? 1 : 0;
-        return n;
-    };
-    if (onBoard(0) >= level_.collectibleMaxOnBoard) return;
-    for (int slot = 1; slot <= 4; ++slot) {
-        const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
-        if (t.type != TARGET_TYPE::COLLECTIBLE) continue;
-        const int n = TargetLeft(slot) - onBoard(t.color);
-        const ITEM_TYPE kind = TypeOf(ItemGroup::COLLECTIBLE, t.color);
-        for (int k = 0; k < n && kind != ITEM_TYPE::NONE; ++k) out.push_back(kind);
-    }
-}
-
 ITEM_TYPE Board::NewItemType(const Node& node, bool& marshmallowMade) {
     if (node.i == 0) {
         std::vector<ITEM_TYPE>& kinds = scratchKinds_;
-        CheckGenerateCollectible_(kinds);
+        CheckGenerateCollectible(kinds);
         const auto& markers = level_.collectibleGenerateMarkers;
         if (!kinds.empty() &&
             (markers.empty() || std::find(markers.begin(), markers.end(), node.j) != markers.end()) &&
             random_.Range(0, 1) == 0)
             return kinds[static_cast<std::size_t>(random_.Range(0, static_cast<int>(kinds.size()) - 1))];
     }
-    if (!marshmallowMade && CheckGenerateMarshmallow_() && random_.Range(0, 1) == 0) {
+    if (!marshmallowMade && CheckGenerateMarshmallow() && random_.Range(0, 1) == 0) {
         marshmallowMade = true;
         return ITEM_TYPE::MARSHMALLOW;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Vec.h"
 
+#include <string>
 #include <string_view>
 
 // What the board calls outside itself: the level screen, popups, sound,
@@ -20,6 +21,9 @@ public:
     virtual void UpdateScoreAmount(int /*score*/) {}
     virtual void UpdateProgressBar(int /*score*/) {}
     virtual void UpdateTargetAmount(int /*target*/) {}
+    // The end-of-level bonus: a star flies from the moves counter to `to` in
+    // `seconds` along BonusStarArc (the screen knows where its counter is).
+    virtual void FlyBonusStar(Vec3 /*to*/, float /*seconds*/) {}
     // Where the flying copies of slot 1..4 fly to, in world units.
     virtual Vec3 TargetIconPosition(int /*slot*/) const { return {}; }
 };
@@ -78,6 +82,31 @@ public:
     virtual void ShowHint() {}
 };
 
+// The score server as the board uses it: the result of a won level. The
+// request is started and not awaited; the client handles its own failures.
+class ScoreServer {
+public:
+    virtual ~ScoreServer() = default;
+    virtual void PostScoreStar(const std::string& /*fbID*/, int /*level*/, int /*score*/, int /*star*/) {}
+};
+
+// The social login state: whether a player is logged in, and their id.
+class SocialLogin {
+public:
+    virtual ~SocialLogin() = default;
+    virtual bool IsLoggedIn() const { return false; }
+    virtual std::string UserId() const { return {}; }
+};
+
+// The game-services leaderboard.
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+    virtual void ReportScore(const std::string& /*leaderboardId*/, long /*value*/) {}
+};
+
+class GameData;
+
 struct BoardServices {
     BoardHud* hud = nullptr;
     BoardPopups* popups = nullptr;
@@ -86,6 +115,13 @@ struct BoardServices {
     BoardMissions* missions = nullptr;
     Help* help = nullptr;
     BoardHints* hints = nullptr;
+    // The player's progress; when null the game's store (GameData::instance)
+    // is used, and without either a won level is not recorded.
+    GameData* gameData = nullptr;
+    ScoreServer* scoreServer = nullptr;
+    SocialLogin* login = nullptr;
+    // Null when the game services are not present: no leaderboard report.
+    GameServices* gameServices = nullptr;
 };
 
 }  // namespace crumb

@@ -4,6 +4,8 @@
 // defaults are what the shipped settings file is expected to hold and what the
 // tests and the benchmarks use).
 
+#include <string>
+
 namespace crumb {
 
 struct BoardSettings {
@@ -14,6 +16,11 @@ struct BoardSettings {
     bool checkSwap = true;      // false: every swap is accepted, even without a match
     int scoreItem = 60;
     int finishedScoreItem = 120;
+    int bonus1Star = 10;  // coins for a level's first win with 1, 2 or 3 stars
+    int bonus2Star = 20;
+    int bonus3Star = 30;
+    int maxLevel = 100;   // the last level: winning it opens no further one
+    std::string leaderboardId = "CgkIlocal000000001";  // the game services' high-level board
     int encouragingPopup = 4;  // cascade wave from which an encouraging popup shows
     int plusMoves = 5;
     bool showHint = false;

@@ -1,5 +1,5 @@
 // Targets and their flying copies, missions, the popups of the level's start
-// and of long cascades, the end-of-level bonus, and the settings button.
+// and of long cascades, and the settings button.
 #include "board/Board.h"
 
 #include <algorithm>
@@ -74,27 +74,6 @@ void Board::CollectWaffle(const Node& node) {
 void Board::CollectCage(const Node& node) {
     OfferToTargets(TARGET_TYPE::CAGE, 0, NodeLocalPosition(node.i, node.j), "Flying Cage", "Prefabs/Items/cage_1",
                    0.75f);
-}
-
-bool Board::CollectCollectible() {
-    if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return false;
-    const auto& columns = level_.collectibleCollectColumnMarkers;
-    const auto& cells = level_.collectibleCollectNodeMarkers;
-    for (Node& node : nodes) {
-        Item* piece = node.item;
-        if (!piece || !piece->IsCollectible()) continue;
-        const bool atExit =
-            (node.i == level_.row - 1 && std::find(columns.begin(), columns.end(), node.j) != columns.end()) ||
-            std::find(cells.begin(), cells.end(), node.OrderOnBoard()) != cells.end();
-        if (!atExit) continue;
-        const int before = flyingCopiesStarted_;
-        OfferToTargets(TARGET_TYPE::COLLECTIBLE, piece->color, piece->Position(), "Flying Collectible",
-                       "Prefabs/Items/collectible_" + std::to_string(piece->color), 1.0f);
-        if (flyingCopiesStarted_ == before) continue;  // no slot took it: it stays
-        piece->Destroy(true);
-        return true;
-    }
-    return false;
 }
 
 void Board::CheckMission(const Item& item) {
@@ -235,83 +214,6 @@ Routine Board::InspiringPopup(int encouraging, RoutineName) {
 }
 
 Routine Board::ShowPopupAds(RoutineName) { co_await WaitSeconds(0.1f); }
-
-// ---- End-of-level bonus ----
-
-Routine Board::PreWinAutoPlay(RoutineName) {
-    services_.hints->HideHint();
-    dropTime = 1;
-    state = GAME_STATE::OPENING_POPUP;
-    co_await WaitSeconds(0.5f);
-    services_.popups->Open("CompletedPopup");
-    services_.audio->Play("PopupCompletedAudio");
-    co_await WaitSeconds(1.0f);
-    services_.popups->Close("CompletedPopup(Clone)");
-    co_await WaitSeconds(0.5f);
-
-    state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
-    std::vector<ItemRef> chosen;
-    {
-        std::vector<Item*> pool;
-        for (Node& node : nodes)
-            if (node.item && node.item->IsCookie()) pool.push_back(node.item);
-        while (static_cast<int>(chosen.size()) < moveLeft && !pool.empty()) {
-            const auto k = static_cast<std::size_t>(random_.Range(0, static_cast<int>(pool.size()) - 1));
-            chosen.emplace_back(pool[k]);
-            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
-        }
-    }
-    for (ItemRef ref : chosen) {
-        if (Item* piece = ref.Get()) {
-            piece->SetRandomNextType();
-            piece->nextSound = false;
-        }
-        --moveLeft;
-        services_.hud->DecreaseMoves(true);
-        co_await WaitSeconds(0.2f);  // the star flying from the moves counter to the piece
-        if (Item* piece = ref.Get()) piece->Destroy(false);
-        co_await WaitSeconds(0.1f);
-    }
-    co_await WaitSeconds(0.5f);
-
-    auto specials = [this](std::vector<Item*>& out) {
-        out.clear();
-        for (Node& node : nodes)
-            if (node.item && (IsRainbow(node.item->type) || IsBreaker(node.item->type))) out.push_back(node.item);
-    };
-    std::vector<Item*> left;
-    for (specials(left); !left.empty(); specials(left)) {
-        while (!left.empty()) {
-            Item* piece = left[static_cast<std::size_t>(random_.Range(0, static_cast<int>(left.size()) - 1))];
-            if (IsRainbow(piece->type)) DestroyItemsSameColor(level_.RandomColor(random_));
-            piece->Destroy(false);
-            co_await WaitWhile([this] { return destroyingItems > 0; });
-            co_await EndOfFrame{};
-            Drop();
-            co_await WaitWhile([this] { return droppingItems > 0; });
-            co_await EndOfFrame{};
-            specials(left);
-        }
-        co_await DestroyMatches();
-    }
-    co_await WaitWhile([this] { return destroyingItems > 0; });
-    co_await EndOfFrame{};
-    co_await WaitWhile([this] { return droppingItems > 0; });
-    co_await EndOfFrame{};
-    co_await WaitSeconds(0.5f);
-    services_.popups->Open("EndGameParticlePopup");
-    co_await WaitSeconds(0.65f);
-    services_.popups->Open("EndGameBearPopup");
-    services_.audio->Play("PopupEndGameBearAudio");
-    co_await WaitSeconds(2.0f);
-    services_.popups->Close("EndGameParticlePopup(Clone)");
-    services_.popups->Close("EndGameBearPopup(Clone)");
-    co_await WaitSeconds(0.5f);
-    state = GAME_STATE::OPENING_POPUP;
-    star = score < level_.score1Star ? 0 : score < level_.score2Star ? 1 : score < level_.score3Star ? 2 : 3;
-    services_.audio->Play("PopupWinAudio");
-    services_.popups->Open("WinPopup");
-}
 
 // ---- The in-level settings button ----
 // Opening it is refused while a move is still being resolved: the cascade's

@@ -81,6 +81,7 @@ public:
     void ChangeToXBreaker();
     void ChangeToColRowBreaker();
     void SetRandomNextType();
+    void ChangeToGingerbread(ITEM_TYPE check);
     void Reset();
 
 private:

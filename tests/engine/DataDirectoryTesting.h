@@ -8,7 +8,6 @@
 
 #include "engine/Log.h"
 
-#include <spdlog/sinks/base_sink.h>
 
 #include <gtest/gtest.h>
 

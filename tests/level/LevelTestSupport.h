@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
-#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <memory>
 #include <string>

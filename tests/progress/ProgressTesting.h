@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "progress/SaveFileCalls.h"
 
-#include <spdlog/sinks/ostream_sink.h>
 
 #include <gtest/gtest.h>
 

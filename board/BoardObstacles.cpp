@@ -1,0 +1,131 @@
+// Obstacles hit by their neighbours, new marshmallows and collectibles for the
+// refill, and collectibles leaving at the exits.
+#include "board/Board.h"
+
+#include <algorithm>
+#include <string>
+
+namespace crumb {
+
+namespace {
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+}  // namespace
+
+// ---- Neighbour hits ----
+
+void Board::DestroyNeighborItems(Item& item) {
+    DestroyMarshmallow(item);
+    DestroyChocolate(item);
+    DestroyRockCandy(item);
+}
+
+// Obstacles never chain (a breaking obstacle hits nothing), and the
+// end-of-level bonus clears obstacles only by its own effects.
+bool Board::HitsNoNeighbors(const Item& item) const {
+    const ItemGroup g = GroupOf(item.type);
+    return g == ItemGroup::MARSHMALLOW || g == ItemGroup::COLLECTIBLE || g == ItemGroup::GINGERBREAD ||
+           g == ItemGroup::CHOCOLATE || g == ItemGroup::ROCK_CANDY || state == GAME_STATE::PRE_WIN_AUTO_PLAYING ||
+           !item.node;
+}
+
+// Gathers first, then destroys: a destruction may change the cells looked at.
+template <class Qualifies>
+void Board::HitNeighbors(Item& item, Qualifies qualifies) {
+    if (HitsNoNeighbors(item)) return;
+    const Node& at = *item.node;
+    Node* around[] = {at.TopNeighbor(), at.RightNeighbor(), at.BottomNeighbor(), at.LeftNeighbor()};
+    Item* gathered[4];
+    int n = 0;
+    for (Node* cell : around)
+        if (cell && cell->item && qualifies(*cell->item)) gathered[n++] = cell->item;
+    for (int k = 0; k < n; ++k) gathered[k]->Destroy(false);
+}
+
+void Board::DestroyMarshmallow(Item& item) {
+    HitNeighbors(item, [](const Item& p) { return p.IsMarshmallow(); });
+}
+
+void Board::DestroyChocolate(Item& item) {
+    HitNeighbors(item, [](const Item& p) { return p.IsChocolate(); });
+}
+
+// A breaker carries its cookie's colour and frees rock candy of that colour; a
+// rainbow (colour 0) frees none.
+void Board::DestroyRockCandy(Item& item) {
+    HitNeighbors(item, [&item](const Item& p) { return p.IsRockCandy() && p.color == item.color; });
+}
+
+// ---- New pieces for the refill ----
+
+int Board::MarshmallowOnBoard() const {
+    int n = 0;
+    for (const Node& node : nodes) n += node.item && node.item->IsMarshmallow() ? 1 : 0;
+    return n;
+}
+
+bool Board::CheckGenerateMarshmallow() const {
+    if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return false;
+    int open = 0;
+    for (int slot = 1; slot <= 4; ++slot)
+        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW) open += TargetLeft(slot);
+    return MarshmallowOnBoard() < open + level_.marshmallowMoreThanTarget;
+}
+
+int Board::CollectibleOnBoard(int color) const {
+    int n = 0;
+    for (const Node& node : nodes)
+        n += node.item && node.item->IsCollectible() && (color == 0 || node.item->color == color) ? 1 : 0;
+    return n;
+}
+
+ITEM_TYPE Board::ColorToCollectible(int color) {
+    return color >= 1 && color <= 20 ? TypeOf(ItemGroup::COLLECTIBLE, color) : ITEM_TYPE::NONE;
+}
+
+std::vector<ITEM_TYPE> Board::CheckGenerateCollectible() const {
+    std::vector<ITEM_TYPE> kinds;
+    CheckGenerateCollectible(kinds);
+    return kinds;
+}
+
+void Board::CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const {
+    out.clear();
+    if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return;
+    if (CollectibleOnBoard(0) >= level_.collectibleMaxOnBoard) return;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
+        if (t.type != TARGET_TYPE::COLLECTIBLE) continue;
+        const ITEM_TYPE kind = ColorToCollectible(t.color);
+        if (kind == ITEM_TYPE::NONE) continue;
+        const int n = TargetLeft(slot) - CollectibleOnBoard(t.color);
+        out.insert(out.end(), static_cast<std::size_t>(std::max(0, n)), kind);
+    }
+}
+
+// ---- Collecting at the exits ----
+
+bool Board::AtExit(const Node& node) const {
+    return (node.i == level_.row - 1 && Contains(level_.collectibleCollectColumnMarkers, node.j)) ||
+           Contains(level_.collectibleCollectNodeMarkers, node.OrderOnBoard());
+}
+
+// One collectible per call, the first in board order that a slot takes: the
+// cascade counts each as a wave and drops again before the next.
+bool Board::CollectCollectible() {
+    if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return false;
+    for (Node& node : nodes) {
+        Item* piece = node.item;
+        if (!piece || !piece->IsCollectible() || !AtExit(node)) continue;
+        const int before = flyingCopiesStarted_;
+        OfferToTargets(TARGET_TYPE::COLLECTIBLE, piece->color, piece->Position(), "Flying Collectible",
+                       "Prefabs/Items/collectible_" + std::to_string(piece->color), 1.0f);
+        if (flyingCopiesStarted_ == before) continue;  // its slot is complete: it stays on the board
+        piece->Destroy(true);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace crumb
