@@ -31,6 +31,8 @@
 
 namespace crumb {
 
+class Booster;
+
 enum class TouchKind : std::uint8_t { Down, Move, Up };
 
 // A touch on the board in world units (the level screen converts from the
@@ -94,6 +96,15 @@ public:
     std::vector<ItemRef> sameColorList;
     ItemRef touchedItem;
     ItemRef swappedItem;
+
+    // Hints: the pieces of the hint found last, and the guards that keep one
+    // check and one display running.
+    std::vector<ItemRef> hintItems;
+    int checkHintCall = 0;
+    int showHintCall = 0;
+    // Boosters: the first piece chosen for the oven, and the bar (if any).
+    ItemRef ovenTouchItem;
+    Booster* boosterBar = nullptr;
 
     // ---- Start of the level ----
     // Builds the board and starts the opening popup sequence.
@@ -213,6 +224,36 @@ public:
     bool OpenSettings();
     void CloseSettings();
 
+    // ---- Hints and dead boards ----
+    void Hint();  // starts a check
+    Routine CheckHint(RoutineName = "Board.CheckHint");
+    Routine ShowHint(RoutineName = "Board.ShowHint");
+    void HideHint();
+    bool GetHintByRainbowItem();
+    bool GetHintByBreaker();
+    bool GetHintByColor();
+    void CheckHintNode(const Node* node, int color, bool needMove);
+    std::vector<int>& Shuffle(std::vector<int>& list);
+    void NoMoveRegenerate();
+    // The three searches in their order of preference; fills hintItems.
+    bool FindHint();
+    // How far the board object stands off its place along x (the slide out
+    // and back around a regeneration), at the board's current tick.
+    float OffsetX() const;
+
+    // ---- Boosters ----
+    void DestroyBoosterItems(Item* boosterItem);
+    void DestroySingleBooster(Item& boosterItem);
+    Routine DestroyRowBooster(ItemRef boosterItem, RoutineName = "Board.DestroyRowBooster");
+    Routine DestroyColumnBooster(ItemRef boosterItem, RoutineName = "Board.DestroyColumnBooster");
+    Routine DestroyRainbowBooster(ItemRef boosterItem, RoutineName = "Board.DestroyRainbowBooster");
+    Routine DestroyOvenBooster(ItemRef boosterItem, RoutineName = "Board.DestroyOvenBooster");
+    // The player's store of booster stocks, or null when there is none.
+    GameData* Stocks() const;
+    // Takes one of the booster's stock (none below zero) and counts the
+    // daily mission of its use; false when there was none to take.
+    bool SpendBooster(BOOSTER_TYPE type);
+
     // ---- Time and input ----
     // The board's work happens inside the game's frames (Game::Frame): queued
     // touches and the touch entry in the input phase, its routines with the
@@ -245,6 +286,7 @@ public:
 private:
     friend class Item;
     friend class Node;
+    friend class Booster;
 
     struct Joined {
         Game* game;
@@ -350,6 +392,25 @@ private:
     std::int64_t CurrentFixedStep() const;
     void Lose();
 
+    // Hint helpers
+    void StartHintRoutine(Routine routine);
+    bool HintPattern(int color, const Node& x, int mi, int mj, int p1i, int p1j, int p2i, int p2j);
+    bool MiddleHint(int color, const Node& x);
+    bool IsHintItem(const Item& item) const;
+    void SlideTo(float x);
+    Routine DeadBoard(RoutineName = "Board.DeadBoard");
+    Routine DestroyLine(std::vector<ItemRef> line, RoutineName = "Board.DestroyLine");
+    Item* DrawMovableCookie();
+    void CompleteBooster();
+    // Hint routines are kept apart from the board's own: a board whose only
+    // routine is the idle hint cycle waits for the player.
+    RoutineOwner hintRoutines_;
+    // The colour order of the hint search has its own generator, so that how
+    // often the player lets a hint show never changes the pieces dealt next.
+    Random hintRandom_{0x48696e74ull};
+    float slideFrom_ = 0.0f, slideTo_ = 0.0f;
+    Tick slideBegin_ = 0, slideEnd_ = 0;
+
     // State routines
     Routine StartTargetPopup(RoutineName = "Board.StartTargetPopup");
     Routine Plus5MovesPopup(RoutineName = "Board.Plus5MovesPopup");
@@ -415,7 +476,6 @@ private:
     BoardEffects noEffects_;
     BoardMissions noMissions_;
     Help noHelp_;
-    BoardHints noHints_;
 };
 
 }  // namespace crumb

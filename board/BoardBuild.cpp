@@ -32,7 +32,6 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
     if (!services_.effects) services_.effects = &noEffects_;
     if (!services_.missions) services_.missions = &noMissions_;
     if (!services_.help) services_.help = &noHelp_;
-    if (!services_.hints) services_.hints = &noHints_;
     // Layers shorter than the board read as empty cells rather than past their end.
     const auto cells = static_cast<std::size_t>(std::max(0, level_.Cells()));
     level_.tileLayerData.resize(cells, TILE_TYPE::NONE);
@@ -42,6 +41,7 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
 }
 
 Board::~Board() {
+    game_.scheduler().StopAll(hintRoutines_);
     game_.scheduler().StopAll(routines_);
     game_.RemoveSystem(touchSystem_);
     game_.RemoveSystem(motionSystem_);
@@ -203,27 +203,6 @@ void Board::GenerateCollectibleBoxByNode() {
         if (std::find(level_.collectibleCollectNodeMarkers.begin(), level_.collectibleCollectNodeMarkers.end(),
                       node.OrderOnBoard()) != level_.collectibleCollectNodeMarkers.end())
             node.box = true;
-}
-
-void Board::BeginBooster() {
-    // The begin boosters' stocks belong to the player's progress, which the
-    // level start screen charges; here they only change the board.
-    if (settings_.beginFiveMoves) moveLeft += settings_.plusMoves;
-    auto pickCookie = [this]() -> Item* {
-        std::vector<Item*> pool;
-        for (Node& node : nodes)
-            if (node.item && node.item->IsCookie() && node.item->Movable()) pool.push_back(node.item);
-        if (pool.empty()) return nullptr;  // nothing to turn: the booster is skipped
-        return pool[static_cast<std::size_t>(random_.Range(0, static_cast<int>(pool.size()) - 1))];
-    };
-    if (settings_.beginRainbow) {
-        settings_.beginRainbow = false;
-        if (Item* item = pickCookie()) item->ChangeToRainbow();
-    }
-    if (settings_.beginBombBreaker) {
-        settings_.beginBombBreaker = false;
-        if (Item* item = pickCookie()) item->ChangeToBombBreaker();
-    }
 }
 
 bool Board::GenerateNoMatches() {

@@ -71,7 +71,7 @@ Routine Board::EndOfTurn(RoutineName) {
                     FindMatches();
                 }
                 if (services_.help->help) services_.help->Show();
-                else services_.hints->CheckHint();
+                else Hint();
             } else {
                 StartRoutine(PreWinAutoPlay());
             }

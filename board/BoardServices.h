@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Vec.h"
+#include "model/Kinds.h"
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 // layers above are present. The layers above implement them.
 
 namespace crumb {
+
+class GameData;
 
 // The moves, score and target display of the level screen.
 class BoardHud {
@@ -26,6 +29,10 @@ public:
     virtual void FlyBonusStar(Vec3 /*to*/, float /*seconds*/) {}
     // Where the flying copies of slot 1..4 fly to, in world units.
     virtual Vec3 TargetIconPosition(int /*slot*/) const { return {}; }
+    // One screen width in world units (twice the camera's orthographic size
+    // times its aspect): how far the board slides out while a dead board is
+    // recoloured. The default is the portrait window's.
+    virtual float ScreenWorldWidth() const { return 2.0f * 5.0f * (405.0f / 720.0f); }
 };
 
 // Popups are opened by their resource name ("TargetPopup") and found again by
@@ -35,6 +42,7 @@ public:
     virtual ~BoardPopups() = default;
     virtual void Open(std::string_view /*popup*/) {}
     virtual void Close(std::string_view /*cloneName*/) {}
+    virtual bool IsOpen(std::string_view /*cloneName*/) const { return false; }
 };
 
 // Sounds by the name of the sound player's operation ("SwapAudio") or clip
@@ -71,6 +79,23 @@ public:
     virtual void Show() {}
     virtual void Hide() {}
     virtual void HideOnSwapBack() {}
+    // Moves the tutorial under the booster bar, as its child at `position`,
+    // so it is drawn with the button it explains.
+    virtual void AttachToBoosterBar(int /*position*/) {}
+    // Shows the second step of a booster lesson: the step's picture made from
+    // `prefab` and named `name` under the tutorial, then step 2.
+    virtual void ShowSecondStep(std::string_view /*prefab*/, std::string_view /*name*/) { step = 2; }
+};
+
+// The booster bar as the level screen draws it: which buttons show, which
+// react, the mark on the active one and the stock text of each.
+class BoosterBarView {
+public:
+    virtual ~BoosterBarView() = default;
+    virtual void ShowButton(BOOSTER_TYPE /*type*/, bool /*shown*/) {}
+    virtual void ShowActiveMark(BOOSTER_TYPE /*type*/, bool /*shown*/) {}
+    virtual void SetInteractable(BOOSTER_TYPE /*type*/, bool /*interactable*/) {}
+    virtual void ShowAmount(BOOSTER_TYPE /*type*/, int /*amount*/) {}
 };
 
 // Hints and dead-board detection (they come later): the calls the board makes.

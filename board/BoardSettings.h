@@ -24,6 +24,7 @@ struct BoardSettings {
     int encouragingPopup = 4;  // cascade wave from which an encouraging popup shows
     int plusMoves = 5;
     bool showHint = false;
+    float hintDelay = 5.0f;  // idle seconds before a hint shakes
     bool beginFiveMoves = false;
     bool beginRainbow = false;
     bool beginBombBreaker = false;

@@ -180,7 +180,7 @@ Routine Board::StartTargetPopup(RoutineName) {
     co_await WaitSeconds(0.5f);
     state = GAME_STATE::WAITING_USER_SWAP;
     if (services_.help->help) services_.help->Show();
-    else services_.hints->CheckHint();
+    else Hint();
     if (settings_.beginFiveMoves) StartRoutine(Plus5MovesPopup());
 }
 

@@ -91,7 +91,7 @@ void Board::OnStartSwap(Item& a) {
     a.sortingOrder = 1;
     services_.audio->Play("SwapAudio");
     lockSwap = true;
-    services_.hints->HideHint();
+    HideHint();
     dropTime = 1;
     services_.help->Hide();
 }
@@ -189,7 +189,7 @@ void Board::OnCompleteSwapBack(Item& a) {
     a.rest_ = NodeLocalPosition(a.node->i, a.node->j);
     a.Reset();
     lockSwap = false;
-    services_.hints->ShowHint();
+    StartHintRoutine(ShowHint());
 }
 
 }  // namespace crumb

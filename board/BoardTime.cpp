@@ -192,7 +192,10 @@ void Board::TouchEntry() {
     if (!touchDown_ && !touchUp_) return;
     if (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || moveLeft < 1 || settings_.touchIsSwallowed) return;
     Item* piece = PieceAt(touchPosition_);
-    if (booster != BOOSTER_TYPE::NONE) return;  // the boosters take their touches themselves (later)
+    if (booster != BOOSTER_TYPE::NONE) {
+        if (touchDown_) DestroyBoosterItems(piece);
+        return;
+    }
     if (touchDown_) {
         if (!piece || !piece->Movable()) return;
         piece->drag = true;

@@ -52,6 +52,12 @@ public:
     int sortingOrder = 0;
     bool effectLayer = false;  // drawn on the "Effect" sorting layer
     float scale = 1.0f;        // the scale the running scale movement ends at
+    // The hint's shake ("HintAnimation"): a swing about z that dies away, and
+    // the turn back to rest when it is stopped early.
+    Tick shakeBegin = -1, shakeEnd = -1;
+    Tick settleBegin = -1;
+    float settleFrom = 0.0f;
+    float RotationAt(Tick tick) const;  // degrees about z
 
     // Pool bookkeeping.
     std::uint32_t slot = 0;
