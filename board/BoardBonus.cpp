@@ -18,7 +18,7 @@ Vec3 BonusStarArc(Vec3 from, Vec3 to, float t) {
 }
 
 Routine Board::PreWinAutoPlay(RoutineName) {
-    if (services_.hints) services_.hints->HideHint();
+    HideHint();
     dropTime = 1;
     state = GAME_STATE::OPENING_POPUP;
     co_await WaitSeconds(0.5f);
