@@ -41,6 +41,8 @@ const std::map<std::string, ValueOption>& ValueOptions() {
              return true;
          }},
         {"--screenshot", [](CommandLine& c, const std::string& v) { c.screenshot = v; return !v.empty(); }},
+        {"--level-file", [](CommandLine& c, const std::string& v) { c.levelFile = v; return !v.empty(); }},
+        {"--automation", [](CommandLine& c, const std::string& v) { c.automation = v; return !v.empty(); }},
         {"--frames", [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
         {"--log-level",
          [](CommandLine& c, const std::string& v) {
@@ -98,9 +100,12 @@ std::string UsageText(const std::string& program) {
            "                        (default: the per-user application data directory)\n"
            "      --seed N          seed the game's random generator (replays, bug reports)\n"
            "      --level N         open level N directly\n"
+           "      --level-file FILE play the level in FILE (a level document as the game ships them)\n"
            "      --headless        run without a window\n"
            "      --frames N        run N frames, then exit\n"
            "      --screenshot FILE save the last frame as a PNG (or .bmp) at exit\n"
+           "      --automation FILE write the game's state to FILE as one JSON object a line\n"
+           "                        each time it changes (for tests and tools)\n"
            "      --log-level L     trace, debug, info, warn, error, critical or off (default info)\n"
            "\n"
            "Logs go to the terminal and to crumbellia.log in $XDG_STATE_HOME/crumbellia\n"

@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<int> level;            // open this level's play scene directly
     std::string logLevel = "info";
     std::optional<std::string> screenshot;  // PNG (or .bmp) of the last frame, written at exit
+    std::optional<std::string> levelFile;   // play this level file (with --level: under that number)
+    std::optional<std::string> automation;  // write the game's state as JSON lines to this file
     std::string error;                   // non-empty: the arguments could not be understood
 };
 

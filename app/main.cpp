@@ -1,18 +1,30 @@
+#include "app/Automation.h"
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
 #include "app/PlaceholderScene.h"
+#include "app/PlayScene.h"
 #include "engine/DataDirectory.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/TextAssets.h"
 #include "engine/sdl/SdlBackend.h"
+#include "level/LevelLoader.h"
+#include "map/LevelChooser.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
+#include "screen/BoardCatalogue.h"
+#include "screen/CameraSize.h"
+#include "screen/UILayouts.h"
+#include "screen/UIServices.h"
+#include "screen/UIStandInAds.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,29 +53,86 @@ bool SetUpDataDirectory(const CommandLine& options) {
     return DataDirectory::Set(directory);
 }
 
-void RegisterScenes(Game& game) {
+// The levels the map offers: those shipped, one file each, numbered from 1.
+int ShippedLevels() {
+    int count = 0;
+    while (std::filesystem::exists(AssetRoot() / "Levels" / (std::to_string(count + 1) + ".json"))) ++count;
+    return count;
+}
+
+std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
+    PlaySource source;
+    if (!options.levelFile) return source;
+    std::ifstream in(*options.levelFile, std::ios::binary);
+    if (!in) {
+        Log().error("Cannot read the level file {}", *options.levelFile);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    source.levelText = text.str();
+    source.levelName = *options.levelFile;
+    return source;
+}
+
+void RegisterScenes(Game& game, LevelLoader& loader, const PlaySource& source) {
     game.scenes().Register(kPlaceholderScene, BuildPlaceholderScene);
+    game.scenes().Register(kPlaySceneName, [&loader, source](Scene& scene) { BuildPlayScene(scene, loader, source); });
+    // Leaving a level comes back here; a level from the map is a shipped one.
+    game.scenes().Register(kMapSceneName, [&game, &loader](Scene& scene) {
+        BuildLevelChooser(scene, ShippedLevels(), [&game, &loader](int level) {
+            loader.level = level;
+            game.scenes().LoadScene(kPlaySceneName);
+        });
+    });
 }
 
 // Frames until the count is reached (0: no count) or the player quits.
-void RunFrames(Game& game, Backend& backend, int frames) {
+void RunFrames(Game& game, Backend& backend, SdlBackend* window, int frames) {
     for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested(); ++frame) {
         backend.WaitForNextTick();
         game.Frame();
+        // The canvas follows the scene's own fitting (squat screens fit the height).
+        if (!window) continue;
+        if (const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>())
+            window->canvas().matchWidthOrHeight = scaler->matchWidthOrHeight;
     }
 }
 
 int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
+    const std::optional<PlaySource> source = ReadPlaySource(options);
+    if (!source) return kExitFailure;
     Game game(backend);
-    if (window) window->Attach(game);
-    RegisterScenes(game);
-    if (options.level) Log().info("Level {} asked for; the play scene is not built yet", *options.level);
-    game.scenes().LoadScene(kPlaceholderScene);
-    RunFrames(game, backend, options.frames);
+    if (window) {
+        window->Attach(game);
+        window->SetSortingLayers(PlaySortingLayers());
+    }
+    LevelLoader loader;
+    RegisterBoardCatalogue(game.resources(), game.effects());
+    RegisterLevelPopups(game.resources());
+    UILoggingShare share;
+    UIStandInAds ads(game.scene());
+    SetUIShare(&share);
+    SetUIAdNetwork(&ads);
+    RegisterScenes(game, loader, *source);
+    std::unique_ptr<Automation> automation;
+    if (options.automation) automation = std::make_unique<Automation>(game, *options.automation);
+
+    if (options.level || options.levelFile) {
+        loader.level = options.level.value_or(1);
+        game.scenes().LoadScene(kPlaySceneName);
+    } else {
+        game.scenes().LoadScene(kMapSceneName);
+    }
+    RunFrames(game, backend, window, options.frames);
     int result = kExitOk;
     if (window && options.screenshot && !window->SaveScreenshot(game.scene(), *options.screenshot))
         result = kExitFailure;
     Log().info("Crumbellia stopped after {} frames", game.time().tick());
+    // The scene goes before the services its objects call.
+    game.scene().DestroyAllExceptPersistent();
+    SetUIShare(nullptr);
+    SetUIAdNetwork(nullptr);
     return result;
 }
 

@@ -1,0 +1,142 @@
+#include "app/PlayScene.h"
+
+#include "board/Board.h"
+#include "board/BoardLevel.h"
+#include "engine/Game.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "level/LevelLoader.h"
+#include "model/Configure.h"
+#include "screen/BoardCatalogue.h"
+#include "screen/CameraSize.h"
+#include "screen/UIBoard.h"
+#include "screen/UICanvas.h"
+#include "screen/UILayouts.h"
+#include "screen/UITarget.h"
+#include "screen/UITop.h"
+
+#include <utility>
+
+namespace crumb {
+namespace {
+
+// The shipped settings where they give a value, the board's own otherwise.
+BoardSettings SettingsFrom(const Configure* configure) {
+    BoardSettings settings;
+    if (!configure) return settings;
+    auto take = [](auto& field, auto value) {
+        if (value > 0) field = value;
+    };
+    take(settings.swapTime, configure->swapTime);
+    take(settings.destroyTime, configure->destroyTime);
+    take(settings.dropTime, configure->dropTime);
+    take(settings.changingTime, configure->changingTime);
+    take(settings.scoreItem, configure->scoreItem);
+    take(settings.finishedScoreItem, configure->finishedScoreItem);
+    take(settings.encouragingPopup, configure->encouragingPopup);
+    take(settings.plusMoves, configure->plusMoves);
+    settings.checkSwap = configure->checkSwap;
+    settings.showHint = configure->showHint;
+    settings.beginFiveMoves = configure->beginFiveMoves;
+    settings.beginRainbow = configure->beginRainbow;
+    settings.beginBombBreaker = configure->beginBombBreaker;
+    return settings;
+}
+
+bool LoadLevel(LevelLoader& loader, const PlaySource& source) {
+    const bool loaded = source.levelText ? loader.LoadLevelText(source.levelName, *source.levelText)
+                                         : loader.LoadLevel(false);
+    if (!loaded) Log().error("Level {} does not load: {}", loader.level, loader.LastError());
+    return loaded && loader.row > 0 && loader.column > 0;
+}
+
+void AddBackground(Scene& scene) {
+    GameObject* background = scene.CreateObject("Background");
+    auto* sprite = background->AddComponent<SpriteRenderer>();
+    sprite->picture = "UI/Backgrounds/play";
+    sprite->size = {9.0f, 16.0f};
+    sprite->sortingLayerName = kBackgroundLayer;
+    background->AddComponent<ScaleToScreenSize>();
+}
+
+void FitCamera(Game& game, int columns) {
+    GameObject* camera = game.scene().CreateObject("Main Camera");
+    Camera& view = game.camera();
+    view.position = {0.0f, 0.0f, -10.0f};
+    view.orthographicSize = 8.0f;
+    camera->AddComponent<CameraSize>();
+    const ScreenSize screen = game.backend().Screen();
+    view.orthographicSize = BoardView::FittedOrthographicSize(columns, screen.width, screen.height);
+}
+
+GameObject& AddCanvas(Scene& scene) {
+    GameObject& canvas = FindOrCreateCanvas(scene);
+    auto* scaler = canvas.AddComponent<UICanvasScaler>();
+    auto* fit = canvas.AddComponent<CanvasScalerFit>();
+    fit->canvasScaler = scaler;
+    return canvas;
+}
+
+}  // namespace
+
+PlayBoard::PlayBoard(Game&, Board& board, std::unique_ptr<Board> owned, std::unique_ptr<UIHud> hud,
+                     std::unique_ptr<UIPopups> popups, std::unique_ptr<BoardViewEffects> effects,
+                     std::unique_ptr<TouchRouter> router)
+    : router_(std::move(router)),
+      hud_(std::move(hud)),
+      popups_(std::move(popups)),
+      effects_(std::move(effects)),
+      owned_(std::move(owned)),
+      board_(board) {}
+
+PlayBoard::~PlayBoard() {
+    // The board leaves the game's loop before what it calls goes.
+    owned_.reset();
+}
+
+void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source) {
+    Game* game = scene.game();
+    if (!game) return;
+    AddCanvas(scene);
+    if (!LoadLevel(loader, source)) {
+        game->scenes().LoadScene(kMapSceneName);
+        return;
+    }
+    FitCamera(*game, loader.column);
+    AddBackground(scene);  // stretched to the fitted camera's view
+    const Configure* configure = Configure::instance;
+    const LevelHud levelHud =
+        BuildLevelHud(scene, configure ? UITopLevel::From(loader, *configure) : UITopLevel{}, UITarget::SlotsOf(loader));
+
+    // The router joins the frame loop before the board, so a touch reaches the
+    // board in the frame it arrives.
+    auto router = std::make_unique<TouchRouter>(*game);
+    router->Attach();
+    auto hud = std::make_unique<UIHud>(*game, levelHud.top, levelHud.targets);
+    auto popups = std::make_unique<UIPopups>(scene);
+    auto effects = std::make_unique<BoardViewEffects>(*game);
+    BoardServices services;
+    services.hud = hud.get();
+    services.popups = popups.get();
+    services.effects = effects.get();
+    auto board = std::make_unique<Board>(*game, FromLoader(loader), SettingsFrom(configure), GameRandom(), services);
+    Board& playing = *board;
+    router->SetBoard(&playing);
+
+    GameObject* object = scene.CreateObject(UIBoard::kObjectName);
+    object->AddComponent<PlayBoard>(*game, playing, std::move(board), std::move(hud), std::move(popups),
+                                    std::move(effects), std::move(router));
+    object->AddComponent<UIBoard>(&playing);
+    playing.Start();
+    object->AddComponent<BoardView>(&playing);
+    Log().info("Level {} started: {} x {}, {} moves", loader.level, loader.row, loader.column, loader.moves);
+}
+
+Board* FindPlayBoard(const Scene& scene) {
+    const UIBoard* link = UIBoard::Find(scene);
+    return link ? link->board : nullptr;
+}
+
+}  // namespace crumb
