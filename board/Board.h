@@ -96,7 +96,6 @@ public:
     std::vector<ItemRef> sameColorList;
     ItemRef touchedItem;
     ItemRef swappedItem;
-
     // Hints: the pieces of the hint found last, and the guards that keep one
     // check and one display running.
     std::vector<ItemRef> hintItems;
@@ -408,6 +407,9 @@ private:
     // The colour order of the hint search has its own generator, so that how
     // often the player lets a hint show never changes the pieces dealt next.
     Random hintRandom_{0x48696e74ull};
+    // A regeneration that found no move gives up; the board is not
+    // regenerated again until a booster changes it.
+    bool regenerationGaveUp_ = false;
     float slideFrom_ = 0.0f, slideTo_ = 0.0f;
     Tick slideBegin_ = 0, slideEnd_ = 0;
 

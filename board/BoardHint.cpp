@@ -191,7 +191,7 @@ Routine Board::CheckHint(RoutineName) {
         co_return;
     }
     if (!AnyTargetOpen()) co_return;  // the level is being won
-    if (services_.popups->IsOpen(kNoMatchesClone)) {
+    if (services_.popups->IsOpen(kNoMatchesClone) || regenerationGaveUp_) {
         --checkHintCall;
         co_return;
     }
@@ -214,6 +214,7 @@ Routine Board::DeadBoard(RoutineName) {
     for (int tries = 1; !GetHintByColor(); ++tries) {
         if (tries == kMaxRegenerations) {
             Log().error("Level {}: no move after {} recolourings; the board is left as it is", level_.level, tries);
+            regenerationGaveUp_ = true;
             break;
         }
         NoMoveRegenerate();
