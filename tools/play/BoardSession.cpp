@@ -66,7 +66,10 @@ void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
     random_ = std::make_unique<Random>(seed);
     BoardServices services;
     services.popups = outcome_.get();
-    board_ = std::make_unique<Board>(level, BoardSettings{}, *random_, services);
+    // As the shipped settings play: a dead board is reshuffled, not left stuck.
+    BoardSettings settings;
+    settings.showHint = true;
+    board_ = std::make_unique<Board>(level, settings, *random_, services);
     board_->Start();
 }
 
