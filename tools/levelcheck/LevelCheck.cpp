@@ -185,6 +185,12 @@ private:
                     Problem("target_{}: no gingerbread man is laid out and none can appear (needs "
                             "'gingerbread_generate_marker' and 'gingerbread_max_on_board' above 0)",
                             t.slot);
+                // The board creates no gingerbread man without a marker column;
+                // a target that counts them wants new ones to appear.
+                else if (l_.gingerbreadMarkers.empty())
+                    Problem("target_{}: gingerbread men have no column to appear in: set "
+                            "'gingerbread_generate_marker'",
+                            t.slot);
                 break;
             case TARGET_TYPE::WAFFLE: CheckLaidOut(t, "waffle layers", LaidOutWaffleLayers()); break;
             case TARGET_TYPE::CAGE: CheckLaidOut(t, "cages", LaidOut([](ITEM_TYPE) { return 0; }, true)); break;
