@@ -407,6 +407,13 @@ private:
     // The colour order of the hint search has its own generator, so that how
     // often the player lets a hint show never changes the pieces dealt next.
     Random hintRandom_{0x48696e74ull};
+    struct HintCell {
+        int color = -1;        // -1: no matchable piece
+        bool movable = false;  // the piece, matchable or not, can move
+    };
+    void FillHintCells();
+    std::vector<HintCell> hintCells_;
+    std::vector<int> hintColors_;
     // A regeneration that found no move gives up; the board is not
     // regenerated again until a booster changes it.
     bool regenerationGaveUp_ = false;

@@ -55,11 +55,22 @@ void Board::HideHint() {
 
 // ---- The search ----
 
+// The colour search reads each cell's colour, and whether its piece can
+// move, from a copy made once per search.
+void Board::FillHintCells() {
+    hintCells_.resize(nodes.size());
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const Item* piece = nodes[k].item;
+        if (!piece) hintCells_[k] = HintCell{};
+        else hintCells_[k] = HintCell{piece->Matchable() ? piece->color : -1, piece->Movable()};
+    }
+}
+
 void Board::CheckHintNode(const Node* node, int color, bool needMove) {
     if (!node || !node->item) return;
-    Item* piece = node->item;
-    if (piece->color != color || (needMove && !piece->Movable()) || !piece->Matchable()) return;
-    hintItems.emplace_back(piece);
+    const HintCell& cell = hintCells_[static_cast<std::size_t>(node->OrderOnBoard())];
+    if (cell.color != color || (needMove && !cell.movable)) return;
+    hintItems.emplace_back(node->item);
 }
 
 bool Board::GetHintByRainbowItem() {
@@ -97,9 +108,11 @@ bool Board::GetHintByBreaker() {
 // M (the piece moving into X) at (mi, mj), its two partners at p1 and p2, all
 // as offsets from X.
 bool Board::HintPattern(int color, const Node& x, int mi, int mj, int p1i, int p1j, int p2i, int p2j) {
+    // A piece that does not serve ends the pattern at once.
+    const std::size_t before = hintItems.size();
     CheckHintNode(GetNode(x.i + mi, x.j + mj), color, true);
-    CheckHintNode(GetNode(x.i + p1i, x.j + p1j), color, false);
-    CheckHintNode(GetNode(x.i + p2i, x.j + p2j), color, false);
+    if (hintItems.size() > before) CheckHintNode(GetNode(x.i + p1i, x.j + p1j), color, false);
+    if (hintItems.size() > before + 1) CheckHintNode(GetNode(x.i + p2i, x.j + p2j), color, false);
     if (hintItems.size() == 3) return true;
     hintItems.clear();
     return false;
@@ -117,9 +130,9 @@ bool Board::MiddleHint(int color, const Node& x) {
     int count = 0, h = 0, v = 0;
     for (const Side& side : sides) {
         if (!side.node || !side.node->item) continue;
-        Item* piece = side.node->item;
-        if (piece->color != color || !piece->Matchable()) continue;
-        found[count++] = piece;
+        const HintCell& cell = hintCells_[static_cast<std::size_t>(side.node->OrderOnBoard())];
+        if (cell.color != color) continue;
+        found[count++] = side.node->item;
         (side.horizontal ? h : v) += 1;
     }
     auto take = [this](std::initializer_list<Item*> pieces) {
@@ -149,12 +162,13 @@ std::vector<int>& Board::Shuffle(std::vector<int>& list) {
 }
 
 bool Board::GetHintByColor() {
-    std::vector<int> colors = level_.usingColors;
-    for (int c : Shuffle(colors))
+    hintColors_ = level_.usingColors;
+    FillHintCells();
+    for (int c : Shuffle(hintColors_))
         for (int k = 0; k < level_.column; ++k)
             for (int r = 0; r < level_.row; ++r) {
                 const Node& x = *GetNode(r, k);
-                if (!x.item || !x.item->Movable()) continue;
+                if (!hintCells_[static_cast<std::size_t>(x.OrderOnBoard())].movable) continue;
                 if (HintPattern(c, x, 1, 0, 0, -1, 0, -2) || HintPattern(c, x, -1, 0, 0, -1, 0, -2) ||
                     HintPattern(c, x, 1, 0, 0, 1, 0, 2) || HintPattern(c, x, -1, 0, 0, 1, 0, 2) ||
                     HintPattern(c, x, 0, 1, -1, 0, -2, 0) || HintPattern(c, x, 0, 1, 1, 0, 2, 0) ||
