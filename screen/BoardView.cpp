@@ -32,9 +32,9 @@ void BoardViewEffects::Stripe(std::string_view path, Vec3 position, float rotati
 
 // ---- The view ----
 
-BoardView::~BoardView() {
-    if (game_) game_->RemoveSystem(late_);
-}
+// The frame loop is left in OnDestroy; a view that dies with the whole game
+// (its scene torn down after the game's systems) has nothing to leave.
+BoardView::~BoardView() = default;
 
 float BoardView::FittedOrthographicSize(int boardColumns, int screenWidth, int screenHeight) {
     const float fitted = CameraSize::SizeFor(screenWidth, screenHeight, kBaseOrthographicSize);
