@@ -596,8 +596,8 @@ LEVELS.update({
             # # # # ~ # # # #
             # # # # ~ # # # #""",
         items=full(9, 8, "?"),
-        cookies="1,1,1,0,1,1", moves=25, par=18, targets=["7,3", "2,22,1"], cake=1,
-        text="Use 3 bombs and collect 22 blue cookies"),
+        cookies="1,1,1,0,1,1", moves=27, par=20, targets=["7,2", "2,22,1"], cake=1,
+        text="Use 2 bombs and collect 22 blue cookies"),
 
     # Two kinds of collectible and a floor that narrows to three exits; the
     # lowest cells of the side columns are exits too.
