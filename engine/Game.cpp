@@ -13,7 +13,11 @@ Game::Game(Backend& backend) : backend_(backend) {
     effects_.AttachTo(*this);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    // Objects go first, while the services their OnDestroy may leave (the
+    // frame systems, the tween runner, the effect pool) are still alive.
+    scene_.DestroyAll();
+}
 
 void Game::AddSystem(FrameSystem& system, FramePhase phase) {
     RemoveSystem(system);

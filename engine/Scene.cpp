@@ -8,7 +8,9 @@ namespace crumb {
 
 Scene::Scene(Scheduler& scheduler, std::string name) : scheduler_(scheduler), name_(std::move(name)) {}
 
-Scene::~Scene() {
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::DestroyAll() {
     for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(root);
     FlushDestroyed();
 }

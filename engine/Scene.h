@@ -60,6 +60,8 @@ public:
 
     // Scene change: everything but the kept objects goes, at once.
     void DestroyAllExceptPersistent();
+    // Every object, the persistent ones too: the end of the game.
+    void DestroyAll();
 
 private:
     friend class GameObject;
