@@ -410,6 +410,7 @@ private:
     struct HintCell {
         int color = -1;        // -1: no matchable piece
         bool movable = false;  // the piece, matchable or not, can move
+        unsigned besideColors = 0;  // bit c: a piece of colour c stands beside the cell
     };
     void FillHintCells();
     std::vector<HintCell> hintCells_;

@@ -64,6 +64,18 @@ void Board::FillHintCells() {
         if (!piece) hintCells_[k] = HintCell{};
         else hintCells_[k] = HintCell{piece->Matchable() ? piece->color : -1, piece->Movable()};
     }
+    // Every pattern needs a piece of the colour right beside X (the one that
+    // moves in, or the middle case's neighbours): note which colours stand
+    // beside each cell, so a colour with none is passed over at once.
+    for (const Node& node : nodes) {
+        unsigned mask = 0;
+        for (const Node* side : {node.LeftNeighbor(), node.RightNeighbor(), node.TopNeighbor(), node.BottomNeighbor()})
+            if (side) {
+                const int c = hintCells_[static_cast<std::size_t>(side->OrderOnBoard())].color;
+                if (c >= 0 && c < 32) mask |= 1u << c;
+            }
+        hintCells_[static_cast<std::size_t>(node.OrderOnBoard())].besideColors = mask;
+    }
 }
 
 void Board::CheckHintNode(const Node* node, int color, bool needMove) {
@@ -106,16 +118,23 @@ bool Board::GetHintByBreaker() {
 }
 
 // M (the piece moving into X) at (mi, mj), its two partners at p1 and p2, all
-// as offsets from X.
+// as offsets from X. The same rule as CheckHintNode, read from the copy.
 bool Board::HintPattern(int color, const Node& x, int mi, int mj, int p1i, int p1j, int p2i, int p2j) {
-    // A piece that does not serve ends the pattern at once.
-    const std::size_t before = hintItems.size();
+    auto cell = [this, &x](int di, int dj) -> const HintCell* {
+        const int i = x.i + di, j = x.j + dj;
+        if (i < 0 || j < 0 || i >= level_.row || j >= level_.column) return nullptr;
+        return &hintCells_[static_cast<std::size_t>(i * level_.column + j)];
+    };
+    const HintCell* m = cell(mi, mj);
+    if (!m || m->color != color || !m->movable) return false;
+    const HintCell* p1 = cell(p1i, p1j);
+    if (!p1 || p1->color != color) return false;
+    const HintCell* p2 = cell(p2i, p2j);
+    if (!p2 || p2->color != color) return false;
     CheckHintNode(GetNode(x.i + mi, x.j + mj), color, true);
-    if (hintItems.size() > before) CheckHintNode(GetNode(x.i + p1i, x.j + p1j), color, false);
-    if (hintItems.size() > before + 1) CheckHintNode(GetNode(x.i + p2i, x.j + p2j), color, false);
-    if (hintItems.size() == 3) return true;
-    hintItems.clear();
-    return false;
+    CheckHintNode(GetNode(x.i + p1i, x.j + p1j), color, false);
+    CheckHintNode(GetNode(x.i + p2i, x.j + p2j), color, false);
+    return true;
 }
 
 // X between two pieces of the colour, with a third beside it that can move in.
@@ -168,7 +187,8 @@ bool Board::GetHintByColor() {
         for (int k = 0; k < level_.column; ++k)
             for (int r = 0; r < level_.row; ++r) {
                 const Node& x = *GetNode(r, k);
-                if (!hintCells_[static_cast<std::size_t>(x.OrderOnBoard())].movable) continue;
+                const HintCell& at = hintCells_[static_cast<std::size_t>(r * level_.column + k)];
+                if (!at.movable || c < 0 || c >= 32 || !(at.besideColors & (1u << c))) continue;
                 if (HintPattern(c, x, 1, 0, 0, -1, 0, -2) || HintPattern(c, x, -1, 0, 0, -1, 0, -2) ||
                     HintPattern(c, x, 1, 0, 0, 1, 0, 2) || HintPattern(c, x, -1, 0, 0, 1, 0, 2) ||
                     HintPattern(c, x, 0, 1, -1, 0, -2, 0) || HintPattern(c, x, 0, 1, 1, 0, 2, 0) ||
