@@ -12,6 +12,7 @@
 #include "screen/BoardCatalogue.h"
 #include "screen/CameraSize.h"
 #include "screen/UIBoard.h"
+#include "screen/UIBoosterBar.h"
 #include "screen/UICanvas.h"
 #include "screen/UILayouts.h"
 #include "screen/UITarget.h"
@@ -37,6 +38,7 @@ BoardSettings SettingsFrom(const Configure* configure) {
     take(settings.finishedScoreItem, configure->finishedScoreItem);
     take(settings.encouragingPopup, configure->encouragingPopup);
     take(settings.plusMoves, configure->plusMoves);
+    take(settings.hintDelay, configure->hintDelay);
     settings.checkSwap = configure->checkSwap;
     settings.showHint = configure->showHint;
     settings.beginFiveMoves = configure->beginFiveMoves;
@@ -96,7 +98,7 @@ PlayBoard::~PlayBoard() {
     owned_.reset();
 }
 
-void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source) {
+void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, BoardAudio* audio) {
     Game* game = scene.game();
     if (!game) return;
     AddCanvas(scene);
@@ -121,6 +123,7 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source)
     services.hud = hud.get();
     services.popups = popups.get();
     services.effects = effects.get();
+    services.audio = audio;
     auto board = std::make_unique<Board>(*game, FromLoader(loader), SettingsFrom(configure), GameRandom(), services);
     Board& playing = *board;
     router->SetBoard(&playing);
@@ -130,6 +133,7 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source)
                                     std::move(effects), std::move(router));
     object->AddComponent<UIBoard>(&playing);
     playing.Start();
+    object->AddComponent<UIBoosterBar>(&playing, services.popups);
     object->AddComponent<BoardView>(&playing);
     Log().info("Level {} started: {} x {}, {} moves", loader.level, loader.row, loader.column, loader.moves);
 }

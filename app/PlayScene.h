@@ -51,7 +51,8 @@ private:
 // Loads the loader's level (or the given text) and builds the play scene:
 // background, camera, the level screen on the canvas, the board. A level that
 // does not load is logged and leaves an empty scene with a way back to the map.
-void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source);
+// `audio` plays the board's sounds (null: silent).
+void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, BoardAudio* audio = nullptr);
 
 // The board of the play scene, or null.
 Board* FindPlayBoard(const Scene& scene);

@@ -1,5 +1,6 @@
 #include "app/Automation.h"
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 #include "app/LogFile.h"
 #include "app/PlaceholderScene.h"
 #include "app/PlayScene.h"
@@ -75,15 +76,22 @@ std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
     return source;
 }
 
-void RegisterScenes(Game& game, LevelLoader& loader, const PlaySource& source) {
-    game.scenes().Register(kPlaceholderScene, BuildPlaceholderScene);
-    game.scenes().Register(kPlaySceneName, [&loader, source](Scene& scene) { BuildPlayScene(scene, loader, source); });
+void RegisterScenes(Game& game, GameSession& session, LevelLoader& loader, const PlaySource& source) {
+    game.scenes().Register(kPlaceholderScene, [&session](Scene& scene) {
+        BuildPlaceholderScene(scene);
+        session.OnSceneBuilt(scene);
+    });
+    game.scenes().Register(kPlaySceneName, [&session, &loader, source](Scene& scene) {
+        BuildPlayScene(scene, loader, source, &session.boardAudio());
+        session.OnSceneBuilt(scene);
+    });
     // Leaving a level comes back here; a level from the map is a shipped one.
-    game.scenes().Register(kMapSceneName, [&game, &loader](Scene& scene) {
+    game.scenes().Register(kMapSceneName, [&game, &session, &loader](Scene& scene) {
         BuildLevelChooser(scene, ShippedLevels(), [&game, &loader](int level) {
             loader.level = level;
             game.scenes().LoadScene(kPlaySceneName);
         });
+        session.OnSceneBuilt(scene);
     });
 }
 
@@ -114,7 +122,8 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     UIStandInAds ads(game.scene());
     SetUIShare(&share);
     SetUIAdNetwork(&ads);
-    RegisterScenes(game, loader, *source);
+    GameSession session(game, GameSettings(), DataDirectory::Path());
+    RegisterScenes(game, session, loader, *source);
     std::unique_ptr<Automation> automation;
     if (options.automation) automation = std::make_unique<Automation>(game, *options.automation);
 
@@ -129,6 +138,8 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     if (window && options.screenshot && !window->SaveScreenshot(game.scene(), *options.screenshot))
         result = kExitFailure;
     Log().info("Crumbellia stopped after {} frames", game.time().tick());
+    // The lives are saved while the scene still holds the life bar.
+    session.Quit();
     // The scene goes before the services its objects call.
     game.scene().DestroyAllExceptPersistent();
     SetUIShare(nullptr);

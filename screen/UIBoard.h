@@ -21,6 +21,9 @@ public:
     std::function<void()> hint;
     // The board's "show ads" step after the win popup's stars; may be empty.
     std::function<void()> showAds;
+    // This attempt at the level has cost its life (a loss or a quit): a later
+    // exit from it costs nothing more.
+    bool lifeSpent = false;
 
     // The board of the scene's "Board" object, or null.
     static UIBoard* Find(const Scene& scene);

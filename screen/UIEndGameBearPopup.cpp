@@ -32,11 +32,13 @@ Routine UIEndGameBearPopup::PlayParticle(RoutineName) {
 
 void UISettingsPopup::GoToMap() {
     ButtonClickAudio();
+    SpendAttemptLife(scene());
     if (SceneTransition* fade = toMap.Get()) fade->PerformTransition(true);
 }
 
 void UISettingsPopup::Replay() {
     ButtonClickAudio();
+    SpendAttemptLife(scene());
     if (Configure::instance) {
         Configure::instance->autoPopup = level != 0 ? level : (LevelLoader::instance ? LevelLoader::instance->level : 0);
     }

@@ -3,11 +3,14 @@
 #include "board/Board.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/WallClock.h"
 #include "engine/Scene.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
 #include "progress/AudioManager.h"
 #include "progress/GameData.h"
+#include "progress/Lives.h"
 #include "screen/PopupOpener.h"
 #include "screen/Transition.h"
 #include "screen/UIBoard.h"
@@ -25,6 +28,15 @@ bool UIPressGuard::Accept(GameUnits now) {
 
 void ButtonClickSound() {
     if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
+}
+
+void SpendAttemptLife(Scene& scene) {
+    UIBoard* link = UIBoard::Find(scene);
+    Configure* configure = Configure::instance;
+    if (!link || !configure || link->lifeSpent) return;
+    link->lifeSpent = true;
+    SpendLife(*configure, GamePreferences(), CurrentWallClock());
+    Log().info("A life was spent on the level; {} left", configure->life);
 }
 
 GameData* UILosePopup::Data() const { return gameData ? gameData : GameData::instance; }
@@ -81,12 +93,14 @@ void UILosePopup::Continue(Scene& scene) {
 
 void UILosePopup::ReplayButtonClick() {
     ButtonClickSound();
+    SpendAttemptLife(scene());
     if (Configure::instance) Configure::instance->autoPopup = level;
     if (SceneTransition* fade = toMap.Get()) fade->PerformTransition(true);
 }
 
 void UILosePopup::ExitButtonClick() {
     ButtonClickSound();
+    SpendAttemptLife(scene());
     if (SceneTransition* fade = toMap.Get()) fade->PerformTransition(true);
 }
 

@@ -62,4 +62,9 @@ private:
 
 void ButtonClickSound();
 
+// The player leaves a lost or unfinished level: the attempt costs one life,
+// once, however many buttons lead out of it. Nothing is spent outside a
+// level (no board in the scene) or without the game's Configure.
+void SpendAttemptLife(Scene& scene);
+
 }  // namespace crumb

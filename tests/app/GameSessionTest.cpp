@@ -1,0 +1,306 @@
+#include "app/GameSession.h"
+#include "app/PlayScene.h"
+#include "board/Board.h"
+#include "board/Item.h"
+#include "board/Node.h"
+#include "engine/Game.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/WallClock.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "level/LevelLoader.h"
+#include "map/LevelChooser.h"
+#include "model/Configure.h"
+#include "model/Settings.h"
+#include "progress/AudioManager.h"
+#include "progress/BackgroundMusic.h"
+#include "progress/GameData.h"
+#include "progress/DateTimeText.h"
+#include "progress/Life.h"
+#include "screen/AnimatedButton.h"
+#include "screen/BoardCatalogue.h"
+#include "screen/PopupOpener.h"
+#include "screen/UIBoard.h"
+#include "screen/UIEndGameBearPopup.h"
+#include "screen/UILayouts.h"
+#include "screen/UILosePopup.h"
+#include "tests/progress/ProgressTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace crumb {
+namespace {
+
+using testing::TempDir;
+
+// The whole run as main() wires it, headless: the save store and the lives
+// in a temporary data directory, a fake wall clock, the map and the play
+// scene of the shipped levels, and the session's sound player recorded.
+class GameSessionTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    FakeWallClock clock{FakeWallClock::FromUtc(2026, 12, 23, 10, 0, 0)};
+    ScopedWallClock scopedClock{clock};
+    std::unique_ptr<Preferences> store = std::make_unique<Preferences>(dir.Path() / "prefs.json");
+    Preferences* previousStore = SetGamePreferences(store.get());
+    Configure configure;
+    Configure* previousConfigure = nullptr;
+    HeadlessBackend backend;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<GameSession> session;
+    LevelLoader loader;
+    int levelsStarted = 0;
+
+    GameSessionTest() {
+        configure.maxLife = 5;
+        configure.lifeRecoveryMinute = 30;
+        previousConfigure = std::exchange(Configure::instance, &configure);
+    }
+    ~GameSessionTest() override {
+        EndRun();
+        Configure::instance = previousConfigure;
+        SetGamePreferences(previousStore);
+    }
+
+    void StartRun(const char* firstScene = kMapSceneName) {
+        game = std::make_unique<Game>(backend);
+        game->SetDrawing(false);
+        runner = std::make_unique<HeadlessRunner>(*game, true);
+        RegisterBoardCatalogue(game->resources(), game->effects());
+        RegisterLevelPopups(game->resources());
+        session = std::make_unique<GameSession>(*game, Settings(), dir.Path());
+        game->scenes().Register(kPlaySceneName, [this](Scene& scene) {
+            BuildPlayScene(scene, loader, {}, &session->boardAudio());
+            session->OnSceneBuilt(scene);
+        });
+        game->scenes().Register(kMapSceneName, [this](Scene& scene) {
+            BuildLevelChooser(scene, 3, [this](int level) {
+                ++levelsStarted;
+                loader.level = level;
+                game->scenes().LoadScene(kPlaySceneName);
+            });
+            session->OnSceneBuilt(scene);
+        });
+        game->scenes().LoadScene(firstScene);
+        runner->RunFor(0.1);
+    }
+    void EndRun() {
+        if (!game) return;
+        session->Quit();
+        game->scene().DestroyAllExceptPersistent();
+        session.reset();
+        runner.reset();
+        game.reset();
+    }
+
+    Scene& scene() { return game->scene(); }
+    bool OnMap() { return scene().Find("Canvas/Levels") != nullptr; }
+    Board* PlayingBoard() { return FindPlayBoard(scene()); }
+    void Press(const std::string& path) {
+        GameObject* object = scene().Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<AnimatedButton>()->OnPointerDown({});
+    }
+    // Plays level `level` from the map; true when the play scene is up.
+    bool PlayLevel(int level) {
+        Press("Canvas/Levels/Level" + std::to_string(level));
+        runner->RunFor(3.0);
+        return PlayingBoard() != nullptr;
+    }
+    // The board has run out of moves and opened the lose popup.
+    UILosePopup* Lose() {
+        Board& board = *PlayingBoard();
+        board.moveLeft = 0;
+        board.state = GAME_STATE::OPENING_POPUP;
+        GameObject* popup = OpenPopup(scene(), std::string(UIPopups::kFolder) + "LosePopup").Get();
+        return popup ? popup->GetComponent<UILosePopup>() : nullptr;
+    }
+    UISettingsPopup* OpenSettings() {
+        GameObject* popup = OpenPopup(scene(), std::string(UIPopups::kFolder) + "SettingPopup").Get();
+        return popup ? popup->GetComponent<UISettingsPopup>() : nullptr;
+    }
+    void BackToMap() { runner->RunFor(3.0); }
+    std::string MapMessage() { return scene().Find("Canvas/Message")->GetComponent<Text>()->text; }
+    int StoredLives() { return store->GetInt("string_life", -1); }
+};
+
+TEST_F(GameSessionTest, EveryWayOutOfALostLevelCostsOneLifeAndKeepingPlayingCostsNone) {
+    struct Case {
+        const char* name;
+        void (*leave)(UILosePopup&);
+    } cases[] = {
+        {"exit", [](UILosePopup& popup) { popup.ExitButtonClick(); }},
+        {"replay", [](UILosePopup& popup) { popup.ReplayButtonClick(); }},
+        // A second press while the fade runs is the same attempt.
+        {"exit then replay", [](UILosePopup& popup) { popup.ExitButtonClick(); popup.ReplayButtonClick(); }},
+    };
+    StartRun();
+    for (const Case& c : cases) {
+        const int before = configure.life;
+        ASSERT_TRUE(PlayLevel(1)) << c.name;
+        UILosePopup* popup = Lose();
+        ASSERT_NE(popup, nullptr) << c.name;
+        c.leave(*popup);
+        BackToMap();
+        EXPECT_EQ(configure.life, before - 1) << c.name;
+        EXPECT_EQ(StoredLives(), before - 1) << c.name << ": saved at once";
+        configure.autoPopup = 0;
+        // A replay starts the level again by itself; go back to the map.
+        if (!OnMap()) {
+            game->scenes().LoadScene(kMapSceneName);
+            runner->RunFor(0.1);
+        }
+    }
+
+    // Five more moves, then a win: no life is spent on this attempt.
+    const int before = configure.life;
+    ASSERT_TRUE(PlayLevel(2));
+    UILosePopup::Continue(scene());
+    runner->RunFor(0.5);
+    EXPECT_EQ(PlayingBoard()->moveLeft, UILosePopup::kContinueMoves);
+    game->scenes().LoadScene(kMapSceneName);
+    BackToMap();
+    EXPECT_EQ(configure.life, before);
+}
+
+TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLife) {
+    StartRun();
+    ASSERT_TRUE(PlayLevel(1));
+    UISettingsPopup* settings = OpenSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->GoToMap();
+    settings->GoToMap();
+    BackToMap();
+    ASSERT_TRUE(OnMap());
+    EXPECT_EQ(configure.life, 4);
+    // The map's life bar counts down to the life given back.
+    EXPECT_EQ(scene().Find("Canvas/LifeBar/Lives")->GetComponent<Text>()->text, "4");
+
+    ASSERT_TRUE(PlayLevel(1));
+    OpenSettings()->Replay();
+    BackToMap();
+    EXPECT_EQ(configure.life, 3);
+    EXPECT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
+}
+
+TEST_F(GameSessionTest, WithoutLivesNoLevelStartsAndTheMapSaysWhenTheNextComes) {
+    // One life left, ten minutes into its countdown as the last run saved it.
+    store->SetInt("string_life", 1);
+    store->SetFloat("string_timer", 20 * 60);
+    store->SetString("string_exit_date_time", NowText(clock));
+    StartRun();
+    ASSERT_TRUE(PlayLevel(3));
+    // Losing the last life and asking for a replay lands on the map.
+    Lose()->ReplayButtonClick();
+    BackToMap();
+    ASSERT_TRUE(OnMap());
+    EXPECT_EQ(configure.life, 0);
+    EXPECT_EQ(levelsStarted, 1);
+    EXPECT_EQ(MapMessage().rfind("No lives left: next life in ", 0), 0u) << MapMessage();
+
+    Press("Canvas/Levels/Level2");
+    runner->RunFor(1.0);
+    EXPECT_TRUE(OnMap());
+    EXPECT_EQ(levelsStarted, 1);
+
+    // The life comes back while the game is in the background, and the
+    // level starts.
+    session->Pause();
+    clock.Advance(std::chrono::minutes(21));
+    session->Resume();
+    runner->RunFor(1.0);
+    EXPECT_EQ(configure.life, 1);
+    EXPECT_TRUE(PlayLevel(2));
+}
+
+TEST(NoLivesMessageTest, CountsDownInMinutesOrHoursAsTheRecoveryTimeNeeds) {
+    Configure configure;
+    configure.timer = 4 * 60 + 7;
+    configure.lifeRecoveryMinute = 30;
+    EXPECT_EQ(NoLivesMessage(configure), "No lives left: next life in 04:07");
+    configure.lifeRecoveryMinute = 0;
+    configure.lifeRecoveryHour = 2;
+    configure.timer = 3600 + 61;
+    EXPECT_EQ(NoLivesMessage(configure), "No lives left: next life in 01:01:01");
+}
+
+TEST_F(GameSessionTest, ADamagedSaveIsToldOnTheFirstSceneOnly) {
+    testing::WriteBytes(dir.Path() / "cookie.dat", "not a save file");
+    StartRun();
+    GameObject* banner = scene().Find(std::string("Canvas/") + GameSession::kNoticeObjectName);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->FindChild("Text")->GetComponent<Text>()->text.empty());
+    EXPECT_EQ(GameData::instance->LoadNotice().kind, LoadNoticeKind::None);
+
+    // A touch takes it away; the next scenes never show it again.
+    banner->GetComponent<AnimatedButton>()->OnPointerDown({});
+    runner->RunFor(1.0);
+    EXPECT_EQ(scene().Find(std::string("Canvas/") + GameSession::kNoticeObjectName), nullptr);
+    ASSERT_TRUE(PlayLevel(1));
+    EXPECT_EQ(scene().Find(std::string("Canvas/") + GameSession::kNoticeObjectName), nullptr);
+}
+
+TEST_F(GameSessionTest, AGoodSaveShowsNoNoticeAndTheBannerGoesByItself) {
+    StartRun();
+    EXPECT_EQ(scene().Find(std::string("Canvas/") + GameSession::kNoticeObjectName), nullptr);
+    ShowNoticeBanner(scene(), "Your progress was restored from a backup");
+    runner->RunFor(7.0);
+    EXPECT_EQ(scene().Find(std::string("Canvas/") + GameSession::kNoticeObjectName), nullptr);
+}
+
+TEST_F(GameSessionTest, FirstStartSwitchesSoundOnAndPlaysTheMusicAcrossScenes) {
+    StartRun();
+    EXPECT_EQ(store->GetInt("sound_on", 0), 1);
+    EXPECT_EQ(store->GetInt("music_on", 0), 1);
+    EXPECT_TRUE(backend.Audio().MusicPlaying());
+    EXPECT_FLOAT_EQ(backend.Audio().MusicVolume(), 1.0f);
+    ASSERT_TRUE(PlayLevel(1));
+    EXPECT_NE(AudioManager::instance.Get(), nullptr);
+    EXPECT_NE(BackgroundMusic::Instance.Get(), nullptr);
+    EXPECT_TRUE(backend.Audio().MusicPlaying());
+}
+
+TEST_F(GameSessionTest, ASwapOnTheBoardIsHeard) {
+    StartRun();
+    ASSERT_TRUE(PlayLevel(1));
+    backend.recorder().Clear();
+    Board& board = *PlayingBoard();
+    ASSERT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
+    Item* piece = nullptr;
+    for (int row = 0; row < 9 && !piece; ++row)
+        for (int column = 0; column < 8 && !piece; ++column)
+            if (Node* node = board.GetNode(row, column); node && node->item && board.GetNode(row, column + 1) &&
+                                                         board.GetNode(row, column + 1)->item)
+                piece = node->item;
+    ASSERT_NE(piece, nullptr);
+    piece->drag = true;
+    board.SwapDirection(*piece, {0.3f, 0.0f, 0.0f});
+    runner->RunFor(3.0);
+    EXPECT_EQ(backend.recorder().TimesPlayed("swap"), 1);
+    // Either the swap made a line and something broke, or it slid back.
+    EXPECT_GT(backend.recorder().TimesPlayed("cookieCrush") + backend.recorder().TimesPlayed("swapBack"), 0);
+}
+
+TEST_F(GameSessionTest, QuitSavesTheLivesAndTheExitMoment) {
+    StartRun();
+    ASSERT_TRUE(PlayLevel(1));
+    OpenSettings()->GoToMap();
+    BackToMap();
+    store->SetString("string_exit_date_time", "");
+    clock.Advance(std::chrono::minutes(5));
+    EndRun();
+    Preferences reread(dir.Path() / "prefs.json");
+    EXPECT_EQ(reread.GetInt("string_life", -1), 4);
+    EXPECT_EQ(reread.GetString("string_exit_date_time", ""), NowText(clock));
+    EXPECT_GT(reread.GetFloat("string_timer", 0), 0.0f);
+}
+
+}  // namespace
+}  // namespace crumb
