@@ -2,6 +2,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "screen/PopupOpener.h"
 #include "screen/UICanvas.h"
 
@@ -42,5 +43,7 @@ Vec3 UIHud::TargetIconPosition(int slot) const {
 void UIPopups::Open(std::string_view popup) { OpenPopup(scene_, std::string(kFolder) + std::string(popup)); }
 
 void UIPopups::Close(std::string_view cloneName) { ClosePopup(scene_, cloneName); }
+
+bool UIPopups::IsOpen(std::string_view cloneName) const { return scene_.Find(cloneName) != nullptr; }
 
 }  // namespace crumb

@@ -39,6 +39,8 @@ public:
     explicit UIPopups(Scene& scene) : scene_(scene) {}
     void Open(std::string_view popup) override;
     void Close(std::string_view cloneName) override;
+    // Open from the moment it is made until its closing has removed it.
+    bool IsOpen(std::string_view cloneName) const override;
 
 private:
     Scene& scene_;
