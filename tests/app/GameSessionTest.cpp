@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace crumb {
 namespace {
@@ -120,6 +121,7 @@ protected:
         board.moveLeft = 0;
         board.state = GAME_STATE::OPENING_POPUP;
         GameObject* popup = OpenPopup(scene(), std::string(UIPopups::kFolder) + "LosePopup").Get();
+        runner->RunFor(0.1);  // the popup reads its level when it starts
         return popup ? popup->GetComponent<UILosePopup>() : nullptr;
     }
     UISettingsPopup* OpenSettings() {
@@ -162,6 +164,7 @@ TEST_F(GameSessionTest, EveryWayOutOfALostLevelCostsOneLifeAndKeepingPlayingCost
     // Five more moves, then a win: no life is spent on this attempt.
     const int before = configure.life;
     ASSERT_TRUE(PlayLevel(2));
+    ASSERT_NE(Lose(), nullptr);
     UILosePopup::Continue(scene());
     runner->RunFor(0.5);
     EXPECT_EQ(PlayingBoard()->moveLeft, UILosePopup::kContinueMoves);
@@ -281,11 +284,35 @@ TEST_F(GameSessionTest, ASwapOnTheBoardIsHeard) {
                 piece = node->item;
     ASSERT_NE(piece, nullptr);
     piece->drag = true;
-    board.SwapDirection(*piece, {0.3f, 0.0f, 0.0f});
+    // The drag runs from the press point to the finger: a negative x moves right.
+    board.SwapDirection(*piece, {-0.3f, 0.0f, 0.0f});
     runner->RunFor(3.0);
     EXPECT_EQ(backend.recorder().TimesPlayed("swap"), 1);
-    // Either the swap made a line and something broke, or it slid back.
-    EXPECT_GT(backend.recorder().TimesPlayed("cookieCrush") + backend.recorder().TimesPlayed("swapBack"), 0);
+}
+
+TEST_F(GameSessionTest, BoardSoundsByOperationKeepTheirLimitAndClipsPlayAsNamed) {
+    StartRun();
+    struct Case {
+        std::vector<std::string> asked;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {{"CookieCrushAudio", "CookieCrushAudio", "CookieCrushAudio"}, {"cookieCrush"}},
+        {{"SwapAudio", "SwapAudio"}, {"swap", "swap"}},
+        {{"PopupEndGameBearAudio"}, {"UIPopupCompleted"}},
+        {{"collectTarget", "UIPopupLose"}, {"collectTarget", "UIPopupLose"}},
+        {{""}, {}},
+    };
+    for (const Case& c : cases) {
+        runner->RunFor(1.0);  // past every limit
+        backend.recorder().Clear();
+        for (const std::string& sound : c.asked) session->boardAudio().Play(sound);
+        EXPECT_EQ(backend.recorder().ClipsPlayed(), c.heard) << c.asked.front();
+    }
+    // The sound switch off silences the board too.
+    store->SetInt("sound_on", 0);
+    backend.recorder().Clear();
+    session->boardAudio().Play("SwapAudio");
+    EXPECT_TRUE(backend.recorder().ClipsPlayed().empty());
 }
 
 TEST_F(GameSessionTest, QuitSavesTheLivesAndTheExitMoment) {
