@@ -12,6 +12,7 @@
 #include "screen/BoardCatalogue.h"
 #include "screen/CameraSize.h"
 #include "screen/UIBoard.h"
+#include "screen/UIBoosterBar.h"
 #include "screen/UICanvas.h"
 #include "screen/UILayouts.h"
 #include "screen/UITarget.h"
@@ -132,6 +133,7 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
                                     std::move(effects), std::move(router));
     object->AddComponent<UIBoard>(&playing);
     playing.Start();
+    object->AddComponent<UIBoosterBar>(&playing, services.popups);
     object->AddComponent<BoardView>(&playing);
     Log().info("Level {} started: {} x {}, {} moves", loader.level, loader.row, loader.column, loader.moves);
 }
