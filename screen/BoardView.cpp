@@ -147,6 +147,23 @@ void BoardView::SyncNode(int index) {
         }
         view.cageType = node.cage.type;
     }
+    SyncOvenMark(index);
+}
+
+// The oven's first choice stays marked until the swap has run or the choice
+// is taken back; the mark sits over the piece, under the effects.
+void BoardView::SyncOvenMark(int index) {
+    const Node& node = board_->nodes[static_cast<std::size_t>(index)];
+    NodeView& view = nodes_[static_cast<std::size_t>(index)];
+    GameObject* mark = view.ovenMark.Get();
+    if (node.ovenActive && !mark) {
+        GameObject* cell = view.node.Get();
+        if (!cell) return;
+        mark = MakeSprite(Configure::BoosterActive(), "Booster Active", cell);
+        mark->transform().localPosition = board_->NodeLocalPosition(node.i, node.j);
+        view.ovenMark = mark;
+    }
+    if (mark && mark->activeSelf() != node.ovenActive) mark->SetActive(node.ovenActive);
 }
 
 BoardView::PieceView& BoardView::ViewFor(const Item& item) {
@@ -209,13 +226,15 @@ void BoardView::SyncPiece(const Item& item, int nodeIndex, Tick now) {
     object->transform().localPosition = at;
     const float scale = ShownScale(view, item, now);
     object->transform().localScale = {scale, scale, 1.0f};
+    object->transform().localRotationZ = item.RotationAt(now);
     view.sprite->color.a = FadeAboveBoard(at.y);
     view.sprite->sortingLayerName = item.effectLayer ? kEffectLayer : kItemLayer;
     view.sprite->sortingOrder = item.sortingOrder;
     view.seen = now;
 }
 
-void BoardView::SyncCopies(Tick now) {
+// The copies fly to the interface in world units, whatever the board's slide.
+void BoardView::SyncCopies(Tick now, float offsetX) {
     const std::vector<FlyingCopy>& flying = board_->FlyingCopies();
     if (copies_.size() < flying.size()) copies_.resize(flying.size());
     const std::int64_t step = game_ ? game_->time().now() / kUnitsPerFixedStep : 0;
@@ -243,13 +262,16 @@ void BoardView::SyncCopies(Tick now) {
             object->transform().localScale = {copy.scale, copy.scale, 1.0f};
         }
         if (!object->activeSelf()) object->SetActive(true);
-        object->transform().localPosition = step < copy.firstStep ? copy.from : copy.PositionAtStep(step);
+        const Vec3 at = step < copy.firstStep ? copy.from : copy.PositionAtStep(step);
+        object->transform().localPosition = {at.x - offsetX, at.y, at.z};
     }
 }
 
 void BoardView::Sync() {
     if (!built_ || !board_) return;
     const Tick now = board_->Now();
+    const float offsetX = board_->OffsetX();
+    gameObject().transform().localPosition.x = offsetX;
     for (int index = 0; index < static_cast<int>(nodes_.size()); ++index) {
         SyncNode(index);
         if (const Item* item = board_->nodes[static_cast<std::size_t>(index)].item; item && item->alive)
@@ -260,7 +282,7 @@ void BoardView::Sync() {
         if (view.seen == now) continue;
         if (GameObject* object = view.object.Get(); object && object->activeSelf()) object->SetActive(false);
     }
-    SyncCopies(now);
+    SyncCopies(now, offsetX);
 }
 
 }  // namespace crumb

@@ -36,7 +36,9 @@ private:
 // ("Node 0", ...) holding its "Tile" with the frame pieces, "Waffle", "Item",
 // "Cage" and "Box", plus the flying copies. It reads the board after every
 // frame's work (a Late frame system) so what is drawn is what the latest tick
-// left; it never changes the board. Objects are made when the board first
+// left; it never changes the board. It also shows what the board only
+// records: the hint's shake, the slide of the whole board while a dead board
+// is recoloured, and the oven's mark on a chosen cell. Objects are made when the board first
 // needs them and reused afterwards, so a running level allocates nothing.
 class BoardView : public Component {
 public:
@@ -64,7 +66,7 @@ protected:
 
 private:
     struct NodeView {
-        ObjectHandle node, waffle, cage;
+        ObjectHandle node, waffle, cage, ovenMark;
         WAFFLE_TYPE waffleType = WAFFLE_TYPE::NONE;
         CAGE_TYPE cageType = CAGE_TYPE::NONE;
     };
@@ -93,7 +95,8 @@ private:
     void BuildNode(int index);
     void SyncNode(int index);
     void SyncPiece(const Item& item, int nodeIndex, Tick now);
-    void SyncCopies(Tick now);
+    void SyncCopies(Tick now, float offsetX);
+    void SyncOvenMark(int index);
     PieceView& ViewFor(const Item& item);
     float ShownScale(PieceView& view, const Item& item, Tick now) const;
     float FadeAboveBoard(float y) const;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,10 +67,10 @@ protected:
     // The scene goes while the game's frame loop it leaves still exists.
     void TearDown() override { game.scene().DestroyAllExceptPersistent(); }
 
-    void Play(const BoardLevel& level) {
+    void Play(const BoardLevel& level, BoardSettings settings = {}) {
         RegisterBoardCatalogue(game.resources(), game.effects());
         router.Attach();
-        board = std::make_unique<Board>(game, level, BoardSettings{}, random);
+        board = std::make_unique<Board>(game, level, settings, random);
         router.SetBoard(board.get());
         board->Start();
         GameObject* object = game.scene().CreateObject("Board");
@@ -203,6 +205,82 @@ TEST_F(BoardViewTest, ATouchOnTheInterfaceNeverReachesTheBoard) {
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(board->moveLeft, before - 1);
     EXPECT_FALSE(board->lockSwap);
+}
+
+BoardSettings WithHints() {
+    BoardSettings settings;
+    settings.showHint = true;
+    settings.hintDelay = 0.5f;
+    return settings;
+}
+
+TEST_F(BoardViewTest, TheHintShakesThePiecesAsTheBoardTurnsThem) {
+    Play(Level({"brrgo",
+                "rgbob",
+                "gobgy"}),
+         WithHints());
+    ASSERT_TRUE(runner.RunUntil([&] { return !board->hintItems.empty() && board->hintItems[0].Get() &&
+                                             board->hintItems[0].Get()->shakeBegin >= 0; },
+                                5.0));
+    float widest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        runner.RunTicks(1);
+        view->Sync();  // the headless runner draws only on ticks with work
+        for (const ItemRef& ref : board->hintItems) {
+            const Item* piece = ref.Get();
+            ASSERT_NE(piece, nullptr);
+            const float shown = view->PieceObject(*piece)->transform().localRotationZ;
+            EXPECT_FLOAT_EQ(shown, piece->RotationAt(board->Now()));
+            widest = std::max(widest, std::abs(shown));
+        }
+    }
+    EXPECT_GT(widest, 5.0f) << "the shake is seen";
+
+    // A swap stops the shake: every piece comes back to rest.
+    Drag(1, 0, 0, 0);
+    ASSERT_TRUE(runner.RunUntil([&] { return board->destroyingItems > 0; }, 2.0));
+    runner.RunFor(0.3);
+    for (const Node& node : board->nodes)
+        if (node.item && view->PieceObject(*node.item)) {
+            EXPECT_FLOAT_EQ(view->PieceObject(*node.item)->transform().localRotationZ, 0.0f);
+        }
+}
+
+TEST_F(BoardViewTest, ADeadBoardSlidesOutOfViewAndBackWhileItIsRecoloured) {
+    Play(Level({"bgob",
+                "gobg",
+                "obgo",
+                "bgob"}),
+         WithHints());
+    // A dealt board always has a move; recolour it into one where no line is
+    // a swap away (b g o: colours 1 2 3), and look for a hint.
+    ASSERT_TRUE(runner.RunUntil([&] { return !board->lockSwap; }, 10.0));
+    const std::string dead = "bgbg"
+                             "ogob"
+                             "bboo"
+                             "obgb";
+    for (Node& node : board->nodes) {
+        node.item->color = 1 + static_cast<int>(std::string("bgo").find(dead[static_cast<std::size_t>(node.i * 4 + node.j)]));
+        node.item->ChangeSpriteAndType(node.item->color);
+    }
+    ASSERT_FALSE(board->FindHint());
+    board->hintItems.clear();
+    board->Hint();
+    GameObject& shown = view->gameObject();
+    ASSERT_TRUE(runner.RunUntil([&] { return board->OffsetX() < -1.0f; }, 10.0));
+    float farthest = 0.0f;
+    while (board->state == GAME_STATE::NO_MATCHES_REGENERATING) {
+        runner.RunTicks(1);
+        view->Sync();
+        EXPECT_FLOAT_EQ(shown.transform().localPosition.x, board->OffsetX());
+        farthest = std::min(farthest, shown.transform().localPosition.x);
+    }
+    EXPECT_LT(farthest, -4.0f) << "the board leaves the screen";
+    EXPECT_FLOAT_EQ(shown.transform().localPosition.x, 0.0f);
+    ASSERT_TRUE(runner.RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap &&
+                                             board->destroyingItems == 0 && board->droppingItems == 0; },
+                                20.0));
+    ExpectMirrored();
 }
 
 TEST(ScreenToCanvas, TheReferenceCanvasIsFittedHalfByWidthHalfByHeight) {
