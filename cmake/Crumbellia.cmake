@@ -6,6 +6,11 @@ target_compile_options(crumb_options INTERFACE -Wall -Wextra -Wpedantic)
 if(CRUMB_WERROR)
   target_compile_options(crumb_options INTERFACE -Werror)
 endif()
+# g++ 12 at -O3 warns falsely about overlapping copies inside std::string
+# concatenation (-Wrestrict); with warnings as errors it would stop release builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(crumb_options INTERFACE -Wno-restrict)
+endif()
 if(CRUMB_SANITIZE)
   target_compile_options(crumb_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
