@@ -39,6 +39,10 @@ struct SwapOption {
     bool combination = false;  // two special pieces that fire together without a line
 };
 
+// The swaps of two neighbouring movable pieces that would make a line (as
+// the board's match finder sees lines) or fire two special pieces together.
+std::vector<SwapOption> ListSwaps(const Board& board);
+
 class BoardSession {
 public:
     BoardSession();
@@ -70,7 +74,7 @@ public:
     RunOutcome RunUntilIdle(double maxSeconds);
     void RunFor(double seconds);
 
-    // The swaps the board would accept now, judged with its own match finder.
+    // The swaps the board would accept now (ListSwaps), none while it is busy.
     std::vector<SwapOption> SwapOptions() const;
 
     int MovesLeft() const;

@@ -1,0 +1,107 @@
+#include "engine/TextAssets.h"
+#include "level/LevelLoader.h"
+#include "tests/board/BoardPicture.h"
+#include "tools/play/BoardSession.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace crumb {
+namespace {
+
+using Listed = std::tuple<int, int, int, int, int, bool>;  // row, column, dRow, dColumn, linedUp, combination
+
+std::vector<Listed> Flatten(const std::vector<SwapOption>& options) {
+    std::vector<Listed> out;
+    for (const SwapOption& o : options) out.emplace_back(o.row, o.column, o.dRow, o.dColumn, o.linedUp, o.combination);
+    return out;
+}
+
+// The listing worked out the slow way: exchange the two pieces in their cells
+// and ask the board's match finder of both cells.
+std::vector<Listed> ByMatchFinder(Board& board) {
+    std::vector<Listed> out;
+    MatchList list;
+    const auto lined = [&](const Node& node) {
+        board.FindMatches(node, FIND_DIRECTION::NONE, 3, list);
+        return static_cast<int>(list.size());
+    };
+    for (int i = 0; i < board.Rows(); ++i)
+        for (int j = 0; j < board.Columns(); ++j)
+            for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                Node* from = board.GetNode(i, j);
+                Node* to = board.GetNode(i + di, j + dj);
+                if (!from || !to || !from->item || !to->item || !from->item->Movable() || !to->item->Movable()) continue;
+                const ITEM_TYPE a = from->item->type, b = to->item->type;
+                const bool combination = (IsRainbow(a) && (IsCookie(b) || IsBreaker(b) || IsRainbow(b))) ||
+                                         (IsRainbow(b) && (IsCookie(a) || IsBreaker(a))) || (IsBreaker(a) && IsBreaker(b));
+                std::swap(from->item, to->item);
+                const int linedUp = lined(*from) + lined(*to);
+                std::swap(from->item, to->item);
+                if (linedUp > 0 || combination) out.emplace_back(i, j, di, dj, linedUp, combination);
+            }
+    return out;
+}
+
+// Lines of four and five, a line that only counts its row where it also makes
+// a column, holes, a cage that pins its piece, obstacles that neither move
+// nor match, and special pieces swapped with each other.
+TEST(SwapListing, AgreesWithTheMatchFinderOnADrawnBoard) {
+    test::BoardFixture f(test::LevelFromPicture({"bbgbbr",
+                                                 "ggbgg#",
+                                                 "rgryrr",
+                                                 "#m1rBC",
+                                                 "y@ryXy",
+                                                 "oyyoyo"},
+                                                {"......",
+                                                 "......",
+                                                 "...c..",
+                                                 "......",
+                                                 "......",
+                                                 "......"}));
+    Board& board = f.Ready();
+    const std::vector<Listed> listed = Flatten(ListSwaps(board));
+    EXPECT_EQ(listed, ByMatchFinder(board));
+    // Two rows of five made by one swap, and the caged cell, spelled out.
+    EXPECT_NE(std::find(listed.begin(), listed.end(), Listed{0, 2, 1, 0, 10, false}), listed.end());
+    for (const Listed& l : listed) {
+        const auto [i, j, di, dj, n, combination] = l;
+        EXPECT_FALSE(i == 2 && j == 3) << "the caged piece cannot move";
+        EXPECT_FALSE(i + di == 2 && j + dj == 3) << "the caged piece cannot move";
+    }
+}
+
+// Boards met in real play of shipped levels with their obstacles: after each
+// move the listing is the match finder's.
+TEST(SwapListing, AgreesWithTheMatchFinderThroughShippedGames) {
+    SetAssetRoot(std::filesystem::path(CRUMB_SOURCE_DIR) / "assets");
+    for (const int number : {10, 21, 999}) {
+        LevelLoader loader;
+        loader.level = number;
+        ASSERT_TRUE(loader.LoadLevel(false)) << loader.LastError();
+        SCOPED_TRACE("level " + std::to_string(number));
+        const BoardLevel level = FromLoader(loader);
+        Random random(5);
+        BoardSettings settings;
+        settings.showHint = true;
+        Board board(level, settings, random);
+        board.Start();
+        for (int move = 0; move < 8 && board.RunUntilIdle(); ++move) {
+            const std::vector<SwapOption> options = ListSwaps(board);
+            ASSERT_EQ(Flatten(options), ByMatchFinder(board));
+            if (options.empty()) break;
+            const SwapOption& o = options[options.size() / 2];
+            const Tick now = board.Now();
+            const Vec3 to = board.NodeLocalPosition(o.row + o.dRow, o.column + o.dColumn);
+            board.QueueTouch({now, TouchKind::Down, board.NodeLocalPosition(o.row, o.column)});
+            board.QueueTouch({now + 1, TouchKind::Move, to});
+            board.QueueTouch({now + 2, TouchKind::Up, to});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace crumb
