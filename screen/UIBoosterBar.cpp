@@ -67,7 +67,7 @@ void UIBoosterBar::Build() {
     GameObject& canvas = FindOrCreateCanvas(scene);
     GameObject* bar = scene.CreateObject(kObjectName, &canvas);
     bar_ = bar;
-    AddImage(scene, *bar, "Panel", "UI/HUD/target_panel", {700, 168}, {0, kBarY});
+    AddImage(scene, *bar, "Panel", "UI/HUD/target_panel", {700, 160}, {0, kBarY});
     for (int k = 0; k < 5; ++k) BuildSlot(*bar, k);
 }
 

@@ -27,7 +27,7 @@ class UIBoosterBar : public Component, public BoosterBarView {
 public:
     static constexpr const char* kObjectName = "BoosterBar";
     // Canvas y of the bar's centre (the canvas is 1280 high, y up).
-    static constexpr float kBarY = -560.0f;
+    static constexpr float kBarY = -552.0f;
 
     UIBoosterBar(Board* board, BoardPopups* popups);
     ~UIBoosterBar() override;
