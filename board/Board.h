@@ -379,7 +379,7 @@ private:
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
 
     // Cascade helpers
-    void MarkPass(std::span<Item* const> list, std::size_t tableSize);
+    void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowsFresh);
     Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
     void OfferToTargets(TARGET_TYPE kind, int color, Vec3 position, const char* copyName, std::string sprite,

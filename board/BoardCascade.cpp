@@ -8,10 +8,14 @@ const char* CookieExplosionPath(int color);  // Node.cpp
 
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
-void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize) {
+// `rowsFresh` tells whether scratchTable_ still holds the row runs of the
+// board as it stands: only a piece starting to be destroyed changes them, and
+// most lists of a pass repeat pieces an earlier list already took.
+void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowsFresh) {
     if (list.size() == 3 && tableSize > 3) {
         // Searched afresh: pieces taken by earlier lists of the pass are out.
-        GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
+        if (!rowsFresh) GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
+        rowsFresh = true;
         SetBombBreakerOrXBreakerCombine(scratchTable_);
     } else if (list.size() == 4) {
         SetColRowBreakerCombine(list);
@@ -25,10 +29,14 @@ Routine Board::DestroyMatches(RoutineName) {
     MatchTable table;
     for (;;) {
         GetMatches(FIND_DIRECTION::NONE, 3, table);
+        bool rowsFresh = false;
         for (std::size_t k = 0; k < table.size(); ++k) {
-            MarkPass(table[k], table.size());
-            for (Item* piece : table[k])
-                if (piece->alive) piece->Destroy(false);
+            MarkPass(table[k], table.size(), rowsFresh);
+            for (Item* piece : table[k]) {
+                if (!piece->alive || piece->destroying) continue;  // a destroying piece is not destroyed again
+                piece->Destroy(false);
+                if (piece->destroying) rowsFresh = false;
+            }
         }
         co_await WaitWhile([this] { return destroyingItems >= 1; });
         co_await EndOfFrame{};
