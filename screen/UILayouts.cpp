@@ -5,10 +5,14 @@
 #include "engine/ResourceCatalogue.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/Game.h"
 #include "model/Configure.h"
+#include "progress/MusicButton.h"
+#include "progress/SoundButton.h"
 #include "screen/AnimatedButton.h"
 #include "screen/Popup.h"
 #include "screen/PopupOpener.h"
+#include "screen/SpriteSwapper.h"
 #include "screen/Transition.h"
 #include "screen/UICanvas.h"
 #include "screen/UIEndGameBearPopup.h"
@@ -44,6 +48,24 @@ AnimatedButton& AddButton(Scene& scene, GameObject& parent, const char* name, co
 
 Text& ButtonLabel(Scene& scene, AnimatedButton& button, std::string text, int fontSize = 36) {
     return AddText(scene, button.gameObject(), "Text", std::move(text), fontSize, {0, 4});
+}
+
+// A round switch whose picture shows whether it is on. The switch's logic
+// (preference and sound player) lives in the progress layer; this gives it a
+// picture to swap.
+template <class Switch, class... Args>
+Switch& AddSwitch(Scene& scene, GameObject& parent, const char* name, const std::string& picture, Vec2 at,
+                  Args&&... args) {
+    AnimatedButton& button = AddButton(scene, parent, name, (picture + "_on").c_str(), {120, 120}, at);
+    SpriteSwapper* swapper = button.gameObject().AddComponent<SpriteSwapper>();
+    swapper->enabledSprite = picture + "_on";
+    swapper->disabledSprite = picture + "_off";
+    Handle<SpriteSwapper> swap = swapper;
+    Switch* toggle = button.gameObject().AddComponent<Switch>(std::forward<Args>(args)...,
+                                                               [swap] { if (swap) swap->SwapSprite(); });
+    Handle<Switch> self = toggle;
+    button.AddListener([self] { if (self) self->Toggle(); });
+    return *toggle;
 }
 
 Handle<SceneTransition> FadeToMap(GameObject& on) {
@@ -143,6 +165,9 @@ ObjectHandle BuildSettingPopup(Scene& scene, ObjectHandle parent) {
     AnimatedButton& map = AddButton(scene, root, "MapButton", "UI/Buttons/wide_blue", {320, 112}, {0, -130});
     ButtonLabel(scene, map, "Map");
     map.AddListener([self] { if (self) self->GoToMap(); });
+    if (Game* game = scene.game())
+        AddSwitch<SoundButton>(scene, root, "SoundButton", "UI/Buttons/sound", {-90, -280}, game->backend().Audio());
+    AddSwitch<MusicButton>(scene, root, "MusicButton", "UI/Buttons/music", {90, -280});
     root.SetActive(true);
     return &root;
 }

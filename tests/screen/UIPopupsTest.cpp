@@ -2,6 +2,7 @@
 #include "engine/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -316,6 +317,37 @@ TEST_F(UIPopupsTest, AnimatedButtonRunsItsActionsATenthLaterForThePrimaryButtonO
     button->Press();  // a press from code ignores interactable
     runner.RunFor(0.5);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UIPopupsTest, SettingsSwitchesTurnSoundAndMusicOffAndOnWithTheirPictures) {
+    Preferences prefs;
+    Preferences* before = SetGamePreferences(&prefs);
+    prefs.SetInt("sound_on", 1);
+    prefs.SetInt("music_on", 1);
+    GameObject* popup = Open("SettingPopup");
+    runner.RunFor(0.6);
+
+    struct Case {
+        const char* button;
+        const char* key;
+        const char* picture;
+    };
+    for (const Case c : {Case{"SoundButton", "sound_on", "UI/Buttons/sound"},
+                         Case{"MusicButton", "music_on", "UI/Buttons/music"}}) {
+        GameObject* button = popup->FindChild(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        const Image* image = button->GetComponent<Image>();
+        EXPECT_EQ(image->picture, std::string(c.picture) + "_on");
+        button->GetComponent<AnimatedButton>()->Press();
+        runner.RunFor(0.5);
+        EXPECT_EQ(prefs.GetInt(c.key), 0) << c.button;
+        EXPECT_EQ(image->picture, std::string(c.picture) + "_off");
+        button->GetComponent<AnimatedButton>()->Press();
+        runner.RunFor(0.5);
+        EXPECT_EQ(prefs.GetInt(c.key), 1) << c.button;
+        EXPECT_EQ(image->picture, std::string(c.picture) + "_on");
+    }
+    SetGamePreferences(before);
 }
 
 }  // namespace
