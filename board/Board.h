@@ -123,8 +123,15 @@ public:
 
     // ---- Geometry and queries ----
     int NodeOrder(int i, int j) const { return i * level_.column + j; }
-    Node* GetNode(int row, int column);
-    const Node* GetNode(int row, int column) const;
+    // Asked for every neighbour in every search: kept inline.
+    Node* GetNode(int row, int column) {
+        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
+    }
+    const Node* GetNode(int row, int column) const {
+        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
+    }
     static constexpr float NodeSize() { return 0.96f; }
     Vec3 NodeLocalPosition(int i, int j);
     Vec3 CalculateFirstNodePosition() const;
@@ -375,7 +382,14 @@ private:
     void FillRunColors() const;
     bool CachedRun(int i, int j, bool row, int matches, MatchList& out) const;
     static constexpr int kNoRun = -1;
-    mutable std::vector<int> runColor_;  // per cell: the colour a run continues through
+    struct RunCell {
+        struct Span {
+            int first = 0, last = 0;  // along the axis, inclusive
+        };
+        int color = kNoRun;  // the colour a run continues through
+        Span row, column;    // the run of `color` (or of no run) through the cell
+    };
+    mutable std::vector<RunCell> runCells_;
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
 
     // Cascade helpers
@@ -476,6 +490,7 @@ private:
     // Scratch buffers reused by the searches and the areas.
     mutable MatchList scratchList_;
     mutable MatchTable scratchTable_;
+    MatchList scratchColumn_;
     std::vector<Item*> scratchArea_;
     std::vector<Vec3> scratchPath_;
 

@@ -87,16 +87,6 @@ void Board::RemoveItem(Item& item) {
 
 // ---- Geometry ----
 
-Node* Board::GetNode(int row, int column) {
-    if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
-    return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
-}
-
-const Node* Board::GetNode(int row, int column) const {
-    if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
-    return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
-}
-
 Vec3 Board::CalculateFirstNodePosition() const {
     return {-(static_cast<float>(level_.column) - 1) * NodeSize() * 0.5f,
             (static_cast<float>(level_.row) - 1) * NodeSize() * 0.5f - 1.0f, 0.0f};

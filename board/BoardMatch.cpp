@@ -56,15 +56,30 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
 }
 
 // The whole-board search reads each cell's piece once into a row of colours
-// and walks runs in that row: the same lists, in the same order, as asking
-// FindMatches of every cell, without chasing each piece again and again.
+// and notes, for every cell, where the runs through it begin and end along
+// both axes: the same lists, in the same order, as asking FindMatches of
+// every cell, without walking each run again from each of its cells.
 void Board::FillRunColors() const {
-    runColor_.resize(nodes.size());
+    runCells_.resize(nodes.size());
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const Item* piece = nodes[k].item;
         const bool continues = piece && !piece->destroying && piece->Matchable() && piece->node;
-        runColor_[k] = continues ? piece->color : kNoRun;
+        runCells_[k].color = continues ? piece->color : kNoRun;
     }
+    const int rows = level_.row, cols = level_.column;
+    const auto cell = [&](int i, int j) -> RunCell& { return runCells_[static_cast<std::size_t>(i * cols + j)]; };
+    for (int i = 0; i < rows; ++i)
+        for (int first = 0, last = 0; first < cols; first = last + 1) {
+            last = first;
+            while (last + 1 < cols && cell(i, last + 1).color == cell(i, first).color) ++last;
+            for (int j = first; j <= last; ++j) cell(i, j).row = {first, last};
+        }
+    for (int j = 0; j < cols; ++j)
+        for (int first = 0, last = 0; first < rows; first = last + 1) {
+            last = first;
+            while (last + 1 < rows && cell(last + 1, j).color == cell(first, j).color) ++last;
+            for (int i = first; i <= last; ++i) cell(i, j).column = {first, last};
+        }
 }
 
 // Appends the run through cell (i, j) along one axis, the start first, then
@@ -72,18 +87,15 @@ void Board::FillRunColors() const {
 // at least `matches` long.
 bool Board::CachedRun(int i, int j, bool row, int matches, MatchList& out) const {
     const int cols = level_.column;
-    const int length = row ? cols : level_.row;
-    const int at = row ? j : i;
     const auto cell = [&](int p) { return row ? i * cols + p : p * cols + j; };
-    const int color = runColor_[static_cast<std::size_t>(cell(at))];
-    int first = at, last = at;
-    while (first > 0 && runColor_[static_cast<std::size_t>(cell(first - 1))] == color) --first;
-    while (last + 1 < length && runColor_[static_cast<std::size_t>(cell(last + 1))] == color) ++last;
-    if (last - first + 1 < matches) return false;
+    const int at = row ? j : i;
+    const RunCell& start = runCells_[static_cast<std::size_t>(cell(at))];
+    const RunCell::Span span = row ? start.row : start.column;
+    if (span.last - span.first + 1 < matches) return false;
     out.clear();
     out.push_back(nodes[static_cast<std::size_t>(cell(at))].item);
-    for (int p = at - 1; p >= first; --p) out.push_back(nodes[static_cast<std::size_t>(cell(p))].item);
-    for (int p = at + 1; p <= last; ++p) out.push_back(nodes[static_cast<std::size_t>(cell(p))].item);
+    for (int p = at - 1; p >= span.first; --p) out.push_back(nodes[static_cast<std::size_t>(cell(p))].item);
+    for (int p = at + 1; p <= span.last; ++p) out.push_back(nodes[static_cast<std::size_t>(cell(p))].item);
     return true;
 }
 
@@ -94,7 +106,7 @@ void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) c
     matches = std::max(matches, 1);
     for (int i = 0; i < level_.row; ++i)
         for (int j = 0; j < level_.column; ++j) {
-            if (runColor_[static_cast<std::size_t>(i * level_.column + j)] == kNoRun) continue;
+            if (runCells_[static_cast<std::size_t>(i * level_.column + j)].color == kNoRun) continue;
             // A row run long enough holds the start, so the column is not searched.
             const bool found = (direction != FIND_DIRECTION::COLUMN && CachedRun(i, j, true, matches, scratchList_)) ||
                                (direction != FIND_DIRECTION::ROW && CachedRun(i, j, false, matches, scratchList_));
@@ -151,7 +163,7 @@ void Board::SetRainbowCombine(std::span<Item* const> combine) {
 }
 
 void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
-    MatchList column;
+    MatchList& column = scratchColumn_;
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const std::span<Item* const> row = lists[k];
         for (Item* x : row) {
