@@ -96,10 +96,15 @@ void RegisterScenes(Game& game, GameSession& session, LevelLoader& loader, const
 }
 
 // Frames until the count is reached (0: no count) or the player quits.
-void RunFrames(Game& game, Backend& backend, SdlBackend* window, int frames) {
+void RunFrames(Game& game, GameSession& session, Backend& backend, SdlBackend* window, int frames) {
+    bool inBackground = false;
     for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested(); ++frame) {
         backend.WaitForNextTick();
         game.Frame();
+        if (backend.InBackground() != inBackground) {
+            inBackground = backend.InBackground();
+            inBackground ? session.Pause() : session.Resume();
+        }
         // The canvas follows the scene's own fitting (squat screens fit the height).
         if (!window) continue;
         if (const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>())
@@ -133,7 +138,7 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     } else {
         game.scenes().LoadScene(kMapSceneName);
     }
-    RunFrames(game, backend, window, options.frames);
+    RunFrames(game, session, backend, window, options.frames);
     int result = kExitOk;
     if (window && options.screenshot && !window->SaveScreenshot(game.scene(), *options.screenshot))
         result = kExitFailure;

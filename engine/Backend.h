@@ -31,6 +31,9 @@ public:
     virtual std::string PrefPath() const = 0;
     // The player or the system asked the game to close.
     virtual bool QuitRequested() const = 0;
+    // The game is out of sight (a phone's home button, a minimised window):
+    // timers that credit elapsed time store the moment they were left.
+    virtual bool InBackground() const { return false; }
     // Waits until the next tick is due: a window keeps 60 ticks a second,
     // headless play does not wait at all.
     virtual void WaitForNextTick() {}

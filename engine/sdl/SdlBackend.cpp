@@ -155,9 +155,17 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_APP_TERMINATING:
             quit_ = true;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowScreenSize();
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) background_ = false;
             // A finger never stays down on a window that lost the mouse.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseHeld_) {
                 mouseHeld_ = false;

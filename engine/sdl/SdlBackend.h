@@ -49,6 +49,7 @@ public:
     ScreenSize Screen() const override;
     std::string PrefPath() const override { return prefPath_; }
     bool QuitRequested() const override { return quit_; }
+    bool InBackground() const override { return background_; }
     void RequestQuit() { quit_ = true; }
     void WaitForNextTick() override;
 
@@ -85,6 +86,7 @@ private:
     TickPacer pacer_;
     Game* game_ = nullptr;
     bool quit_ = false;
+    bool background_ = false;
     bool mouseHeld_ = false;
 };
 

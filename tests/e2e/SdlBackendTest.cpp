@@ -164,5 +164,27 @@ TEST_F(SdlBackendTest, MouseDragsArriveAsTouchesInScreenPixels) {
     EXPECT_TRUE(backend->QuitRequested());
 }
 
+TEST_F(SdlBackendTest, MinimisingOrLeavingForTheHomeScreenPutsTheGameInTheBackground) {
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        bool background;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+        {SDL_APP_WILLENTERBACKGROUND, 0, true},
+        {SDL_APP_DIDENTERFOREGROUND, 0, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = c.type;
+        if (c.type == SDL_WINDOWEVENT) event.window.event = c.windowEvent;
+        SDL_PushEvent(&event);
+        game->Frame();
+        EXPECT_EQ(backend->InBackground(), c.background) << c.type << " " << int(c.windowEvent);
+    }
+}
+
 }  // namespace
 }  // namespace crumb
