@@ -98,15 +98,6 @@ public:
     virtual void ShowAmount(BOOSTER_TYPE /*type*/, int /*amount*/) {}
 };
 
-// Hints and dead-board detection (they come later): the calls the board makes.
-class BoardHints {
-public:
-    virtual ~BoardHints() = default;
-    virtual void CheckHint() {}
-    virtual void HideHint() {}
-    virtual void ShowHint() {}
-};
-
 // The score server as the board uses it: the result of a won level. The
 // request is started and not awaited; the client handles its own failures.
 class ScoreServer {
@@ -139,7 +130,6 @@ struct BoardServices {
     BoardEffects* effects = nullptr;
     BoardMissions* missions = nullptr;
     Help* help = nullptr;
-    BoardHints* hints = nullptr;
     // The player's progress; when null the game's store (GameData::instance)
     // is used, and without either a won level is not recorded.
     GameData* gameData = nullptr;
