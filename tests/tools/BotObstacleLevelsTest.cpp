@@ -55,5 +55,21 @@ TEST(BotObstacleLevels, EveryGameEndsInAWinOrALoss) {
     EXPECT_GT(obstacleLevels, 1);
 }
 
+// A board left with no move reshuffles itself a moment after it settles; the
+// bot waits for that instead of calling the game stuck. These seeds of level
+// 15 run into such a board (the level has no obstacles, so the test above
+// does not play it).
+TEST(BotObstacleLevels, ADeadBoardIsReshuffledAndPlayGoesOn) {
+    SetAssetRoot(std::filesystem::path(CRUMB_SOURCE_DIR) / "assets");
+    LevelLoader loader;
+    loader.level = 15;
+    ASSERT_TRUE(loader.LoadLevel(false));
+    const BoardLevel level = FromLoader(loader);
+    for (std::uint64_t seed : {20261291u, 20261345u, 20261348u}) {
+        const GameResult game = PlayGame(level, seed, BotPolicy::Greedy);
+        EXPECT_FALSE(game.stuck) << "seed " << seed << ": " << game.why;
+    }
+}
+
 }  // namespace
 }  // namespace crumb

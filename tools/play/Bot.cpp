@@ -53,6 +53,8 @@ GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy polic
     std::vector<SwapOption> refused;  // swaps the board slid back this turn
     std::optional<SwapOption> tried;
     int movesBefore = 0;
+    constexpr int kShuffleWaits = 3;
+    int shuffleWaits = 0;
     auto stuck = [&](std::string why) {
         result.stuck = true;
         result.why = std::move(why);
@@ -80,10 +82,19 @@ GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy polic
         std::erase_if(options, [&](const SwapOption& o) {
             return std::any_of(refused.begin(), refused.end(), [&](const SwapOption& r) { return Same(o, r); });
         });
+        if (options.empty() && shuffleWaits < kShuffleWaits) {
+            // A board with no move left reshuffles itself a moment after it
+            // settles, when its hint check finds nothing: give it that moment
+            // before calling the game stuck.
+            ++shuffleWaits;
+            session.RunFor(1.0);
+            continue;
+        }
         if (options.empty()) {
             stuck("no swap left that the board accepts");
             break;
         }
+        shuffleWaits = 0;
         const SwapOption choice = Choose(options, policy, cells, random);
         movesBefore = session.MovesLeft();
         tried = choice;
