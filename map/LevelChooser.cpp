@@ -59,7 +59,9 @@ private:
 void AddLifeBar(Scene& scene, GameObject& canvas) {
     GameObject* bar = scene.CreateObject(Life::kObjectName, &canvas);
     bar->transform().localPosition = {0, 480, 0};
-    Text& lives = AddText(scene, *bar, "Lives", "", 36, {-120, 0});
+    // The count of lives sits on a heart, the way players read it at a glance.
+    AddImage(scene, *bar, "Heart", "UI/Icons/life_heart", {84, 84}, {-120, 0});
+    Text& lives = AddText(scene, *bar, "Lives", "", 36, {-120, 2});
     Text& timer = AddText(scene, *bar, "Timer", "", 36, {120, 0});
     Life* life = bar->AddComponent<Life>();
     life->lifeLabel = &lives;
