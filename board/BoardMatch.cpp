@@ -124,23 +124,29 @@ Item* Smallest(std::span<Item* const> combine) {
 bool AnyMarked(std::span<Item* const> combine) {
     return std::any_of(combine.begin(), combine.end(), [](const Item* p) { return p && p->next != ITEM_TYPE::NONE; });
 }
+
+// Which way the run goes from its first piece: the first piece of the run,
+// in the run's order, that stands right of it or below it decides.
+enum class RunSide { None, Right, Bottom };
+RunSide SideFrom(const Item& first, std::span<Item* const> combine) {
+    const Node* right = first.node->RightNeighbor();
+    const Node* bottom = first.node->BottomNeighbor();
+    for (const Item* piece : combine) {
+        if (right && piece->node == right) return RunSide::Right;
+        if (bottom && piece->node == bottom) return RunSide::Bottom;
+    }
+    return RunSide::None;
+}
 }  // namespace
 
 void Board::SetColRowBreakerCombine(std::span<Item* const> combine) {
     if (AnyMarked(combine)) return;
     Item* p = Smallest(combine);
     if (!p) return;
-    const Node* right = p->node->RightNeighbor();
-    const Node* bottom = p->node->BottomNeighbor();
-    for (Item* piece : combine) {
-        if (right && piece->node == right) {
-            p->next = GetColumnBreaker(p->type);
-            return;
-        }
-        if (bottom && piece->node == bottom) {
-            p->next = GetRowBreaker(p->type);
-            return;
-        }
+    switch (SideFrom(*p, combine)) {
+        case RunSide::Right: p->next = GetColumnBreaker(p->type); break;
+        case RunSide::Bottom: p->next = GetRowBreaker(p->type); break;
+        case RunSide::None: break;
     }
 }
 
@@ -148,17 +154,12 @@ void Board::SetRainbowCombine(std::span<Item* const> combine) {
     if (AnyMarked(combine)) return;
     Item* p = Smallest(combine);
     if (!p) return;
-    const Node* right = p->node->RightNeighbor();
-    const Node* bottom = p->node->BottomNeighbor();
-    for (Item* piece : combine) {
-        if (right && piece->node == right) {
+    switch (SideFrom(*p, combine)) {
+        case RunSide::Right:
             if (combine.size() > 2) combine[2]->next = ITEM_TYPE::COOKIE_RAINBOW;
-            return;
-        }
-        if (bottom && piece->node == bottom) {
-            p->next = ITEM_TYPE::COOKIE_RAINBOW;
-            return;
-        }
+            break;
+        case RunSide::Bottom: p->next = ITEM_TYPE::COOKIE_RAINBOW; break;
+        case RunSide::None: break;
     }
 }
 
