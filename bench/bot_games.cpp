@@ -1,6 +1,7 @@
 // Whole games per second of the bots on a shipped 25-move level (level 10),
 // played on the real board through the touch entry, from the board's start to
-// the win or lose popup. One game per iteration, a new seed each time.
+// the win or lose popup. One iteration plays the same batch of seeds, so runs
+// and builds compare like with like.
 #include "engine/TextAssets.h"
 #include "level/LevelLoader.h"
 #include "tools/play/Bot.h"
@@ -10,6 +11,8 @@
 namespace {
 
 using namespace crumb;
+
+constexpr int kGamesPerBatch = 50;
 
 const BoardLevel& Level10() {
     static const BoardLevel level = [] {
@@ -24,23 +27,25 @@ const BoardLevel& Level10() {
 
 void PlayBotGames(benchmark::State& state, BotPolicy policy) {
     const BoardLevel& level = Level10();
-    std::uint64_t seed = 1;
     std::int64_t moves = 0, stuck = 0;
     for (auto _ : state) {
-        const GameResult game = PlayGame(level, seed++, policy);
-        moves += game.movesUsed;
-        stuck += game.stuck ? 1 : 0;
-        benchmark::DoNotOptimize(game.score);
+        for (int seed = 1; seed <= kGamesPerBatch; ++seed) {
+            const GameResult game = PlayGame(level, static_cast<std::uint64_t>(seed), policy);
+            moves += game.movesUsed;
+            stuck += game.stuck ? 1 : 0;
+            benchmark::DoNotOptimize(game.score);
+        }
     }
-    state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["moves/game"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
+    const double games = static_cast<double>(state.iterations()) * kGamesPerBatch;
+    state.counters["games/s"] = benchmark::Counter(games, benchmark::Counter::kIsRate);
+    state.counters["moves/game"] = static_cast<double>(moves) / games;
     state.counters["stuck"] = static_cast<double>(stuck);
 }
 
 void BM_GreedyGame(benchmark::State& state) { PlayBotGames(state, BotPolicy::Greedy); }
 void BM_RandomGame(benchmark::State& state) { PlayBotGames(state, BotPolicy::Random); }
-BENCHMARK(BM_GreedyGame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RandomGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GreedyGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -112,11 +112,12 @@ GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy polic
 }
 
 BotReport PlayGames(const BoardLevel& level, int games, std::uint64_t seed, BotPolicy policy,
-                    const BotLimits& limits) {
+                    const BotLimits& limits, const std::function<void(const GameResult&)>& played) {
     BotReport report;
     double moves = 0.0, score = 0.0;
     for (int k = 0; k < games; ++k) {
         const GameResult game = PlayGame(level, seed + static_cast<std::uint64_t>(k), policy, limits);
+        if (played) played(game);
         ++report.games;
         if (game.won) ++report.wins;
         if (game.stuck) report.stuck.push_back(game);

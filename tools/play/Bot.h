@@ -4,6 +4,7 @@
 #include "tools/play/BoardSession.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +58,9 @@ struct BotReport {
 // One game of `level`; the seed decides both the board's draws and the bot's.
 GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy policy, const BotLimits& limits = {});
 
-// `games` games with the seeds seed, seed + 1, ...
+// `games` games with the seeds seed, seed + 1, ...; `played` (if given) sees
+// each game as it ends.
 BotReport PlayGames(const BoardLevel& level, int games, std::uint64_t seed, BotPolicy policy,
-                    const BotLimits& limits = {});
+                    const BotLimits& limits = {}, const std::function<void(const GameResult&)>& played = {});
 
 }  // namespace crumb

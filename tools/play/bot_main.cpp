@@ -1,6 +1,8 @@
-// crumb_bot --level N [--games K] [--seed S] [--policy random|greedy] [--assets DIR]
+// crumb_bot --level N [--games K] [--seed S] [--policy random|greedy] [--assets DIR] [--each]
 // Plays K games of level N headless and prints win rate, mean moves used,
-// mean score and games per second. Exits with 1 when a game got stuck.
+// mean score and games per second; with --each also one line per game (seed,
+// result, moves, score, stars, ticks), which pins a build's play exactly.
+// Exits with 1 when a game got stuck.
 #include "board/BoardLevel.h"
 #include "engine/Log.h"
 #include "engine/TextAssets.h"
@@ -20,6 +22,7 @@ struct Options {
     int games = 100;
     std::uint64_t seed = 1;
     crumb::BotPolicy policy = crumb::BotPolicy::Greedy;
+    bool each = false;
     std::filesystem::path assets = std::filesystem::path(CRUMB_SOURCE_DIR) / "assets";
 };
 
@@ -30,8 +33,14 @@ bool Number(std::string_view text, T& out) {
 }
 
 bool Parse(int argc, char** argv, Options& o) {
-    for (int k = 1; k + 1 < argc; k += 2) {
-        const std::string_view name = argv[k], value = argv[k + 1];
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view name = argv[k];
+        if (name == "--each") {
+            o.each = true;
+            continue;
+        }
+        if (k + 1 == argc) return false;
+        const std::string_view value = argv[++k];
         bool good = true;
         if (name == "--level") good = Number(value, o.level);
         else if (name == "--games") good = Number(value, o.games) && o.games > 0;
@@ -44,7 +53,7 @@ bool Parse(int argc, char** argv, Options& o) {
         } else good = false;
         if (!good) return false;
     }
-    return argc % 2 == 1 && o.level > 0;
+    return o.level > 0;
 }
 
 }  // namespace
@@ -52,7 +61,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: %s --level N [--games K] [--seed S] [--policy random|greedy] [--assets DIR]\n",
+        std::fprintf(stderr, "usage: %s --level N [--games K] [--seed S] [--policy random|greedy] [--assets DIR] [--each]\n",
                      argv[0]);
         return 2;
     }
@@ -68,7 +77,12 @@ int main(int argc, char** argv) {
     crumb::ConfigureLog({.level = spdlog::level::warn, .filePath = {}, .terminal = true});
 
     const auto start = std::chrono::steady_clock::now();
-    const crumb::BotReport report = crumb::PlayGames(level, o.games, o.seed, o.policy);
+    const crumb::BotReport report = crumb::PlayGames(level, o.games, o.seed, o.policy, {}, [&](const crumb::GameResult& g) {
+        if (o.each)
+            std::printf("game seed %llu %s moves %d score %d stars %d ticks %lld\n",
+                        static_cast<unsigned long long>(g.seed), g.stuck ? "stuck" : g.won ? "won" : "lost",
+                        g.movesUsed, g.score, g.stars, static_cast<long long>(g.ticks));
+    });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::printf("level %d, policy %s, %d games from seed %llu\n", o.level, crumb::PolicyName(o.policy), report.games,
