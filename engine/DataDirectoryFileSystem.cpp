@@ -40,10 +40,10 @@ bool Fail(const std::filesystem::path& target, const char* step, int error) {
 
 }  // namespace
 
-FileSystem FileSystem::Real() {
+FileSystem FileSystem::Real(unsigned permissions) {
     FileSystem fs;
-    fs.openForWrite = [](const std::filesystem::path& path, int& fd) {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs.openForWrite = [permissions](const std::filesystem::path& path, int& fd) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(permissions));
         return fd >= 0 ? 0 : errno;
     };
     fs.write = [](int fd, std::string_view bytes, std::size_t& written) {
@@ -53,6 +53,9 @@ FileSystem FileSystem::Real() {
     };
     fs.sync = [](int fd) { return ErrnoOr0(::fsync(fd)); };
     fs.close = [](int fd) { return ErrnoOr0(::close(fd)); };
+    fs.link = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+        return ErrnoOr0(::link(from.c_str(), to.c_str()));
+    };
     fs.rename = [](const std::filesystem::path& from, const std::filesystem::path& to) {
         return ErrnoOr0(std::rename(from.c_str(), to.c_str()));
     };

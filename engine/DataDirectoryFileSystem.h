@@ -17,12 +17,14 @@ struct FileSystem {
     std::function<int(int fd, std::string_view bytes, std::size_t& written)> write;
     std::function<int(int fd)> sync;
     std::function<int(int fd)> close;
+    // A second name for an existing file (the save file's backup is one).
+    std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)> link;
     std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)> rename;
     std::function<int(const std::filesystem::path& directory)> syncDirectory;
     std::function<int(const std::filesystem::path& path)> remove;
 
-    // The POSIX calls.
-    static FileSystem Real();
+    // The POSIX calls; new files get `permissions` (before the umask).
+    static FileSystem Real(unsigned permissions = 0644);
 };
 
 // Replaces `target` with `bytes` so that a reader, a crash or a power cut

@@ -41,7 +41,7 @@ SaveFileStore::SaveFileStore(std::filesystem::path file, SaveFileCalls calls)
     : file_(std::move(file)), calls_(std::move(calls)) {}
 
 std::filesystem::path SaveFileStore::BackupFile() const { return WithSuffix(file_, ".bak"); }
-std::filesystem::path SaveFileStore::TemporaryFile() const { return WithSuffix(file_, ".tmp"); }
+std::filesystem::path SaveFileStore::TemporaryFile() const { return TemporaryFileFor(file_); }
 std::filesystem::path SaveFileStore::BackupTemporaryFile() const {
     return WithSuffix(file_, ".bak.tmp");
 }
@@ -65,50 +65,7 @@ SaveFileStore::Contents SaveFileStore::Read(const std::filesystem::path& path) {
 
 bool SaveFileStore::Replace(std::string_view bytes) {
     RefreshBackup();
-    const auto fail = [&](const char* step, int error) {
-        Log().error("Could not save \"{}\": {} failed: {}", file_.string(), step, std::strerror(error));
-        return false;
-    };
-    const auto temporary = TemporaryFile();
-    const char* step = "";
-    if (const int error = WriteTemporary(bytes, step)) {
-        calls_.remove(temporary);
-        return fail(step, error);
-    }
-    if (const int error = Retry([&] { return calls_.rename(temporary, file_); })) {
-        calls_.remove(temporary);
-        return fail("rename", error);
-    }
-    if (const int error = Retry([&] { return calls_.syncDirectory(file_.parent_path()); }))
-        return fail("directory sync", error);
-    return true;
-}
-
-int SaveFileStore::WriteTemporary(std::string_view bytes, const char*& step) {
-    int fd = -1;
-    step = "open";
-    if (const int error = Retry([&] { return calls_.openForWrite(TemporaryFile(), fd); })) return error;
-    step = "write";
-    int error = 0;
-    while (!bytes.empty() && error == 0) {
-        std::size_t written = 0;
-        error = calls_.write(fd, bytes, written);
-        if (error == EINTR) error = 0;
-        else if (error == 0 && written == 0) error = EIO;  // no progress would loop forever
-        bytes.remove_prefix(std::min(written, bytes.size()));
-    }
-    if (error == 0) {
-        step = "sync";
-        error = Retry([&] { return calls_.sync(fd); });
-    }
-    // Closing is a step of its own: some file systems report a failed write
-    // only here. It is not retried, as the descriptor is gone either way.
-    const int closeError = calls_.close(fd);
-    if (error == 0 && closeError != 0) {
-        step = "close";
-        error = closeError;
-    }
-    return error;
+    return ReplaceFileAtomically(calls_, file_, bytes);
 }
 
 void SaveFileStore::RefreshBackup() {

@@ -55,7 +55,6 @@ public:
 
 private:
     void RefreshBackup();
-    int WriteTemporary(std::string_view bytes, const char*& step);
 
     std::filesystem::path file_;
     SaveFileCalls calls_;

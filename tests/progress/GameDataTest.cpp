@@ -59,6 +59,16 @@ TEST_F(GameDataTest, FirstStartWritesTheNewPlayersFile) {
     EXPECT_NE(log.Text().find("Game data file: " + File().string()), std::string::npos);
 }
 
+TEST_F(GameDataTest, TheSaveAndItsBackupAreThePlayersOwn) {
+    auto data = Open(SaveFileCalls::Real());
+    ASSERT_TRUE(data.SavePlayerCoin(5));  // a second save, so the first becomes the backup
+    const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    for (const auto& file : {File(), Backup()}) {
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(std::filesystem::status(file).permissions() & others, std::filesystem::perms::none) << file;
+    }
+}
+
 TEST_F(GameDataTest, LoadsAGoodFileAsItIs) {
     WriteBytes(File(), SaveFile(kGoodJson));
     auto data = Open();
