@@ -36,14 +36,12 @@ void SwapListing::ReadBoard(const Board& board) {
     // Only the cells inside are written below, so the margin stays empty.
     const std::size_t size = (static_cast<std::size_t>(rows_) + 2) * stride_;
     if (cells_.size() != size) cells_.assign(size, Cell{});
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j) {
-            const Node* node = board.GetNode(i, j);
-            const Item* piece = node ? node->item : nullptr;
-            Cell& cell = cells_[At(i, j)];
-            if (!piece) cell = Cell{};
-            else cell = {piece, RunColor(*piece), IsRainbow(piece->type) || IsBreaker(piece->type)};
-        }
+    for (const Node& node : board.nodes) {
+        const Item* piece = node.item;
+        Cell& cell = cells_[At(node.i, node.j)];
+        if (!piece) cell = Cell{};
+        else cell = {piece, RunColor(*piece), IsRainbow(piece->type) || IsBreaker(piece->type)};
+    }
 }
 
 // The pieces the board's match finder sees in lines through `cell`: the row's
