@@ -35,12 +35,15 @@ void SwapListing::ReadBoard(const Board& board) {
     stride_ = static_cast<std::size_t>(columns_) + 2;
     // Only the cells inside are written below, so the margin stays empty.
     const std::size_t size = (static_cast<std::size_t>(rows_) + 2) * stride_;
-    if (cells_.size() != size) cells_.assign(size, Cell{});
+    if (pieces_.size() != size) {
+        pieces_.assign(size, Piece{});
+        colors_.assign(size, kNoLine);
+    }
     for (const Node& node : board.nodes) {
-        const Item* piece = node.item;
-        Cell& cell = cells_[At(node.i, node.j)];
-        if (!piece) cell = Cell{};
-        else cell = {piece, RunColor(*piece), IsRainbow(piece->type) || IsBreaker(piece->type)};
+        const Item* item = node.item;
+        const std::size_t at = At(node.i, node.j);
+        pieces_[at] = {item, item && (IsRainbow(item->type) || IsBreaker(item->type))};
+        colors_[at] = item ? RunColor(*item) : kNoLine;
     }
 }
 
@@ -78,23 +81,23 @@ void SwapListing::List(const Board& board, std::vector<SwapOption>& out) {
 
 void SwapListing::ListPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out) {
     const std::size_t at = At(i, j), partner = At(i + di, j + dj);
-    Cell& from = cells_[at];
-    Cell& to = cells_[partner];
-    if (!from.piece || !to.piece) return;
+    const Piece& from = pieces_[at];
+    const Piece& to = pieces_[partner];
+    if (!from.item || !to.item) return;
     SwapOption option{i, j, di, dj};
-    option.combination = (from.special || to.special) && Combination(from.piece->type, to.piece->type);
+    option.combination = (from.special || to.special) && Combination(from.item->type, to.item->type);
     // Look with the pieces' colours exchanged in their cells, then put them back.
-    std::swap(from.color, to.color);
+    std::swap(colors_[at], colors_[partner]);
     option.linedUp = LinedUp(at) + LinedUp(partner);
-    std::swap(from.color, to.color);
+    std::swap(colors_[at], colors_[partner]);
     // Most pairs make nothing: whether the pieces can move is asked of the rest only.
     if (option.linedUp == 0 && !option.combination) return;
-    if (!from.piece->Movable() || !to.piece->Movable()) return;
+    if (!from.item->Movable() || !to.item->Movable()) return;
     // The tutorial may allow the swap from one of its two cells only.
     const auto forward = di ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
     const auto backward = di ? SWAP_DIRECTION::TOP : SWAP_DIRECTION::LEFT;
-    if (!board.CheckHelpSwapable(*from.piece, forward)) {
-        if (!board.CheckHelpSwapable(*to.piece, backward)) return;
+    if (!board.CheckHelpSwapable(*from.item, forward)) {
+        if (!board.CheckHelpSwapable(*to.item, backward)) return;
         option = {i + di, j + dj, -di, -dj, option.linedUp, option.combination};
     }
     out.push_back(option);

@@ -30,9 +30,10 @@ public:
     void List(const Board& board, std::vector<SwapOption>& out);
 
 private:
-    struct Cell {
-        const Item* piece = nullptr;
-        int color = -1;        // the colour a line continues through this cell, -1 for none
+    // The grid is two flat arrays, the cells' pieces and their colours, each
+    // with the same margin of empty cells.
+    struct Piece {
+        const Item* item = nullptr;
         bool special = false;  // a rainbow or a breaker, the pieces that can fire as a pair
     };
 
@@ -43,9 +44,10 @@ private:
     std::size_t At(int row, int column) const {
         return static_cast<std::size_t>(row + 1) * stride_ + static_cast<std::size_t>(column + 1);
     }
-    int ColorAt(std::size_t cell) const { return cells_[cell].color; }
+    int ColorAt(std::size_t cell) const { return colors_[cell]; }
 
-    std::vector<Cell> cells_;
+    std::vector<Piece> pieces_;
+    std::vector<int> colors_;  // the colour a line continues through each cell, -1 for none
     int rows_ = 0, columns_ = 0;
     std::size_t stride_ = 0;
 };
