@@ -2,9 +2,7 @@
 
 #include "board/Board.h"
 #include "level/LevelLoader.h"
-#include "model/ItemRules.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
