@@ -1,12 +1,17 @@
 // Whole games per second of the bots on a shipped 25-move level (level 10),
 // played on the real board through the touch entry, from the board's start to
 // the win or lose popup. One iteration plays the same batch of seeds, so runs
-// and builds compare like with like.
+// and builds compare like with like. The swap listing the bots ask for before
+// every move is also timed alone.
 #include "engine/TextAssets.h"
 #include "level/LevelLoader.h"
+#include "tools/play/BoardSession.h"
 #include "tools/play/Bot.h"
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -42,10 +47,34 @@ void PlayBotGames(benchmark::State& state, BotPolicy policy) {
     state.counters["stuck"] = static_cast<double>(stuck);
 }
 
+// The listing the bots ask for before every move, alone: one iteration lists
+// the swaps of a batch of settled opening boards of level 10.
+void BM_SwapListing(benchmark::State& state) {
+    std::array<BoardSession, 8> sessions;
+    std::uint64_t seed = 1;
+    for (BoardSession& session : sessions) {
+        session.Start(Level10(), seed++);
+        session.RunUntilIdle(600.0);
+    }
+    std::vector<SwapOption> options;
+    std::int64_t listed = 0;
+    for (auto _ : state) {
+        for (const BoardSession& session : sessions) {
+            session.SwapOptions(options);
+            listed += static_cast<std::int64_t>(options.size());
+            benchmark::DoNotOptimize(options.data());
+        }
+    }
+    const double listings = static_cast<double>(state.iterations()) * static_cast<double>(sessions.size());
+    state.counters["listings/s"] = benchmark::Counter(listings, benchmark::Counter::kIsRate);
+    state.counters["swaps/listing"] = static_cast<double>(listed) / listings;
+}
+
 void BM_GreedyGame(benchmark::State& state) { PlayBotGames(state, BotPolicy::Greedy); }
 void BM_RandomGame(benchmark::State& state) { PlayBotGames(state, BotPolicy::Random); }
 BENCHMARK(BM_GreedyGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwapListing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,25 +5,29 @@
 #include "level/LevelLoader.h"
 #include "model/ItemRules.h"
 
+#include <algorithm>
+
 namespace crumb {
 
 namespace {
 
-// One draw over parallel lists of types and weights; only types of `group`
-// hold tickets.
-ITEM_TYPE WeightedDraw(const std::vector<ITEM_TYPE>& types, const std::vector<int>& weights, ItemGroup group,
+// One draw over `count` kinds given by `kindAt(i)` and their weights; only
+// kinds of `group` hold tickets.
+template <class KindAt>
+ITEM_TYPE WeightedDraw(std::size_t count, KindAt kindAt, const std::vector<int>& weights, ItemGroup group,
                        Random& random, ITEM_TYPE fallback, const char* what) {
+    const std::size_t kinds = std::min(count, weights.size());
     long total = 0;
-    for (std::size_t i = 0; i < types.size() && i < weights.size(); ++i)
-        if (GroupOf(types[i]) == group && weights[i] > 0) total += weights[i];
+    for (std::size_t i = 0; i < kinds; ++i)
+        if (GroupOf(kindAt(i)) == group && weights[i] > 0) total += weights[i];
     if (total <= 0) {
         Log().error("Level has no {} to draw from (every weight is 0 or none is enabled)", what);
         return fallback;
     }
     long ticket = random.Range(0, static_cast<int>(total - 1));
-    for (std::size_t i = 0; i < types.size() && i < weights.size(); ++i) {
-        if (GroupOf(types[i]) != group || weights[i] <= 0) continue;
-        if (ticket < weights[i]) return types[i];
+    for (std::size_t i = 0; i < kinds; ++i) {
+        if (GroupOf(kindAt(i)) != group || weights[i] <= 0) continue;
+        if (ticket < weights[i]) return kindAt(i);
         ticket -= weights[i];
     }
     return fallback;
@@ -38,16 +42,17 @@ bool BoardLevel::HasTarget(TARGET_TYPE type) const {
 }
 
 ITEM_TYPE BoardLevel::RandomCookie(Random& random) const {
-    std::vector<ITEM_TYPE> cookies;
-    cookies.reserve(usingColors.size());
-    for (int c : usingColors) cookies.push_back(TypeOf(ItemGroup::COOKIE, c));
-    return WeightedDraw(cookies, cookieWeight, ItemGroup::COOKIE, random, ITEM_TYPE::COOKIE_1, "cookie colour");
+    // Drawn on every refill: the cookie of each colour is named as it is read.
+    const auto cookieAt = [this](std::size_t i) { return TypeOf(ItemGroup::COOKIE, usingColors[i]); };
+    return WeightedDraw(usingColors.size(), cookieAt, cookieWeight, ItemGroup::COOKIE, random, ITEM_TYPE::COOKIE_1,
+                        "cookie colour");
 }
 
 int BoardLevel::RandomColor(Random& random) const { return ColorOf(RandomCookie(random)); }
 
 ITEM_TYPE BoardLevel::RandomGingerbread(Random& random) const {
-    return WeightedDraw(usingGingerbreads, gingerbreadWeight, ItemGroup::GINGERBREAD, random,
+    const auto gingerbreadAt = [this](std::size_t i) { return usingGingerbreads[i]; };
+    return WeightedDraw(usingGingerbreads.size(), gingerbreadAt, gingerbreadWeight, ItemGroup::GINGERBREAD, random,
                         ITEM_TYPE::GINGERBREAD_1, "gingerbread colour");
 }
 

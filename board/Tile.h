@@ -2,8 +2,9 @@
 
 #include "model/Kinds.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 namespace crumb {
 
@@ -17,11 +18,53 @@ struct TileBorder {
     float dy = 0.0f;
 };
 
+// The border pieces of one tile, at most one a side. Every piece a side can
+// have is named once for the whole game; a tile only points at its own, so
+// laying out a board builds no strings.
+class TileBorders {
+public:
+    class Iterator {
+    public:
+        using value_type = TileBorder;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        explicit Iterator(const TileBorder* const* at) : at_(at) {}
+        const TileBorder& operator*() const { return **at_; }
+        const TileBorder* operator->() const { return *at_; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const TileBorder* const* at_ = nullptr;
+    };
+
+    void Add(const TileBorder& piece) {
+        if (count_ < pieces_.size()) pieces_[count_++] = &piece;
+    }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const TileBorder& operator[](std::size_t k) const { return *pieces_[k]; }
+    Iterator begin() const { return Iterator(pieces_.data()); }
+    Iterator end() const { return Iterator(pieces_.data() + count_); }
+
+private:
+    std::array<const TileBorder*, 4> pieces_{};
+    std::size_t count_ = 0;
+};
+
 class Tile {
 public:
     TILE_TYPE type = TILE_TYPE::NONE;
     Node* node = nullptr;
-    std::vector<TileBorder> borders;
+    TileBorders borders;
 
     // True when `check` exists and holds a playable tile (light or dark).
     static bool TileNode(const Node* check);
@@ -32,9 +75,7 @@ public:
     void SetBorderRight();
 
 private:
-    static constexpr float borderPosition = 0.55f;
     bool Playable() const { return type == TILE_TYPE::LIGHT_TILE || type == TILE_TYPE::DARD_TILE; }
-    void AddBorder(const char* folder, std::string name, float dx, float dy);
 };
 
 struct Waffle {

@@ -40,6 +40,17 @@ TEST(BoardLayout, BorderPiecesAreNamedAfterWhatSurroundsTheTile) {
                                         "left_top_corner_bottom_corner", "right_top_corner_bottom_corner"}));
     EXPECT_EQ(lone.board->GetNode(1, 1)->tile.borders[0].resource,
               "Prefabs/PlayScene/TileLayer/Top/top_left_corner_right_corner");
+    // Each piece sits just past its side, in the side's folder.
+    const std::vector<std::pair<std::string, Vec3>> placed{{"Prefabs/PlayScene/TileLayer/Top/", {0.0f, 0.55f, 0.0f}},
+                                                           {"Prefabs/PlayScene/TileLayer/Bottom/", {0.0f, -0.55f, 0.0f}},
+                                                           {"Prefabs/PlayScene/TileLayer/Left/", {-0.55f, 0.0f, 0.0f}},
+                                                           {"Prefabs/PlayScene/TileLayer/Right/", {0.55f, 0.0f, 0.0f}}};
+    const TileBorders& pieces = lone.board->GetNode(1, 1)->tile.borders;
+    ASSERT_EQ(pieces.size(), placed.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        EXPECT_EQ(pieces[k].resource, placed[k].first + pieces[k].name);
+        ExpectNear({pieces[k].dx, pieces[k].dy, 0.0f}, placed[k].second);
+    }
 
     // A straight top edge, a bevel where the diagonal has a tile, and a
     // pass-through cell that draws nothing and is drawn against.

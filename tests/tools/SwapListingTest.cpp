@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -71,6 +73,41 @@ TEST(SwapListing, AgreesWithTheMatchFinderOnADrawnBoard) {
         const auto [i, j, di, dj, n, combination] = l;
         EXPECT_FALSE(i == 2 && j == 3) << "the caged piece cannot move";
         EXPECT_FALSE(i + di == 2 && j + dj == 3) << "the caged piece cannot move";
+    }
+}
+
+// A tutorial step allows one swap, from either of its two cells: the listing
+// keeps that swap alone and names it from the cell the step allows, even where
+// that is the lower of the two. The board is eight wide, so the step's cells
+// (5 and 14) are not one above the other and each makes its own swap.
+TEST(SwapListing, ATutorialStepKeepsOnlyItsSwapFromTheCellItAllows) {
+    const BoardLevel drawn = test::LevelFromPicture({"oporrbyp",   // (0,5) down: r r r along the top
+                                                     "gopgorgo",   // (1,6) up: y y y down column 6
+                                                     "pgogpoyb",
+                                                     "bbgbopyg"});  // (3,2) right: two lines, which no step allows
+    struct Case {
+        int step;
+        std::vector<Listed> expected;  // empty: as the match finder lists them
+    };
+    const Case cases[] = {
+        {0, {}},  // no step of the level's tutorial pending: every swap
+        {2, {Listed{0, 5, 1, 0, 3, false}, Listed{1, 6, -1, 0, 3, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        BoardLevel level = drawn;
+        level.level = 1;
+        test::BoardFixture f(level);
+        f.help.step = c.step;
+        Board& board = f.Ready();
+        const std::vector<Listed> listed = Flatten(ListSwaps(board));
+        if (!c.expected.empty()) {
+            EXPECT_EQ(listed, c.expected);
+            continue;
+        }
+        EXPECT_EQ(listed, ByMatchFinder(board));
+        for (const Listed& swap : {Listed{0, 6, 1, 0, 3, false}, Listed{3, 2, 0, 1, 6, false}})
+            EXPECT_NE(std::find(listed.begin(), listed.end(), swap), listed.end());
     }
 }
 

@@ -2,9 +2,7 @@
 
 #include "board/Board.h"
 #include "level/LevelLoader.h"
-#include "model/ItemRules.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -114,88 +112,15 @@ void BoardSession::RunFor(double seconds) {
     if (seconds > 0) board_->RunUntilTick(board_->Now() + TicksFor(seconds));
 }
 
-namespace {
-
-// Two special pieces that fire together when swapped, even without a line.
-bool Combination(ITEM_TYPE a, ITEM_TYPE b) {
-    auto rainbowPartner = [](ITEM_TYPE t) { return IsCookie(t) || IsBreaker(t) || IsRainbow(t); };
-    return (IsRainbow(a) && rainbowPartner(b)) || (IsRainbow(b) && rainbowPartner(a)) ||
-           (IsBreaker(a) && IsBreaker(b));
-}
-
-// What the swap listing needs of a cell, read once per listing instead of
-// once per neighbour pair.
-struct ListedCell {
-    Item* item = nullptr;
-    int runColor = kNoLine;  // the colour a line continues through this cell
-    bool movable = false;
-    static constexpr int kNoLine = -1;
-};
-
-// A piece a line of its colour continues through, as the board's match finder
-// judges it.
-int RunColor(const Item* piece) {
-    const bool continues = piece && !piece->destroying && piece->Matchable() && piece->node;
-    return continues ? piece->color : ListedCell::kNoLine;
-}
-
-// The pieces the board's match finder sees in lines through (row, column):
-// the row's run when it is three or longer, else the column's. Only the two
-// lines through the cell can change with a swap, so only they are walked.
-int LinedUp(const std::vector<ListedCell>& cells, int rows, int columns, int row, int column) {
-    const auto at = [&](int i, int j) { return cells[static_cast<std::size_t>(i * columns + j)].runColor; };
-    const int color = at(row, column);
-    if (color == ListedCell::kNoLine) return 0;
-    int across = 1;
-    for (int j = column - 1; j >= 0 && at(row, j) == color; --j) ++across;
-    for (int j = column + 1; j < columns && at(row, j) == color; ++j) ++across;
-    if (across >= 3) return across;
-    int down = 1;
-    for (int i = row - 1; i >= 0 && at(i, column) == color; --i) ++down;
-    for (int i = row + 1; i < rows && at(i, column) == color; ++i) ++down;
-    return down >= 3 ? down : 0;
-}
-
-}  // namespace
-
-std::vector<SwapOption> ListSwaps(const Board& board) {
+std::vector<SwapOption> BoardSession::SwapOptions() const {
     std::vector<SwapOption> options;
-    const int rows = board.Rows(), columns = board.Columns();
-    std::vector<ListedCell> cells(static_cast<std::size_t>(std::max(0, rows * columns)));
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j) {
-            const Node* node = board.GetNode(i, j);
-            Item* piece = node ? node->item : nullptr;
-            if (piece) cells[static_cast<std::size_t>(i * columns + j)] = {piece, RunColor(piece), piece->Movable()};
-        }
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j)
-            for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                if (i + di >= rows || j + dj >= columns) continue;
-                ListedCell& from = cells[static_cast<std::size_t>(i * columns + j)];
-                ListedCell& to = cells[static_cast<std::size_t>((i + di) * columns + j + dj)];
-                if (!from.item || !to.item || !from.movable || !to.movable) continue;
-                SwapOption option{i, j, di, dj};
-                // The tutorial may allow the swap from one of its two cells only.
-                const auto forward = di ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
-                const auto backward = di ? SWAP_DIRECTION::TOP : SWAP_DIRECTION::LEFT;
-                if (!board.CheckHelpSwapable(*from.item, forward)) {
-                    if (!board.CheckHelpSwapable(*to.item, backward)) continue;
-                    option = {i + di, j + dj, -di, -dj};
-                }
-                option.combination = Combination(from.item->type, to.item->type);
-                // Look with the pieces' colours exchanged in their cells, then put them back.
-                std::swap(from.runColor, to.runColor);
-                option.linedUp = LinedUp(cells, rows, columns, i, j) + LinedUp(cells, rows, columns, i + di, j + dj);
-                std::swap(from.runColor, to.runColor);
-                if (option.linedUp > 0 || option.combination) options.push_back(option);
-            }
+    SwapOptions(options);
     return options;
 }
 
-std::vector<SwapOption> BoardSession::SwapOptions() const {
-    if (!board_ || !board_->Idle()) return {};
-    return ListSwaps(*board_);
+void BoardSession::SwapOptions(std::vector<SwapOption>& out) const {
+    out.clear();
+    if (board_ && board_->Idle()) listing_.List(*board_, out);
 }
 
 int BoardSession::MovesLeft() const { return board_ ? board_->moveLeft : 0; }

@@ -3,6 +3,7 @@
 #include "board/BoardLevel.h"
 #include "board/BoardServices.h"
 #include "engine/Random.h"
+#include "tools/play/SwapListing.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,18 +31,6 @@ enum class RunOutcome {
     TimedOut  // still busy when the time given ran out
 };
 const char* OutcomeName(RunOutcome outcome);
-
-// A swap the player could try: the piece at (row, column) dragged onto its
-// neighbour (row + dRow, column + dColumn).
-struct SwapOption {
-    int row = 0, column = 0, dRow = 0, dColumn = 0;
-    int linedUp = 0;           // pieces the board's match finder sees in lines after the swap
-    bool combination = false;  // two special pieces that fire together without a line
-};
-
-// The swaps of two neighbouring movable pieces that would make a line (as
-// the board's match finder sees lines) or fire two special pieces together.
-std::vector<SwapOption> ListSwaps(const Board& board);
 
 class BoardSession {
 public:
@@ -76,6 +65,8 @@ public:
 
     // The swaps the board would accept now (ListSwaps), none while it is busy.
     std::vector<SwapOption> SwapOptions() const;
+    // The same into `out`, whose storage a caller keeps from move to move.
+    void SwapOptions(std::vector<SwapOption>& out) const;
 
     int MovesLeft() const;
     int Score() const;
@@ -93,6 +84,7 @@ private:
     std::unique_ptr<Outcome> outcome_;  // receives the board's popups
     std::unique_ptr<Random> random_;
     std::unique_ptr<Board> board_;
+    mutable SwapListing listing_;  // scratch of SwapOptions, kept between listings
 };
 
 }  // namespace crumb

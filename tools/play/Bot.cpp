@@ -27,13 +27,17 @@ int Value(const SwapOption& option, int cells) { return option.combination ? cel
 
 const SwapOption& Choose(const std::vector<SwapOption>& options, BotPolicy policy, int cells, Random& random) {
     if (policy == BotPolicy::Random) return options[static_cast<std::size_t>(random.Range(0, static_cast<int>(options.size()) - 1))];
-    int best = 0;
-    for (const SwapOption& o : options) best = std::max(best, Value(o, cells));
+    int best = 0, ties = 0;
+    for (const SwapOption& o : options) {
+        const int value = Value(o, cells);
+        if (value > best) best = value, ties = 0;
+        if (value == best) ++ties;
+    }
     // Ties are broken at random, so the greedy bot does not always play the top left.
-    std::vector<const SwapOption*> top;
+    int pick = random.Range(0, ties - 1);
     for (const SwapOption& o : options)
-        if (Value(o, cells) == best) top.push_back(&o);
-    return *top[static_cast<std::size_t>(random.Range(0, static_cast<int>(top.size()) - 1))];
+        if (Value(o, cells) == best && pick-- == 0) return o;
+    return options.front();
 }
 
 // The bot draws from its own generator: its choices never shift the board's draws.
@@ -50,6 +54,7 @@ GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy polic
     const std::int64_t lastTick = TicksFor(limits.maxGameSeconds);
     const int cells = session.Rows() * session.Columns();
 
+    std::vector<SwapOption> options;  // this turn's, kept for its storage
     std::vector<SwapOption> refused;  // swaps the board slid back this turn
     std::optional<SwapOption> tried;
     int movesBefore = 0;
@@ -78,7 +83,7 @@ GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy polic
             else refused.push_back(*tried);
             tried.reset();
         }
-        std::vector<SwapOption> options = session.SwapOptions();
+        session.SwapOptions(options);
         std::erase_if(options, [&](const SwapOption& o) {
             return std::any_of(refused.begin(), refused.end(), [&](const SwapOption& r) { return Same(o, r); });
         });
