@@ -27,8 +27,8 @@ void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& r
 Routine Board::DestroyMatches(RoutineName) {
     ++matching;
     MatchTable table;
+    GetMatches(FIND_DIRECTION::NONE, 3, table);
     for (;;) {
-        GetMatches(FIND_DIRECTION::NONE, 3, table);
         bool rowsFresh = false;
         for (std::size_t k = 0; k < table.size(); ++k) {
             MarkPass(table[k], table.size(), rowsFresh);
@@ -43,12 +43,14 @@ Routine Board::DestroyMatches(RoutineName) {
         Drop();
         co_await WaitWhile([this] { return droppingItems >= 1; });
         co_await EndOfFrame{};
+        // The runs found on the settled board are the next wave's; only a
+        // collectible leaving first changes the board before it starts.
         GetMatches(FIND_DIRECTION::NONE, 3, table);
-        if (!table.empty() || CollectCollectible()) {
-            ++dropTime;
-            continue;
+        if (table.empty()) {
+            if (!CollectCollectible()) break;
+            GetMatches(FIND_DIRECTION::NONE, 3, table);
         }
-        break;
+        ++dropTime;
     }
     co_await EndOfTurn();
 }
