@@ -370,8 +370,7 @@ private:
 
     // Obstacle helpers
     bool HitsNoNeighbors(const Item& item) const;
-    template <class Qualifies>
-    void HitNeighbors(Item& item, Qualifies qualifies);
+    void HitNeighbors(Item& item, std::span<const ItemGroup> kinds);
     bool AtExit(const Node& node) const;
     void ClimbOver(Item& gingerbread, Item& upper);
     void Escape(Item& gingerbread);
