@@ -395,9 +395,14 @@ private:
     void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowsFresh);
     Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
-    void OfferToTargets(TARGET_TYPE kind, int color, Vec3 position, const char* copyName, std::string sprite,
-                        float scale);
-    void StartCopy(FlyingCopy copy);
+    // The slot (1..4) of the first open target that takes a piece of `kind`
+    // (and of `color`, for the kinds counted by colour), counted down; 0 when
+    // no target takes it.
+    int ClaimTarget(TARGET_TYPE kind, int color);
+    // The copy of a piece counted in `targetSlot` flies from `from`; its
+    // picture is `sprite` followed by `spriteTail`.
+    void StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
+                   std::string_view spriteTail, float scale);
     Routine FlyCopy(std::uint32_t slot, RoutineName = "Board.FlyCopy");
     void LaunchCopy(std::uint32_t slot);
     void LandCopy(std::uint32_t slot);
@@ -478,7 +483,6 @@ private:
     RoutineHandle destroySameColorCor_;
     RoutineHandle destroyChangeListCor_;
     bool settingsOpen_ = false;
-    int flyingCopiesStarted_ = 0;
 
     std::vector<BoardTouch> input_;  // ordered by tick
     std::size_t inputNext_ = 0;

@@ -133,10 +133,10 @@ bool Board::CollectCollectible() {
     for (Node& node : nodes) {
         Item* piece = node.item;
         if (!piece || !piece->IsCollectible() || !AtExit(node)) continue;
-        const int before = flyingCopiesStarted_;
-        OfferToTargets(TARGET_TYPE::COLLECTIBLE, piece->color, piece->Position(), "Flying Collectible",
-                       "Prefabs/Items/collectible_" + std::to_string(piece->color), 1.0f);
-        if (flyingCopiesStarted_ == before) continue;  // its slot is complete: it stays on the board
+        const int slot = ClaimTarget(TARGET_TYPE::COLLECTIBLE, piece->color);
+        if (slot == 0) continue;  // its slot is complete: it stays on the board
+        StartCopy(slot, piece->Position(), "Flying Collectible", "Prefabs/Items/collectible_",
+                  std::to_string(piece->color), 1.0f);
         piece->Destroy(true);
         return true;
     }
