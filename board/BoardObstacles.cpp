@@ -80,12 +80,20 @@ int Board::MarshmallowOnBoard() const {
     return n;
 }
 
+// Asked for every new piece of a refill: the count stops as soon as enough
+// marshmallows stand on the board.
 bool Board::CheckGenerateMarshmallow() const {
     if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return false;
-    int open = 0;
+    int wanted = level_.marshmallowMoreThanTarget;
     for (int slot = 1; slot <= 4; ++slot)
-        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW) open += TargetLeft(slot);
-    return MarshmallowOnBoard() < open + level_.marshmallowMoreThanTarget;
+        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW)
+            wanted += TargetLeft(slot);
+    int standing = 0;
+    for (const Node& node : nodes) {
+        if (standing >= wanted) return false;
+        standing += node.item && node.item->type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
+    }
+    return standing < wanted;
 }
 
 int Board::CollectibleOnBoard(int color) const {
