@@ -393,6 +393,7 @@ private:
 
     // Cascade helpers
     void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowsFresh);
+    bool InRowRuns(const Item& piece) const;  // in the row runs scratchTable_ holds
     Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
     // The slot (1..4) of the first open target that takes a piece of `kind`

@@ -9,8 +9,10 @@ const char* CookieExplosionPath(int color);  // Node.cpp
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
 // `rowsFresh` tells whether scratchTable_ still holds the row runs of the
-// board as it stands: only a piece starting to be destroyed changes them, and
-// most lists of a pass repeat pieces an earlier list already took.
+// board as it stands. Only a piece starting to be destroyed changes them, and
+// only if it lies in one of them: a breaking piece cuts the runs through it
+// and no other. Most lists of a pass repeat pieces an earlier list already
+// took, and a column often breaks without touching a row run.
 void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowsFresh) {
     if (list.size() == 3 && tableSize > 3) {
         // Searched afresh: pieces taken by earlier lists of the pass are out.
@@ -24,6 +26,13 @@ void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& r
     }
 }
 
+bool Board::InRowRuns(const Item& piece) const {
+    for (std::size_t k = 0; k < scratchTable_.size(); ++k)
+        for (const Item* p : scratchTable_[k])
+            if (p == &piece) return true;
+    return false;
+}
+
 Routine Board::DestroyMatches(RoutineName) {
     ++matching;
     MatchTable table;
@@ -35,7 +44,7 @@ Routine Board::DestroyMatches(RoutineName) {
             for (Item* piece : table[k]) {
                 if (!piece->alive || piece->destroying) continue;  // a destroying piece is not destroyed again
                 piece->Destroy(false);
-                if (piece->destroying) rowsFresh = false;
+                if (rowsFresh && piece->destroying && InRowRuns(*piece)) rowsFresh = false;
             }
         }
         co_await WaitWhile([this] { return destroyingItems >= 1; });
