@@ -392,8 +392,9 @@ private:
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
 
     // Cascade helpers
-    void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowsFresh);
-    bool InRowRuns(const Item& piece) const;  // in the row runs scratchTable_ holds
+    void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown);
+    void UpdateRowRuns(bool& known);
+    MatchTable scratchRowRuns_;
     Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
     // The slot (1..4) of the first open target that takes a piece of `kind`

@@ -2,22 +2,23 @@
 // the end-of-turn check.
 #include "board/Board.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace crumb {
 
 const char* CookieExplosionPath(int color);  // Node.cpp
 
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
-// `rowsFresh` tells whether scratchTable_ still holds the row runs of the
-// board as it stands. Only a piece starting to be destroyed changes them, and
-// only if it lies in one of them: a breaking piece cuts the runs through it
-// and no other. Most lists of a pass repeat pieces an earlier list already
-// took, and a column often breaks without touching a row run.
-void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowsFresh) {
+// `rowRunsKnown` tells whether scratchTable_ holds the row runs of the board
+// as it stood at some point of this pass. Most lists of a pass repeat pieces
+// an earlier list already took, so the runs are brought up to date rather
+// than searched again.
+void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown) {
     if (list.size() == 3 && tableSize > 3) {
-        // Searched afresh: pieces taken by earlier lists of the pass are out.
-        if (!rowsFresh) GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
-        rowsFresh = true;
+        // Pieces taken by earlier lists of the pass are out.
+        UpdateRowRuns(rowRunsKnown);
         SetBombBreakerOrXBreakerCombine(scratchTable_);
     } else if (list.size() == 4) {
         SetColRowBreakerCombine(list);
@@ -26,11 +27,30 @@ void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& r
     }
 }
 
-bool Board::InRowRuns(const Item& piece) const {
-    for (std::size_t k = 0; k < scratchTable_.size(); ++k)
-        for (const Item* p : scratchTable_[k])
-            if (p == &piece) return true;
-    return false;
+// Within a pass the board changes only by pieces starting to break, and a
+// breaking piece cuts the runs through it and no other: a run whose pieces
+// all break is gone, a run with none breaking stands as it was, and only a
+// run cut part way needs a new search.
+void Board::UpdateRowRuns(bool& known) {
+    bool gone = false, cut = false;
+    for (std::size_t k = 0; known && k < scratchTable_.size() && !cut; ++k) {
+        const std::span<Item* const> run = scratchTable_[k];
+        const auto breaking = std::count_if(run.begin(), run.end(), [](const Item* p) { return p->destroying; });
+        gone = gone || breaking == static_cast<std::ptrdiff_t>(run.size());
+        cut = breaking > 0 && breaking < static_cast<std::ptrdiff_t>(run.size());
+    }
+    if (!known || cut) {
+        GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
+        known = true;
+        return;
+    }
+    if (!gone) return;
+    scratchRowRuns_.Clear();
+    for (std::size_t k = 0; k < scratchTable_.size(); ++k) {
+        const std::span<Item* const> run = scratchTable_[k];
+        if (!run.front()->destroying) scratchRowRuns_.Add(run);
+    }
+    std::swap(scratchTable_, scratchRowRuns_);
 }
 
 Routine Board::DestroyMatches(RoutineName) {
@@ -38,13 +58,12 @@ Routine Board::DestroyMatches(RoutineName) {
     MatchTable table;
     GetMatches(FIND_DIRECTION::NONE, 3, table);
     for (;;) {
-        bool rowsFresh = false;
+        bool rowRunsKnown = false;
         for (std::size_t k = 0; k < table.size(); ++k) {
-            MarkPass(table[k], table.size(), rowsFresh);
+            MarkPass(table[k], table.size(), rowRunsKnown);
             for (Item* piece : table[k]) {
                 if (!piece->alive || piece->destroying) continue;  // a destroying piece is not destroyed again
                 piece->Destroy(false);
-                if (rowsFresh && piece->destroying && InRowRuns(*piece)) rowsFresh = false;
             }
         }
         co_await WaitWhile([this] { return destroyingItems >= 1; });
