@@ -32,25 +32,23 @@ void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& r
 // all break is gone, a run with none breaking stands as it was, and only a
 // run cut part way needs a new search.
 void Board::UpdateRowRuns(bool& known) {
-    bool gone = false, cut = false;
-    for (std::size_t k = 0; known && k < scratchTable_.size() && !cut; ++k) {
+    bool gone = false;
+    for (std::size_t k = 0; known && k < scratchTable_.size(); ++k) {
         const std::span<Item* const> run = scratchTable_[k];
-        const auto breaking = std::count_if(run.begin(), run.end(), [](const Item* p) { return p->destroying; });
-        gone = gone || breaking == static_cast<std::ptrdiff_t>(run.size());
-        cut = breaking > 0 && breaking < static_cast<std::ptrdiff_t>(run.size());
+        const auto breaking =
+            static_cast<std::size_t>(std::count_if(run.begin(), run.end(), [](const Item* p) { return p->destroying; }));
+        if (breaking != 0 && breaking != run.size()) known = false;  // cut part way
+        gone = gone || breaking != 0;
     }
-    if (!known || cut) {
+    if (!known) {
         GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
         known = true;
-        return;
+    } else if (gone) {
+        scratchRowRuns_.Clear();
+        for (std::size_t k = 0; k < scratchTable_.size(); ++k)
+            if (!scratchTable_[k].front()->destroying) scratchRowRuns_.Add(scratchTable_[k]);
+        std::swap(scratchTable_, scratchRowRuns_);
     }
-    if (!gone) return;
-    scratchRowRuns_.Clear();
-    for (std::size_t k = 0; k < scratchTable_.size(); ++k) {
-        const std::span<Item* const> run = scratchTable_[k];
-        if (!run.front()->destroying) scratchRowRuns_.Add(run);
-    }
-    std::swap(scratchTable_, scratchRowRuns_);
 }
 
 Routine Board::DestroyMatches(RoutineName) {

@@ -70,13 +70,12 @@ void Board::CollectItem(Item& item) {
     const bool cookie = group == ItemGroup::COOKIE;
     const int slot = ClaimTarget(counted.target, cookie ? item.color : 0);
     if (slot == 0) return;
-    if (!cookie) {
-        StartCopy(slot, item.Position(), counted.copyName, counted.sprite, {}, 1.0f);
-    } else if (const std::string_view word = ColorWord(item.color); !word.empty()) {
-        StartCopy(slot, item.Position(), counted.copyName, counted.sprite, word, 1.0f);
-    } else {
-        StartCopy(slot, item.Position(), counted.copyName, {}, {}, 1.0f);
+    std::string_view sprite = counted.sprite, colorWord;
+    if (cookie) {
+        colorWord = ColorWord(item.color);
+        if (colorWord.empty()) sprite = {};  // a cookie of no colour has no picture
     }
+    StartCopy(slot, item.Position(), counted.copyName, sprite, colorWord, 1.0f);
 }
 
 void Board::CollectWaffle(const Node& node) {
