@@ -370,8 +370,7 @@ private:
 
     // Obstacle helpers
     bool HitsNoNeighbors(const Item& item) const;
-    template <class Qualifies>
-    void HitNeighbors(Item& item, Qualifies qualifies);
+    void HitNeighbors(Item& item, std::span<const ItemGroup> kinds);
     bool AtExit(const Node& node) const;
     void ClimbOver(Item& gingerbread, Item& upper);
     void Escape(Item& gingerbread);
@@ -393,12 +392,19 @@ private:
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
 
     // Cascade helpers
-    void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowsFresh);
+    void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown);
+    void UpdateRowRuns(bool& known);
+    MatchTable scratchRowRuns_;
     Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
-    void OfferToTargets(TARGET_TYPE kind, int color, Vec3 position, const char* copyName, std::string sprite,
-                        float scale);
-    void StartCopy(FlyingCopy copy);
+    // The slot (1..4) of the first open target that takes a piece of `kind`
+    // (and of `color`, for the kinds counted by colour), counted down; 0 when
+    // no target takes it.
+    int ClaimTarget(TARGET_TYPE kind, int color);
+    // The copy of a piece counted in `targetSlot` flies from `from`; its
+    // picture is `sprite` followed by `spriteTail`.
+    void StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
+                   std::string_view spriteTail, float scale);
     Routine FlyCopy(std::uint32_t slot, RoutineName = "Board.FlyCopy");
     void LaunchCopy(std::uint32_t slot);
     void LandCopy(std::uint32_t slot);
@@ -479,7 +485,6 @@ private:
     RoutineHandle destroySameColorCor_;
     RoutineHandle destroyChangeListCor_;
     bool settingsOpen_ = false;
-    int flyingCopiesStarted_ = 0;
 
     std::vector<BoardTouch> input_;  // ordered by tick
     std::size_t inputNext_ = 0;

@@ -2,20 +2,23 @@
 // the end-of-turn check.
 #include "board/Board.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace crumb {
 
 const char* CookieExplosionPath(int color);  // Node.cpp
 
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
-// `rowsFresh` tells whether scratchTable_ still holds the row runs of the
-// board as it stands: only a piece starting to be destroyed changes them, and
-// most lists of a pass repeat pieces an earlier list already took.
-void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowsFresh) {
+// `rowRunsKnown` tells whether scratchTable_ holds the row runs of the board
+// as it stood at some point of this pass. Most lists of a pass repeat pieces
+// an earlier list already took, so the runs are brought up to date rather
+// than searched again.
+void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown) {
     if (list.size() == 3 && tableSize > 3) {
-        // Searched afresh: pieces taken by earlier lists of the pass are out.
-        if (!rowsFresh) GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
-        rowsFresh = true;
+        // Pieces taken by earlier lists of the pass are out.
+        UpdateRowRuns(rowRunsKnown);
         SetBombBreakerOrXBreakerCombine(scratchTable_);
     } else if (list.size() == 4) {
         SetColRowBreakerCombine(list);
@@ -24,18 +27,41 @@ void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& r
     }
 }
 
+// Within a pass the board changes only by pieces starting to break, and a
+// breaking piece cuts the runs through it and no other: a run whose pieces
+// all break is gone, a run with none breaking stands as it was, and only a
+// run cut part way needs a new search.
+void Board::UpdateRowRuns(bool& known) {
+    bool gone = false;
+    for (std::size_t k = 0; known && k < scratchTable_.size(); ++k) {
+        const std::span<Item* const> run = scratchTable_[k];
+        const auto breaking =
+            static_cast<std::size_t>(std::count_if(run.begin(), run.end(), [](const Item* p) { return p->destroying; }));
+        if (breaking != 0 && breaking != run.size()) known = false;  // cut part way
+        gone = gone || breaking != 0;
+    }
+    if (!known) {
+        GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
+        known = true;
+    } else if (gone) {
+        scratchRowRuns_.Clear();
+        for (std::size_t k = 0; k < scratchTable_.size(); ++k)
+            if (!scratchTable_[k].front()->destroying) scratchRowRuns_.Add(scratchTable_[k]);
+        std::swap(scratchTable_, scratchRowRuns_);
+    }
+}
+
 Routine Board::DestroyMatches(RoutineName) {
     ++matching;
     MatchTable table;
+    GetMatches(FIND_DIRECTION::NONE, 3, table);
     for (;;) {
-        GetMatches(FIND_DIRECTION::NONE, 3, table);
-        bool rowsFresh = false;
+        bool rowRunsKnown = false;
         for (std::size_t k = 0; k < table.size(); ++k) {
-            MarkPass(table[k], table.size(), rowsFresh);
+            MarkPass(table[k], table.size(), rowRunsKnown);
             for (Item* piece : table[k]) {
                 if (!piece->alive || piece->destroying) continue;  // a destroying piece is not destroyed again
                 piece->Destroy(false);
-                if (piece->destroying) rowsFresh = false;
             }
         }
         co_await WaitWhile([this] { return destroyingItems >= 1; });
@@ -43,12 +69,14 @@ Routine Board::DestroyMatches(RoutineName) {
         Drop();
         co_await WaitWhile([this] { return droppingItems >= 1; });
         co_await EndOfFrame{};
+        // The runs found on the settled board are the next wave's; only a
+        // collectible leaving first changes the board before it starts.
         GetMatches(FIND_DIRECTION::NONE, 3, table);
-        if (!table.empty() || CollectCollectible()) {
-            ++dropTime;
-            continue;
+        if (table.empty()) {
+            if (!CollectCollectible()) break;
+            GetMatches(FIND_DIRECTION::NONE, 3, table);
         }
-        break;
+        ++dropTime;
     }
     co_await EndOfTurn();
 }

@@ -1,7 +1,9 @@
 // What special pieces do when they break, and the combinations of two.
 #include "board/Board.h"
 
+#include <array>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace crumb {
@@ -14,10 +16,29 @@ enum MissionKind { COMBI_R_R = 25, COMBI_R_B = 26, COMBI_B_B = 27, COMBI_N_R = 2
 
 constexpr const char* kColorNames[] = {"", "Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
 
-std::string Striped(int c) { return std::string("Effects/Striped (") + kColorNames[c] + ")"; }
-std::string StripeAnim(int c) { return "StripeAnim/StripeAnim" + std::to_string(c); }
-std::string BigStripeAnim(int c) { return "StripeAnim/BigStripeAnim" + std::to_string(c); }
-std::string BombBurst(int c) { return std::string("Effects/Explosion (") + kColorNames[c] + ")"; }
+// The effect paths of each colour, put together once rather than for every
+// breaker that fires.
+struct ColorPaths {
+    std::string striped, stripeAnim, bigStripeAnim, bombBurst;
+};
+
+const ColorPaths& PathsOf(int c) {
+    static const auto paths = [] {
+        std::array<ColorPaths, std::size(kColorNames)> all;
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            const std::string name = kColorNames[k], number = std::to_string(k);
+            all[k] = {"Effects/Striped (" + name + ")", "StripeAnim/StripeAnim" + number,
+                      "StripeAnim/BigStripeAnim" + number, "Effects/Explosion (" + name + ")"};
+        }
+        return all;
+    }();
+    return paths[static_cast<std::size_t>(c)];
+}
+
+const std::string& Striped(int c) { return PathsOf(c).striped; }
+const std::string& StripeAnim(int c) { return PathsOf(c).stripeAnim; }
+const std::string& BigStripeAnim(int c) { return PathsOf(c).bigStripeAnim; }
+const std::string& BombBurst(int c) { return PathsOf(c).bombBurst; }
 
 // The colour of the resources, taken from the type of the kind named; 0 when
 // the piece is not of that kind (then no burst and no stripe show).

@@ -15,11 +15,12 @@ bool Contains(const std::vector<int>& list, int value) {
 
 // ---- Neighbour hits ----
 
-void Board::DestroyNeighborItems(Item& item) {
-    DestroyMarshmallow(item);
-    DestroyChocolate(item);
-    DestroyRockCandy(item);
-}
+namespace {
+// The obstacles a breaking piece hits beside it, in the order they are hit.
+constexpr ItemGroup kNeighborHits[] = {ItemGroup::MARSHMALLOW, ItemGroup::CHOCOLATE, ItemGroup::ROCK_CANDY};
+}  // namespace
+
+void Board::DestroyNeighborItems(Item& item) { HitNeighbors(item, kNeighborHits); }
 
 // Obstacles never chain (a breaking obstacle hits nothing), and the
 // end-of-level bonus clears obstacles only by its own effects.
@@ -30,31 +31,45 @@ bool Board::HitsNoNeighbors(const Item& item) const {
            !item.node;
 }
 
-// Gathers first, then destroys: a destruction may change the cells looked at.
-template <class Qualifies>
-void Board::HitNeighbors(Item& item, Qualifies qualifies) {
+// Kind by kind in the order given, each in the order top, right, bottom,
+// left. Destroying a piece only marks it and starts its movement, so the four
+// cells are looked at once for every kind.
+void Board::HitNeighbors(Item& item, std::span<const ItemGroup> kinds) {
     if (HitsNoNeighbors(item)) return;
     const Node& at = *item.node;
-    Node* around[] = {at.TopNeighbor(), at.RightNeighbor(), at.BottomNeighbor(), at.LeftNeighbor()};
-    Item* gathered[4];
+    const Node* around[] = {at.TopNeighbor(), at.RightNeighbor(), at.BottomNeighbor(), at.LeftNeighbor()};
+    Item* hit[4];
+    ItemGroup kindOf[4];
     int n = 0;
-    for (Node* cell : around)
-        if (cell && cell->item && qualifies(*cell->item)) gathered[n++] = cell->item;
-    for (int k = 0; k < n; ++k) gathered[k]->Destroy(false);
+    for (const Node* cell : around) {
+        if (!cell || !cell->item) continue;
+        Item& p = *cell->item;
+        const ItemGroup g = GroupOf(p.type);
+        if (std::find(kinds.begin(), kinds.end(), g) == kinds.end()) continue;
+        // A breaker carries its cookie's colour and frees rock candy of that
+        // colour; a rainbow (colour 0) frees none.
+        if (g == ItemGroup::ROCK_CANDY && p.color != item.color) continue;
+        hit[n] = &p;
+        kindOf[n++] = g;
+    }
+    for (const ItemGroup kind : kinds)
+        for (int k = 0; k < n; ++k)
+            if (kindOf[k] == kind) hit[k]->Destroy(false);
 }
 
 void Board::DestroyMarshmallow(Item& item) {
-    HitNeighbors(item, [](const Item& p) { return p.IsMarshmallow(); });
+    const ItemGroup kinds[] = {ItemGroup::MARSHMALLOW};
+    HitNeighbors(item, kinds);
 }
 
 void Board::DestroyChocolate(Item& item) {
-    HitNeighbors(item, [](const Item& p) { return p.IsChocolate(); });
+    const ItemGroup kinds[] = {ItemGroup::CHOCOLATE};
+    HitNeighbors(item, kinds);
 }
 
-// A breaker carries its cookie's colour and frees rock candy of that colour; a
-// rainbow (colour 0) frees none.
 void Board::DestroyRockCandy(Item& item) {
-    HitNeighbors(item, [&item](const Item& p) { return p.IsRockCandy() && p.color == item.color; });
+    const ItemGroup kinds[] = {ItemGroup::ROCK_CANDY};
+    HitNeighbors(item, kinds);
 }
 
 // ---- New pieces for the refill ----
@@ -65,12 +80,20 @@ int Board::MarshmallowOnBoard() const {
     return n;
 }
 
+// Asked for every new piece of a refill: the count stops as soon as enough
+// marshmallows stand on the board.
 bool Board::CheckGenerateMarshmallow() const {
     if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return false;
-    int open = 0;
+    int wanted = level_.marshmallowMoreThanTarget;
     for (int slot = 1; slot <= 4; ++slot)
-        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW) open += TargetLeft(slot);
-    return MarshmallowOnBoard() < open + level_.marshmallowMoreThanTarget;
+        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW)
+            wanted += TargetLeft(slot);
+    int standing = 0;
+    for (const Node& node : nodes) {
+        if (standing >= wanted) return false;
+        standing += node.item && node.item->type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
+    }
+    return standing < wanted;
 }
 
 int Board::CollectibleOnBoard(int color) const {
@@ -118,10 +141,10 @@ bool Board::CollectCollectible() {
     for (Node& node : nodes) {
         Item* piece = node.item;
         if (!piece || !piece->IsCollectible() || !AtExit(node)) continue;
-        const int before = flyingCopiesStarted_;
-        OfferToTargets(TARGET_TYPE::COLLECTIBLE, piece->color, piece->Position(), "Flying Collectible",
-                       "Prefabs/Items/collectible_" + std::to_string(piece->color), 1.0f);
-        if (flyingCopiesStarted_ == before) continue;  // its slot is complete: it stays on the board
+        const int slot = ClaimTarget(TARGET_TYPE::COLLECTIBLE, piece->color);
+        if (slot == 0) continue;  // its slot is complete: it stays on the board
+        StartCopy(slot, piece->Position(), "Flying Collectible", "Prefabs/Items/collectible_",
+                  std::to_string(piece->color), 1.0f);
         piece->Destroy(true);
         return true;
     }

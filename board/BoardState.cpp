@@ -20,60 +20,72 @@ int Board::TargetLeft(int slot) const { return const_cast<Board*>(this)->TargetL
 
 // ---- Target accounting ----
 
-void Board::OfferToTargets(TARGET_TYPE kind, int color, Vec3 position, const char* copyName, std::string sprite,
-                           float scale) {
+int Board::ClaimTarget(TARGET_TYPE kind, int color) {
     const bool byColor = kind == TARGET_TYPE::COOKIE || kind == TARGET_TYPE::COLLECTIBLE;
     for (int slot = 1; slot <= 4; ++slot) {
         const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
         if (t.type != kind || (byColor && t.color != color) || TargetLeft(slot) <= 0) continue;
         --TargetLeft(slot);
-        FlyingCopy copy;
-        copy.name = copyName;
-        copy.sprite = std::move(sprite);
-        copy.scale = scale;
-        copy.slot = slot;
-        copy.from = position;
-        StartCopy(std::move(copy));
-        return;
+        return slot;
     }
+    return 0;
 }
 
-void Board::CollectItem(Item& item) {
-    const Vec3 at = item.Position();
-    const ITEM_TYPE t = item.type;
-    if (IsCookie(t)) {
-        const std::string_view word = ColorWord(item.color);
-        OfferToTargets(TARGET_TYPE::COOKIE, item.color, at, "Flying Cookie",
-                       word.empty() ? std::string() : "Prefabs/Cookies/" + std::string(word), 1.0f);
-    } else if (IsGingerbread(t)) {
-        OfferToTargets(TARGET_TYPE::GINGERBREAD, 0, at, "Flying Gingerbread", "Prefabs/Items/gingerbread_generic", 1.0f);
-    } else if (IsMarshmallow(t)) {
-        OfferToTargets(TARGET_TYPE::MARSHMALLOW, 0, at, "Flying Marshmallow", "Prefabs/Items/marshmallow", 1.0f);
-    } else if (IsChocolate(t)) {
-        OfferToTargets(TARGET_TYPE::CHOCOLATE, 0, at, "Flying Chocolate", "Prefabs/Items/chocolate_1", 1.0f);
-    } else if (IsColumnBreaker(t) || IsRowBreaker(t)) {
-        OfferToTargets(TARGET_TYPE::COLUMN_ROW_BREAKER, 0, at, "Flying Column Row Breaker",
-                       "Prefabs/Items/column_row_breaker", 1.0f);
-    } else if (IsBombBreaker(t)) {
-        OfferToTargets(TARGET_TYPE::BOMB_BREAKER, 0, at, "Flying Bomb Breaker", "Prefabs/Items/generic_bomb_breaker",
-                       1.0f);
-    } else if (IsXBreaker(t)) {
-        OfferToTargets(TARGET_TYPE::X_BREAKER, 0, at, "Flying X Breaker", "Prefabs/Items/generic_x_breaker", 1.0f);
-    } else if (IsRainbow(t)) {
-        OfferToTargets(TARGET_TYPE::RAINBOW, 0, at, "Flying Rainbow", "Prefabs/Cookies/rainbow", 1.0f);
-    } else if (IsRockCandy(t)) {
-        OfferToTargets(TARGET_TYPE::ROCK_CANDY, 0, at, "Flying Rock Candy", "Prefabs/Items/rock_candy_generic", 1.0f);
+namespace {
+// What a target counts a breaking piece as, and the copy that flies for it.
+// Cookies are counted by colour and their picture ends in the colour's word.
+struct CountedAs {
+    TARGET_TYPE target = TARGET_TYPE::NONE;
+    const char* copyName = "";
+    const char* sprite = "";
+};
+
+constexpr CountedAs CountedPiece(ItemGroup group) {
+    switch (group) {
+    case ItemGroup::COOKIE: return {TARGET_TYPE::COOKIE, "Flying Cookie", "Prefabs/Cookies/"};
+    case ItemGroup::GINGERBREAD:
+        return {TARGET_TYPE::GINGERBREAD, "Flying Gingerbread", "Prefabs/Items/gingerbread_generic"};
+    case ItemGroup::MARSHMALLOW: return {TARGET_TYPE::MARSHMALLOW, "Flying Marshmallow", "Prefabs/Items/marshmallow"};
+    case ItemGroup::CHOCOLATE: return {TARGET_TYPE::CHOCOLATE, "Flying Chocolate", "Prefabs/Items/chocolate_1"};
+    case ItemGroup::COLUMN_BREAKER:
+    case ItemGroup::ROW_BREAKER:
+        return {TARGET_TYPE::COLUMN_ROW_BREAKER, "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker"};
+    case ItemGroup::BOMB_BREAKER:
+        return {TARGET_TYPE::BOMB_BREAKER, "Flying Bomb Breaker", "Prefabs/Items/generic_bomb_breaker"};
+    case ItemGroup::X_BREAKER: return {TARGET_TYPE::X_BREAKER, "Flying X Breaker", "Prefabs/Items/generic_x_breaker"};
+    case ItemGroup::RAINBOW: return {TARGET_TYPE::RAINBOW, "Flying Rainbow", "Prefabs/Cookies/rainbow"};
+    case ItemGroup::ROCK_CANDY:
+        return {TARGET_TYPE::ROCK_CANDY, "Flying Rock Candy", "Prefabs/Items/rock_candy_generic"};
+    default: return {};
     }
+}
+}  // namespace
+
+// Most pieces break with no target open for them: the copy (its position and
+// strings) is made only for one that a target takes.
+void Board::CollectItem(Item& item) {
+    const ItemGroup group = GroupOf(item.type);
+    const CountedAs counted = CountedPiece(group);
+    if (counted.target == TARGET_TYPE::NONE) return;
+    const bool cookie = group == ItemGroup::COOKIE;
+    const int slot = ClaimTarget(counted.target, cookie ? item.color : 0);
+    if (slot == 0) return;
+    std::string_view sprite = counted.sprite, colorWord;
+    if (cookie) {
+        colorWord = ColorWord(item.color);
+        if (colorWord.empty()) sprite = {};  // a cookie of no colour has no picture
+    }
+    StartCopy(slot, item.Position(), counted.copyName, sprite, colorWord, 1.0f);
 }
 
 void Board::CollectWaffle(const Node& node) {
-    OfferToTargets(TARGET_TYPE::WAFFLE, 0, NodeLocalPosition(node.i, node.j), "Flying Waffle", "Prefabs/Items/waffle_1",
-                   0.75f);
+    if (const int slot = ClaimTarget(TARGET_TYPE::WAFFLE, 0))
+        StartCopy(slot, NodeLocalPosition(node.i, node.j), "Flying Waffle", "Prefabs/Items/waffle_1", {}, 0.75f);
 }
 
 void Board::CollectCage(const Node& node) {
-    OfferToTargets(TARGET_TYPE::CAGE, 0, NodeLocalPosition(node.i, node.j), "Flying Cage", "Prefabs/Items/cage_1",
-                   0.75f);
+    if (const int slot = ClaimTarget(TARGET_TYPE::CAGE, 0))
+        StartCopy(slot, NodeLocalPosition(node.i, node.j), "Flying Cage", "Prefabs/Items/cage_1", {}, 0.75f);
 }
 
 void Board::CheckMission(const Item& item) {
@@ -93,19 +105,32 @@ void Board::CheckMission(const Item& item) {
 // seconds have passed. Its routine sleeps through the flight and wakes only for
 // the landing; the position in between is a curve read from the step.
 
-void Board::StartCopy(FlyingCopy copy) {
-    ++flyingCopiesStarted_;
+// A reused slot hands its strings on to the next copy, so that steady play
+// allocates nothing for them.
+void Board::StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
+                      std::string_view spriteTail, float scale) {
     std::uint32_t slot;
+    std::uint32_t generation = 1;
+    std::string name, picture;
     if (!freeCopies_.empty()) {
         slot = freeCopies_.back();
         freeCopies_.pop_back();
-        copy.generation = copies_[slot].generation + 1;
-        copies_[slot] = std::move(copy);
+        FlyingCopy& last = copies_[slot];
+        generation = last.generation + 1;
+        name = std::move(last.name);
+        picture = std::move(last.sprite);
     } else {
         slot = static_cast<std::uint32_t>(copies_.size());
-        copies_.push_back(std::move(copy));
+        copies_.emplace_back();
     }
     FlyingCopy& c = copies_[slot];
+    c = FlyingCopy{};
+    c.name = std::move(name.assign(copyName));
+    c.sprite = std::move(picture.assign(sprite).append(spriteTail));
+    c.scale = scale;
+    c.slot = targetSlot;
+    c.from = from;
+    c.generation = generation;
     c.alive = true;
     c.firstStep = c.landStep = CurrentFixedStep() + 1;  // until launched
     StartRoutine(FlyCopy(slot));

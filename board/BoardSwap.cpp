@@ -1,6 +1,7 @@
 // Following a drag, swapping two pieces, accepting or swapping back.
 #include "board/Board.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace crumb {
@@ -64,13 +65,21 @@ constexpr HelpSwap kHelpSwaps[] = {
     {5, 1, SWAP_DIRECTION::RIGHT, 42, SWAP_DIRECTION::LEFT, 43},
     {6, 1, SWAP_DIRECTION::RIGHT, 45, SWAP_DIRECTION::LEFT, 46},
 };
+// The bot asks for every swap it considers: the levels after the tutorial
+// ones answer without a look at the table.
+constexpr int kLastHelpLevel = [] {
+    int last = 0;
+    for (const HelpSwap& rule : kHelpSwaps) last = std::max(last, rule.level);
+    return last;
+}();
 }  // namespace
 
 bool Board::CheckHelpSwapable(const Item& item, SWAP_DIRECTION direction) const {
+    if (level_.level > kLastHelpLevel) return true;
     const int step = services_.help->step;
-    const int cell = item.node->OrderOnBoard();
     for (const HelpSwap& rule : kHelpSwaps) {
         if (rule.level != level_.level || rule.step != step) continue;
+        const int cell = item.node->OrderOnBoard();
         return (direction == rule.first && cell == rule.firstCell) ||
                (direction == rule.second && cell == rule.secondCell);
     }

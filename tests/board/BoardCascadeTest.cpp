@@ -20,6 +20,27 @@ TEST(BoardCascade, ALineOfThreeBreaksOnceAndScoresByWave) {
     EXPECT_EQ(board.score % 60, 0);
 }
 
+TEST(BoardCascade, AListThatCutsARowRunHasTheRowsSearchedAgain) {
+    // The red column in column 2 comes first in the pass: its foot stands
+    // inside the red row and becomes an X breaker. Breaking the column cuts the
+    // row into two pairs, so the red column in column 3, whose middle stands
+    // in the old row, finds no row run left to mark from.
+    BoardFixture f(LevelFromPicture({"gbrgb", "bgrrg", "rrrrr", "bgbrg", "gbgbg"}));
+    Board& board = f.Ready();
+    board.FindMatches();
+    std::vector<std::string> marked;
+    for (int i = 0; i < board.Rows(); ++i) {
+        std::string line;
+        for (int j = 0; j < board.Columns(); ++j) {
+            const Item* piece = board.GetNode(i, j)->item;
+            line += piece->next == ITEM_TYPE::NONE ? '.' : CharOf(piece->next);
+        }
+        marked.push_back(line);
+    }
+    EXPECT_EQ(marked, (std::vector<std::string>{".....", ".....", "..X..", ".....", "....."}));
+    EXPECT_EQ(board.destroyingItems, 9);
+}
+
 TEST(BoardCascade, ACagedCookieLosesItsCageAndStays) {
     auto level = LevelFromPicture({"gpbg", "rrrp", "gbgb"}, {"....", ".c..", "...."});
     level.targets[0] = {TARGET_TYPE::CAGE, 1, 0};

@@ -68,6 +68,35 @@ TEST(BoardEffects, EveryExplosionClearsItsArea) {
     EXPECT_EQ(cells, 17);
 }
 
+TEST(BoardEffects, EveryBreakerShowsThePicturesOfItsColour) {
+    using E = BREAKER_EFFECT;
+    struct Case {
+        ITEM_TYPE type;
+        E effect;
+        std::vector<std::string> shown, stripes;
+    };
+    const Case cases[] = {
+        {ITEM_TYPE::COOKIE_5_COLUMN_BREAKER, E::NORMAL, {"Effects/Striped (Red)"}, {"StripeAnim/StripeAnim5 0"}},
+        {ITEM_TYPE::COOKIE_1_ROW_BREAKER, E::BIG_ROW_BREAKER, {"Effects/Striped (Blue)"},
+         {"StripeAnim/BigStripeAnim1 90"}},
+        {ITEM_TYPE::COOKIE_2_BOMB_BREAKER, E::NORMAL, {"Effects/Explosion (Green)"}, {}},
+        {ITEM_TYPE::COOKIE_6_X_BREAKER, E::NORMAL, {"Effects/Striped (Yellow)"},
+         {"StripeAnim/StripeAnim6 45", "StripeAnim/StripeAnim6 -45"}},
+    };
+    for (const Case& c : cases) {
+        auto picture = Quilt(5, 5);
+        picture[2][2] = 'S';
+        BoardFixture f(LevelFromPicture(picture, {}, {{'S', c.type}}));
+        Board& board = f.Ready();
+        Item& piece = *board.GetNode(2, 2)->item;
+        piece.effect = c.effect;
+        piece.Destroy(false);
+        board.Step();  // the breaker's own explosion; the pieces it reaches follow
+        EXPECT_EQ(f.recorder.effects, c.shown) << static_cast<int>(c.type);
+        EXPECT_EQ(f.recorder.stripes, c.stripes) << static_cast<int>(c.type);
+    }
+}
+
 TEST(BoardEffects, BreakersInAnAreaFireOneFrameLater) {
     BoardFixture f(LevelFromPicture({"bgob", "gCbg", "obgo", "bRbg"}));
     Board& board = f.Ready();

@@ -38,6 +38,22 @@ TEST(BoardObstacles, ABreakingPieceHitsOnlyTheNeighboursItMay) {
     }
 }
 
+TEST(BoardObstacles, TheHitsGoKindByKindNotCellByCell) {
+    // Around a red cookie: red rock candy on top, chocolate right, marshmallows
+    // below and left. Marshmallows break first, then chocolate, then rock candy.
+    BoardFixture f(LevelFromPicture({"gKg", "mr3", "gmg"}, {}, kRockCandy));
+    Board& board = f.Ready();
+    board.Destroy(*board.GetNode(1, 1)->item, false);
+    f.RunFor(1.0f);
+    std::vector<std::string> explosions;
+    for (const std::string& sound : f.recorder.sounds)
+        if (sound.ends_with("ExplodeAudio") || sound == "CookieCrushAudio") explosions.push_back(sound);
+    EXPECT_EQ(explosions, (std::vector<std::string>{"CookieCrushAudio", "MarshmallowExplodeAudio",
+                                                    "MarshmallowExplodeAudio", "ChocolateExplodeAudio",
+                                                    "RockCandyExplodeAudio"}));
+    EXPECT_EQ(f.Picture(), (std::vector<std::string>{"g_g", "__2", "g_g"}));
+}
+
 TEST(BoardObstacles, EveryHitTakesOneChocolateLayerAndCountsIt) {
     auto level = LevelFromPicture({"b6g"});
     level.targets[0] = {TARGET_TYPE::CHOCOLATE, 6, 0};

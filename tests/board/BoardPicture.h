@@ -20,12 +20,16 @@ namespace crumb::test {
 
 struct Recorder : BoardHud, BoardPopups, BoardAudio, BoardEffects, BoardMissions {
     std::vector<std::string> sounds, opened, closed, effects;
+    std::vector<std::string> stripes;  // path and rotation, "StripeAnim/StripeAnim5 90"
     std::vector<int> targetUpdates, missions;
     int movesShown = 0;
     void Play(std::string_view s) override { sounds.emplace_back(s); }
     void Open(std::string_view p) override { opened.emplace_back(p); }
     void Close(std::string_view p) override { closed.emplace_back(p); }
     void Show(std::string_view p, Vec3) override { effects.emplace_back(p); }
+    void Stripe(std::string_view p, Vec3, float degrees) override {
+        stripes.push_back(std::string(p) + " " + std::to_string(static_cast<int>(degrees)));
+    }
     void AddProgress(int type, int, bool) override { missions.push_back(type); }
     void UpdateTargetAmount(int slot) override { targetUpdates.push_back(slot); }
     void DecreaseMoves(bool) override { --movesShown; }

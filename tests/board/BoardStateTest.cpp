@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace crumb::test {
 namespace {
 
@@ -31,6 +33,47 @@ TEST(BoardTargets, SlotsOfOneKindFillInOrderAndCopiesCountOnArrival) {
     EXPECT_EQ(f.recorder.targetUpdates, (std::vector<int>{1, 1, 2, 4}));
     EXPECT_EQ(board.flyingItems, 0);
     EXPECT_EQ(f.recorder.Count(f.recorder.sounds, "collectTarget"), 4);
+}
+
+TEST(BoardTargets, EachCopyCarriesItsOwnNameAndPictureInAReusedSlot) {
+    auto level = LevelFromPicture({"rm", "kb"}, {"..", ".1"});
+    level.targets = {BoardTarget{TARGET_TYPE::MARSHMALLOW, 1, 0}, BoardTarget{TARGET_TYPE::COOKIE, 1, 5},
+                     BoardTarget{TARGET_TYPE::WAFFLE, 1, 0}, BoardTarget{TARGET_TYPE::COLLECTIBLE, 1, 1}};
+    level.collectibleCollectColumnMarkers = {0};
+    BoardFixture f(level);
+    Board& board = f.Ready();
+    struct Step {
+        std::function<void(Board&)> collect;
+        int slot;
+        const char* name;
+        const char* sprite;
+        float scale;
+    };
+    // Each copy lands before the next starts, so all of them fly in one slot.
+    const Step steps[] = {
+        {[](Board& b) { b.CollectItem(*b.GetNode(0, 1)->item); }, 1, "Flying Marshmallow",
+         "Prefabs/Items/marshmallow", 1.0f},
+        {[](Board& b) { b.CollectItem(*b.GetNode(0, 0)->item); }, 2, "Flying Cookie", "Prefabs/Cookies/red", 1.0f},
+        {[](Board& b) { b.CollectWaffle(*b.GetNode(1, 1)); }, 3, "Flying Waffle", "Prefabs/Items/waffle_1", 0.75f},
+        {[](Board& b) { EXPECT_TRUE(b.CollectCollectible()); }, 4, "Flying Collectible",
+         "Prefabs/Items/collectible_1", 1.0f},
+    };
+    std::uint32_t generation = 0;
+    for (const Step& step : steps) {
+        step.collect(board);
+        ASSERT_EQ(board.FlyingCopies().size(), 1u) << step.name;
+        const FlyingCopy& copy = board.FlyingCopies()[0];
+        EXPECT_TRUE(copy.alive) << step.name;
+        EXPECT_EQ(copy.slot, step.slot);
+        EXPECT_EQ(copy.name, step.name);
+        EXPECT_EQ(copy.sprite, step.sprite);
+        EXPECT_EQ(copy.scale, step.scale) << step.name;
+        EXPECT_GT(copy.generation, generation) << step.name;
+        generation = copy.generation;
+        f.RunFor(1.5f);
+        EXPECT_FALSE(board.FlyingCopies()[0].alive) << step.name;
+    }
+    EXPECT_EQ(f.recorder.targetUpdates, (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST(BoardTargets, ACopyFliesLongerForEveryCopyAlreadyInTheAir) {
