@@ -133,7 +133,14 @@ public:
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     static constexpr float NodeSize() { return 0.96f; }
-    Vec3 NodeLocalPosition(int i, int j);
+    Vec3 NodeLocalPosition(int i, int j) {
+        if (!firstNodeKnown_) {
+            firstNodePosition_ = CalculateFirstNodePosition();
+            firstNodeKnown_ = true;
+        }
+        return {firstNodePosition_.x + static_cast<float>(j) * NodeSize(),
+                firstNodePosition_.y - static_cast<float>(i) * NodeSize(), 0.0f};
+    }
     Vec3 CalculateFirstNodePosition() const;
     std::vector<Item*> GetListItems() const;
     Vec3 ColumnFirstItemPosition(int i, int j);
@@ -502,5 +509,19 @@ private:
     BoardMissions noMissions_;
     Help noHelp_;
 };
+
+// The lookups of a cell's neighbours and a piece's place, asked for hundreds
+// of thousands of times a game: inline here, where the board is complete.
+inline Node* Node::TopNeighbor() const { return board->GetNode(i - 1, j); }
+inline Node* Node::BottomNeighbor() const { return board->GetNode(i + 1, j); }
+inline Node* Node::LeftNeighbor() const { return board->GetNode(i, j - 1); }
+inline Node* Node::RightNeighbor() const { return board->GetNode(i, j + 1); }
+inline Node* Node::TopLeftNeighbor() const { return board->GetNode(i - 1, j - 1); }
+inline Node* Node::TopRightNeighbor() const { return board->GetNode(i - 1, j + 1); }
+inline Node* Node::BottomLeftNeighbor() const { return board->GetNode(i + 1, j - 1); }
+inline Node* Node::BottomRightNeighbor() const { return board->GetNode(i + 1, j + 1); }
+inline int Node::OrderOnBoard() const { return board->NodeOrder(i, j); }
+
+inline Vec3 Item::Position() const { return PositionAt(board->Now()); }
 
 }  // namespace crumb
