@@ -371,7 +371,19 @@ private:
     Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
 
     // Gravity helpers
-    ITEM_TYPE NewItemType(const Node& node, bool& marshmallowMade);
+    // What one refill pass has learnt so far. It brings in at most one
+    // marshmallow, and until then only cookies and collectibles, which leave
+    // the room for marshmallows as it was; the collectibles that may come are
+    // counted again after each one that enters.
+    struct RefillPass {
+        static constexpr int kUnknown = -1;
+        bool marshmallowMade = false;
+        int marshmallowRoom = kUnknown;  // CheckGenerateMarshmallow, once asked
+        bool collectiblesKnown = false;  // scratchKinds_ holds CheckGenerateCollectible
+    };
+    ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
+    // Whether the piece is where it rests in its cell, needing no fall.
+    bool StandsInItsCell(const Item& item, Vec3 current);
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     std::vector<ITEM_TYPE> scratchKinds_;
 
