@@ -382,6 +382,9 @@ private:
         bool collectiblesKnown = false;  // scratchKinds_ holds CheckGenerateCollectible
     };
     ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
+    void SetDropTargetsInColumn(int j);
+    void GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass);
+    void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom);
     // Whether the piece is where it rests in its cell, needing no fall.
     bool StandsInItsCell(const Item& item, Vec3 current);
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;

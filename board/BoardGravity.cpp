@@ -22,20 +22,23 @@ void MoveInto(Item& piece, Node& to) {
 }  // namespace
 
 void Board::SetDropTargets() {
-    for (int j = 0; j < level_.column; ++j)
-        for (int i = level_.row - 1; i >= 0; --i) {
-            Node* cell = GetNode(i, j);
-            Node* b = cell->BottomNeighbor();
-            // Only a piece with an open cell right under it can fall; most
-            // pieces stand on another, so that is asked before whether it moves.
-            if (!cell->item || !b || b->item || !b->CanGoThrough() || !cell->item->Movable()) continue;
-            for (int r = b->i; r < level_.row; ++r) {
-                Node* c = GetNode(r, j);
-                if (!c->item && c->CanStoreItem()) b = c;
-                if (!c->CanGoThrough() || (c->item && !c->item->Movable())) break;
-            }
-            if (b->CanStoreItem()) MoveInto(*cell->item, *b);
+    for (int j = 0; j < level_.column; ++j) SetDropTargetsInColumn(j);
+}
+
+void Board::SetDropTargetsInColumn(int j) {
+    for (int i = level_.row - 1; i >= 0; --i) {
+        Node* cell = GetNode(i, j);
+        Node* b = cell->BottomNeighbor();
+        // Only a piece with an open cell right under it can fall; most
+        // pieces stand on another, so that is asked before whether it moves.
+        if (!cell->item || !b || b->item || !b->CanGoThrough() || !cell->item->Movable()) continue;
+        for (int r = b->i; r < level_.row; ++r) {
+            Node* c = GetNode(r, j);
+            if (!c->item && c->CanStoreItem()) b = c;
+            if (!c->CanGoThrough() || (c->item && !c->item->Movable())) break;
         }
+        if (b->CanStoreItem()) MoveInto(*cell->item, *b);
+    }
 }
 
 ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
@@ -64,25 +67,27 @@ ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
 
 void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
     RefillPass pass;
-    for (int j = 0; j < level_.column; ++j) {
-        int a = -1;
-        for (int i = level_.row - 1; i >= 0; --i) {
-            Node* cell = GetNode(i, j);
-            if (cell->item || !cell->CanGenerateNewItem()) continue;
-            Vec3 start;
-            if (pos != Vec3{}) {
-                start = pos + Vec3{0.0f, NodeSize(), 0.0f};
-            } else {
-                int k = 0;
-                while (k < level_.row && GetNode(k, j)->tile.type == TILE_TYPE::PASS_THROUGH) ++k;
-                a = std::max(a, i);
-                start = NodeLocalPosition(i, j) + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - k), 0.0f};
-            }
-            Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
-            if (piece && IsDrop) {
-                piece->rest_ = start;
-                piece->motion_.active = false;
-            }
+    for (int j = 0; j < level_.column; ++j) GenerateNewItemsInColumn(j, IsDrop, pos, pass);
+}
+
+void Board::GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass) {
+    int a = -1;
+    for (int i = level_.row - 1; i >= 0; --i) {
+        Node* cell = GetNode(i, j);
+        if (cell->item || !cell->CanGenerateNewItem()) continue;
+        Vec3 start;
+        if (pos != Vec3{}) {
+            start = pos + Vec3{0.0f, NodeSize(), 0.0f};
+        } else {
+            int k = 0;
+            while (k < level_.row && GetNode(k, j)->tile.type == TILE_TYPE::PASS_THROUGH) ++k;
+            a = std::max(a, i);
+            start = NodeLocalPosition(i, j) + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - k), 0.0f};
+        }
+        Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
+        if (piece && IsDrop) {
+            piece->rest_ = start;
+            piece->motion_.active = false;
         }
     }
 }
@@ -103,9 +108,19 @@ void Board::Move() {
             MoveInto(piece, *x);
             std::reverse(path.begin(), path.end());
             piece.dropPath.assign(path.begin(), path.end());
-            SetDropTargets();
-            GenerateNewItems(true, p);
+            SettleAfterSlide(std::min(s->j, x->j), std::max(s->j, x->j), p);
         }
+}
+
+// Before a slide every column had fallen and been refilled as far as it can,
+// and falls and refills never reach past their own column: only the column
+// the piece left and the one it came to can move or take new pieces now.
+void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom) {
+    SetDropTargetsInColumn(leftColumn);
+    if (rightColumn != leftColumn) SetDropTargetsInColumn(rightColumn);
+    RefillPass pass;
+    GenerateNewItemsInColumn(leftColumn, true, refillFrom, pass);
+    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, true, refillFrom, pass);
 }
 
 bool Board::StandsInItsCell(const Item& item, Vec3 current) {
