@@ -72,6 +72,7 @@ TEST(BoardGravity, CellsUnderHolesFillDiagonallyBottomRowFirstLeftToRight) {
         // The left cell takes the piece; the right one takes the refill that
         // follows that slide.
         {"one source, two cells", {"#b#", "_#_"}, {"#?#", "b#?"}},
+        {"the column the piece left falls and refills", {"g#", "b#", "#_"}, {"?#", "g#", "#b"}},
         // The cell above is open but cannot be refilled: the way goes up
         // through it to the upper left of that cell, not to the piece beside.
         {"up through an open cell before the diagonals", {"b#g", "r_#", "#_#"}, {"?#g", "r?#", "#b#"}},
