@@ -32,10 +32,12 @@ void Board::SetDropTargetsInColumn(int j) {
         // Only a piece with an open cell right under it can fall; most
         // pieces stand on another, so that is asked before whether it moves.
         if (!cell->item || !b || b->item || !b->CanGoThrough() || !cell->item->Movable()) continue;
+        // The lowest open cell before a hole or a piece: the pieces below
+        // have fallen already, so none has an open cell under it.
         for (int r = b->i; r < level_.row; ++r) {
             Node* c = GetNode(r, j);
-            if (!c->item && c->CanStoreItem()) b = c;
-            if (!c->CanGoThrough() || (c->item && !c->item->Movable())) break;
+            if (c->item || !c->CanGoThrough()) break;
+            if (c->CanStoreItem()) b = c;
         }
         if (b->CanStoreItem()) MoveInto(*cell->item, *b);
     }
