@@ -26,15 +26,16 @@ void Board::SetDropTargets() {
 }
 
 void Board::SetDropTargetsInColumn(int j) {
-    for (int i = level_.row - 1; i >= 0; --i) {
+    // Upwards from the row above the bottom one, which has nothing under it.
+    for (int i = level_.row - 2; i >= 0; --i) {
         Node* cell = GetNode(i, j);
-        Node* b = cell->BottomNeighbor();
+        Node* b = GetNode(i + 1, j);
         // Only a piece with an open cell right under it can fall; most
         // pieces stand on another, so that is asked before whether it moves.
-        if (!cell->item || !b || b->item || !b->CanGoThrough() || !cell->item->Movable()) continue;
+        if (!cell->item || b->item || !b->CanGoThrough() || !cell->item->Movable()) continue;
         // The lowest open cell before a hole or a piece: the pieces below
         // have fallen already, so none has an open cell under it.
-        for (int r = b->i; r < level_.row; ++r) {
+        for (int r = i + 1; r < level_.row; ++r) {
             Node* c = GetNode(r, j);
             if (c->item || !c->CanGoThrough()) break;
             if (c->CanStoreItem()) b = c;
