@@ -3,6 +3,7 @@
 #include "model/Kinds.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crumb {
@@ -34,7 +35,9 @@ public:
 private:
     static constexpr float borderPosition = 0.55f;
     bool Playable() const { return type == TILE_TYPE::LIGHT_TILE || type == TILE_TYPE::DARD_TILE; }
-    void AddBorder(const char* folder, std::string name, float dx, float dy);
+    // The border named side + before + after, found in `folder`.
+    void AddBorder(std::string_view folder, std::string_view side, std::string_view before, std::string_view after,
+                   float dx, float dy);
 };
 
 struct Waffle {
