@@ -382,6 +382,9 @@ private:
         bool collectiblesKnown = false;  // scratchKinds_ holds CheckGenerateCollectible
     };
     ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
+    // The lowest empty cell of column j that can hold a piece, -1 when the
+    // column is full: nothing under it falls or is refilled.
+    int LowestOpenRow(int j);
     void SetDropTargetsInColumn(int j);
     void GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass);
     void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom);

@@ -25,9 +25,18 @@ void Board::SetDropTargets() {
     for (int j = 0; j < level_.column; ++j) SetDropTargetsInColumn(j);
 }
 
+int Board::LowestOpenRow(int j) {
+    for (int i = level_.row - 1; i >= 0; --i) {
+        const Node* cell = GetNode(i, j);
+        if (!cell->item && cell->CanStoreItem()) return i;
+    }
+    return -1;
+}
+
 void Board::SetDropTargetsInColumn(int j) {
-    // Upwards from the row above the bottom one, which has nothing under it.
-    for (int i = level_.row - 2; i >= 0; --i) {
+    // Upwards from the row above the lowest open cell: nothing lower has an
+    // open cell to fall into.
+    for (int i = LowestOpenRow(j) - 1; i >= 0; --i) {
         Node* cell = GetNode(i, j);
         Node* b = GetNode(i + 1, j);
         // Only a piece with an open cell right under it can fall; most
@@ -75,7 +84,7 @@ void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
 
 void Board::GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass) {
     int a = -1;
-    for (int i = level_.row - 1; i >= 0; --i) {
+    for (int i = LowestOpenRow(j); i >= 0; --i) {
         Node* cell = GetNode(i, j);
         if (cell->item || !cell->CanGenerateNewItem()) continue;
         Vec3 start;
