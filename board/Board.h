@@ -133,7 +133,14 @@ public:
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     static constexpr float NodeSize() { return 0.96f; }
-    Vec3 NodeLocalPosition(int i, int j);
+    Vec3 NodeLocalPosition(int i, int j) {
+        if (!firstNodeKnown_) {
+            firstNodePosition_ = CalculateFirstNodePosition();
+            firstNodeKnown_ = true;
+        }
+        return {firstNodePosition_.x + static_cast<float>(j) * NodeSize(),
+                firstNodePosition_.y - static_cast<float>(i) * NodeSize(), 0.0f};
+    }
     Vec3 CalculateFirstNodePosition() const;
     std::vector<Item*> GetListItems() const;
     Vec3 ColumnFirstItemPosition(int i, int j);
@@ -364,7 +371,25 @@ private:
     Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
 
     // Gravity helpers
-    ITEM_TYPE NewItemType(const Node& node, bool& marshmallowMade);
+    // What one refill pass has learnt so far. It brings in at most one
+    // marshmallow, and until then only cookies and collectibles, which leave
+    // the room for marshmallows as it was; the collectibles that may come are
+    // counted again after each one that enters.
+    struct RefillPass {
+        static constexpr int kUnknown = -1;
+        bool marshmallowMade = false;
+        int marshmallowRoom = kUnknown;  // CheckGenerateMarshmallow, once asked
+        bool collectiblesKnown = false;  // scratchKinds_ holds CheckGenerateCollectible
+    };
+    ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
+    // The lowest empty cell of column j that can hold a piece, -1 when the
+    // column is full: nothing under it falls or is refilled.
+    int LowestOpenRow(int j);
+    void SetDropTargetsInColumn(int j);
+    void GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass);
+    void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom);
+    // Whether the piece is where it rests in its cell, needing no fall.
+    bool StandsInItsCell(const Item& item, Vec3 current);
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     std::vector<ITEM_TYPE> scratchKinds_;
 
@@ -507,5 +532,19 @@ private:
     BoardMissions noMissions_;
     Help noHelp_;
 };
+
+// The lookups of a cell's neighbours and a piece's place, asked for hundreds
+// of thousands of times a game: inline here, where the board is complete.
+inline Node* Node::TopNeighbor() const { return board->GetNode(i - 1, j); }
+inline Node* Node::BottomNeighbor() const { return board->GetNode(i + 1, j); }
+inline Node* Node::LeftNeighbor() const { return board->GetNode(i, j - 1); }
+inline Node* Node::RightNeighbor() const { return board->GetNode(i, j + 1); }
+inline Node* Node::TopLeftNeighbor() const { return board->GetNode(i - 1, j - 1); }
+inline Node* Node::TopRightNeighbor() const { return board->GetNode(i - 1, j + 1); }
+inline Node* Node::BottomLeftNeighbor() const { return board->GetNode(i + 1, j - 1); }
+inline Node* Node::BottomRightNeighbor() const { return board->GetNode(i + 1, j + 1); }
+inline int Node::OrderOnBoard() const { return board->NodeOrder(i, j); }
+
+inline Vec3 Item::Position() const { return PositionAt(board->Now()); }
 
 }  // namespace crumb

@@ -92,15 +92,6 @@ Vec3 Board::CalculateFirstNodePosition() const {
             (static_cast<float>(level_.row) - 1) * NodeSize() * 0.5f - 1.0f, 0.0f};
 }
 
-Vec3 Board::NodeLocalPosition(int i, int j) {
-    if (!firstNodeKnown_) {
-        firstNodePosition_ = CalculateFirstNodePosition();
-        firstNodeKnown_ = true;
-    }
-    return {firstNodePosition_.x + static_cast<float>(j) * NodeSize(),
-            firstNodePosition_.y - static_cast<float>(i) * NodeSize(), 0.0f};
-}
-
 std::vector<Item*> Board::GetListItems() const {
     std::vector<Item*> items;
     items.reserve(nodes.size());
@@ -231,10 +222,7 @@ ITEM_TYPE Item::OriginCookieType() const {
     return board->Level().itemLayerData[static_cast<std::size_t>(node->OrderOnBoard())];
 }
 
-Vec3 Item::Position() const { return PositionAt(board->Now()); }
-
-Vec3 Item::PositionAt(Tick tick) const {
-    if (!motion_.active || tick >= motion_.end || motion_.points.size() < 2) return rest_;
+Vec3 Item::PathPositionAt(Tick tick) const {
     const std::vector<Vec3>& p = motion_.points;
     if (tick <= motion_.begin) return p.front();
     float total = 0.0f;

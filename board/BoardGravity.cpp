@@ -22,61 +22,84 @@ void MoveInto(Item& piece, Node& to) {
 }  // namespace
 
 void Board::SetDropTargets() {
-    for (int j = 0; j < level_.column; ++j)
-        for (int i = level_.row - 1; i >= 0; --i) {
-            Node* cell = GetNode(i, j);
-            if (!cell->item || !cell->item->Movable()) continue;
-            Node* b = cell->BottomNeighbor();
-            if (!b || !b->CanGoThrough()) continue;
-            if (!b->item) {
-                for (int r = b->i; r < level_.row; ++r) {
-                    Node* c = GetNode(r, j);
-                    if (!c->item && c->CanStoreItem()) b = c;
-                    if (!c->CanGoThrough() || (c->item && !c->item->Movable())) break;
-                }
-            }
-            if (!b->item && b->CanStoreItem()) MoveInto(*cell->item, *b);
-        }
+    for (int j = 0; j < level_.column; ++j) SetDropTargetsInColumn(j);
 }
 
-ITEM_TYPE Board::NewItemType(const Node& node, bool& marshmallowMade) {
+int Board::LowestOpenRow(int j) {
+    for (int i = level_.row - 1; i >= 0; --i) {
+        const Node* cell = GetNode(i, j);
+        if (!cell->item && cell->CanStoreItem()) return i;
+    }
+    return -1;
+}
+
+void Board::SetDropTargetsInColumn(int j) {
+    // Upwards from the row above the lowest open cell: nothing lower has an
+    // open cell to fall into.
+    for (int i = LowestOpenRow(j) - 1; i >= 0; --i) {
+        Node* cell = GetNode(i, j);
+        Node* b = GetNode(i + 1, j);
+        // Only a piece with an open cell right under it can fall; most
+        // pieces stand on another, so that is asked before whether it moves.
+        if (!cell->item || b->item || !b->CanGoThrough() || !cell->item->Movable()) continue;
+        // The lowest open cell before a hole or a piece: the pieces below
+        // have fallen already, so none has an open cell under it.
+        for (int r = i + 1; r < level_.row; ++r) {
+            Node* c = GetNode(r, j);
+            if (c->item || !c->CanGoThrough()) break;
+            if (c->CanStoreItem()) b = c;
+        }
+        if (b->CanStoreItem()) MoveInto(*cell->item, *b);
+    }
+}
+
+ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
     if (node.i == 0) {
         std::vector<ITEM_TYPE>& kinds = scratchKinds_;
-        CheckGenerateCollectible(kinds);
+        if (!pass.collectiblesKnown) {
+            CheckGenerateCollectible(kinds);
+            pass.collectiblesKnown = true;
+        }
         const auto& markers = level_.collectibleGenerateMarkers;
         if (!kinds.empty() &&
             (markers.empty() || std::find(markers.begin(), markers.end(), node.j) != markers.end()) &&
-            random_.Range(0, 1) == 0)
+            random_.Range(0, 1) == 0) {
+            pass.collectiblesKnown = false;  // the one taken now counts against the rest
             return kinds[static_cast<std::size_t>(random_.Range(0, static_cast<int>(kinds.size()) - 1))];
+        }
     }
-    if (!marshmallowMade && CheckGenerateMarshmallow() && random_.Range(0, 1) == 0) {
-        marshmallowMade = true;
+    if (pass.marshmallowMade) return ITEM_TYPE::COOKIE_RAMDOM;
+    if (pass.marshmallowRoom == RefillPass::kUnknown) pass.marshmallowRoom = CheckGenerateMarshmallow();
+    if (pass.marshmallowRoom && random_.Range(0, 1) == 0) {
+        pass.marshmallowMade = true;
         return ITEM_TYPE::MARSHMALLOW;
     }
     return ITEM_TYPE::COOKIE_RAMDOM;
 }
 
 void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
-    bool marshmallowMade = false;
-    for (int j = 0; j < level_.column; ++j) {
-        int a = -1;
-        for (int i = level_.row - 1; i >= 0; --i) {
-            Node* cell = GetNode(i, j);
-            if (cell->item || !cell->CanGenerateNewItem()) continue;
-            Vec3 start;
-            if (pos != Vec3{}) {
-                start = pos + Vec3{0.0f, NodeSize(), 0.0f};
-            } else {
-                int k = 0;
-                while (k < level_.row && GetNode(k, j)->tile.type == TILE_TYPE::PASS_THROUGH) ++k;
-                a = std::max(a, i);
-                start = NodeLocalPosition(i, j) + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - k), 0.0f};
-            }
-            Item* piece = cell->GenerateItem(NewItemType(*cell, marshmallowMade));
-            if (piece && IsDrop) {
-                piece->rest_ = start;
-                piece->motion_.active = false;
-            }
+    RefillPass pass;
+    for (int j = 0; j < level_.column; ++j) GenerateNewItemsInColumn(j, IsDrop, pos, pass);
+}
+
+void Board::GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass) {
+    int a = -1;
+    for (int i = LowestOpenRow(j); i >= 0; --i) {
+        Node* cell = GetNode(i, j);
+        if (cell->item || !cell->CanGenerateNewItem()) continue;
+        Vec3 start;
+        if (pos != Vec3{}) {
+            start = pos + Vec3{0.0f, NodeSize(), 0.0f};
+        } else {
+            int k = 0;
+            while (k < level_.row && GetNode(k, j)->tile.type == TILE_TYPE::PASS_THROUGH) ++k;
+            a = std::max(a, i);
+            start = NodeLocalPosition(i, j) + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - k), 0.0f};
+        }
+        Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
+        if (piece && IsDrop) {
+            piece->rest_ = start;
+            piece->motion_.active = false;
         }
     }
 }
@@ -97,27 +120,44 @@ void Board::Move() {
             MoveInto(piece, *x);
             std::reverse(path.begin(), path.end());
             piece.dropPath.assign(path.begin(), path.end());
-            SetDropTargets();
-            GenerateNewItems(true, p);
+            SettleAfterSlide(std::min(s->j, x->j), std::max(s->j, x->j), p);
         }
 }
 
+// Before a slide every column had fallen and been refilled as far as it can,
+// and falls and refills never reach past their own column: only the column
+// the piece left and the one it came to can move or take new pieces now.
+void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom) {
+    SetDropTargetsInColumn(leftColumn);
+    if (rightColumn != leftColumn) SetDropTargetsInColumn(rightColumn);
+    RefillPass pass;
+    GenerateNewItemsInColumn(leftColumn, true, refillFrom, pass);
+    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, true, refillFrom, pass);
+}
+
+bool Board::StandsInItsCell(const Item& item, Vec3 current) {
+    if (item.dropPath.size() >= 2) return false;
+    const Vec3 target = NodeLocalPosition(item.node->i, item.node->j);
+    return std::fabs(current.x - target.x) <= 0.1f && std::fabs(current.y - target.y) <= 0.1f;
+}
+
 void Board::DropItems() {
+    // Most pieces did not move: those are passed over here without a call.
+    const Tick now = Now();
     for (int j = 0; j < level_.column; ++j)
-        for (int i = level_.row - 1; i >= 0; --i)
-            if (Item* piece = GetNode(i, j)->item) ItemDrop(*piece);
+        for (int i = level_.row - 1; i >= 0; --i) {
+            Item* piece = GetNode(i, j)->item;
+            if (piece && !piece->dropping && !StandsInItsCell(*piece, piece->PositionAt(now))) ItemDrop(*piece);
+        }
 }
 
 void Board::ItemDrop(Item& item) {
     if (item.dropping) return;
-    item.dropping = true;
     const Vec3 current = item.Position();
+    if (StandsInItsCell(item, current)) return;
+    item.dropping = true;
     if (item.dropPath.size() < 2) {
         const Vec3 target = NodeLocalPosition(item.node->i, item.node->j);
-        if (std::fabs(current.x - target.x) <= 0.1f && std::fabs(current.y - target.y) <= 0.1f) {
-            item.dropping = false;
-            return;
-        }
         ++droppingItems;
         StartMotionTo(item, MotionTag::Drop, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
         return;

@@ -64,8 +64,13 @@ public:
     std::uint32_t generation = 1;
     bool alive = false;
 
-    Vec3 Position() const;  // at the board's current tick
-    Vec3 PositionAt(Tick tick) const;
+    inline Vec3 Position() const;  // at the board's current tick (inline in board/Board.h)
+    // A piece at rest, or done moving, stands where it rests; only a running
+    // movement needs the walk along its path.
+    Vec3 PositionAt(Tick tick) const {
+        if (!motion_.active || tick >= motion_.end || motion_.points.size() < 2) return rest_;
+        return PathPositionAt(tick);
+    }
 
     bool IsCookie() const { return crumb::IsCookie(type); }
     bool IsCollectible() const { return crumb::IsCollectible(type); }
@@ -93,6 +98,7 @@ public:
 private:
     friend class Board;
     friend class Node;
+    Vec3 PathPositionAt(Tick tick) const;  // a running movement, between its ends
     Motion motion_;
     Vec3 rest_{};  // where the piece stands when no movement runs
     bool forcedSwap_ = false;

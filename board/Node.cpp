@@ -4,17 +4,6 @@
 
 namespace crumb {
 
-Node* Node::TopNeighbor() const { return board->GetNode(i - 1, j); }
-Node* Node::BottomNeighbor() const { return board->GetNode(i + 1, j); }
-Node* Node::LeftNeighbor() const { return board->GetNode(i, j - 1); }
-Node* Node::RightNeighbor() const { return board->GetNode(i, j + 1); }
-Node* Node::TopLeftNeighbor() const { return board->GetNode(i - 1, j - 1); }
-Node* Node::TopRightNeighbor() const { return board->GetNode(i - 1, j + 1); }
-Node* Node::BottomLeftNeighbor() const { return board->GetNode(i + 1, j - 1); }
-Node* Node::BottomRightNeighbor() const { return board->GetNode(i + 1, j + 1); }
-
-int Node::OrderOnBoard() const { return board->NodeOrder(i, j); }
-
 bool Node::CanGenerateNewItem() const {
     if (!CanStoreItem()) return false;
     for (int r = i - 1; r >= 0; --r) {

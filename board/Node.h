@@ -24,16 +24,17 @@ public:
     int i = 0;
     int j = 0;
 
-    Node* TopNeighbor() const;
-    Node* BottomNeighbor() const;
-    Node* LeftNeighbor() const;
-    Node* RightNeighbor() const;
-    Node* TopLeftNeighbor() const;
-    Node* TopRightNeighbor() const;
-    Node* BottomLeftNeighbor() const;
-    Node* BottomRightNeighbor() const;
+    // Defined inline at the end of board/Board.h: every search asks for them.
+    inline Node* TopNeighbor() const;
+    inline Node* BottomNeighbor() const;
+    inline Node* LeftNeighbor() const;
+    inline Node* RightNeighbor() const;
+    inline Node* TopLeftNeighbor() const;
+    inline Node* TopRightNeighbor() const;
+    inline Node* BottomLeftNeighbor() const;
+    inline Node* BottomRightNeighbor() const;
+    inline int OrderOnBoard() const;
 
-    int OrderOnBoard() const;
     bool CanStoreItem() const { return tile.type == TILE_TYPE::LIGHT_TILE || tile.type == TILE_TYPE::DARD_TILE; }
     bool CanGoThrough() const { return tile.type != TILE_TYPE::NONE; }
     bool CanGenerateNewItem() const;

@@ -1,6 +1,6 @@
 #include "board/Tile.h"
 
-#include "board/Node.h"
+#include "board/Board.h"
 
 namespace crumb {
 

@@ -1,0 +1,138 @@
+#include "tests/board/BoardPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace crumb::test {
+namespace {
+
+// '?' in an expected picture stands for any piece: refilled pieces come in
+// random colours.
+::testing::AssertionResult Looks(const std::vector<std::string>& picture, const std::vector<std::string>& expected) {
+    bool same = picture.size() == expected.size();
+    for (std::size_t i = 0; same && i < picture.size(); ++i) {
+        same = picture[i].size() == expected[i].size();
+        for (std::size_t j = 0; same && j < picture[i].size(); ++j) {
+            const char want = expected[i][j];
+            const char got = picture[i][j];
+            same = want == '?' ? got != '_' && got != '#' && got != ':' : got == want;
+        }
+    }
+    if (same) return ::testing::AssertionSuccess();
+    auto join = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += "\n  " + line;
+        return text;
+    };
+    return ::testing::AssertionFailure() << "the board is" << join(picture) << "\nexpected" << join(expected);
+}
+
+int CountOf(const Board& board, ItemGroup group) {
+    int n = 0;
+    for (const Node& node : board.nodes) n += node.item && GroupOf(node.item->type) == group ? 1 : 0;
+    return n;
+}
+
+TEST(BoardGravity, StraightFallsLandOnTheLowestFreeCellBeforeAStop) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> before, cages, after;
+    };
+    const Case cases[] = {
+        {"to the lowest free cell", {"b", "_", "_", "g"}, {}, {"_", "_", "b", "g"}},
+        {"a column as a block", {"b", "g", "_", "_"}, {}, {"_", "_", "b", "g"}},
+        {"a hole under the piece holds it", {"b", "#", "_"}, {}, {"b", "#", "_"}},
+        {"a hole lower down ends the fall", {"b", "_", "#", "_"}, {}, {"_", "b", "#", "_"}},
+        {"through a pass-through cell", {"b", ":", ":", "_"}, {}, {"_", ":", ":", "b"}},
+        {"never onto a pass-through cell", {"b", "_", ":"}, {}, {"_", "b", ":"}},
+        {"a caged piece stays and holds up the rest", {"b", "_", "r", "_"}, {".", ".", "c", "."}, {"_", "b", "r", "_"}},
+        {"a caged piece does not fall", {"r", "_"}, {"c", "."}, {"r", "_"}},
+        {"columns fall on their own", {"bg", "_o", "__"}, {}, {"__", "_g", "bo"}},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(LevelFromPicture(c.before, c.cages));
+        Board& board = f.Ready();
+        board.SetDropTargets();
+        EXPECT_TRUE(Looks(f.Picture(), c.after)) << c.name;
+    }
+}
+
+TEST(BoardGravity, CellsUnderHolesFillDiagonallyBottomRowFirstLeftToRight) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> before, after;
+    };
+    const Case cases[] = {
+        // The emptied top cell is refilled at once.
+        {"from the upper left first", {"b#g", "#_#"}, {"?#g", "#b#"}},
+        {"from the upper right when the left has none", {"##g", "#_#"}, {"##?", "#g#"}},
+        // The left cell takes the piece; the right one takes the refill that
+        // follows that slide.
+        {"one source, two cells", {"#b#", "_#_"}, {"#?#", "b#?"}},
+        {"the column the piece left falls and refills", {"g#", "b#", "#_"}, {"?#", "g#", "#b"}},
+        // The cell above is open but cannot be refilled: the way goes up
+        // through it to the upper left of that cell, not to the piece beside.
+        {"up through an open cell before the diagonals", {"b#g", "r_#", "#_#"}, {"?#g", "r?#", "#b#"}},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(LevelFromPicture(c.before));
+        Board& board = f.Ready();
+        board.Drop();
+        EXPECT_TRUE(Looks(f.Picture(), c.after)) << c.name;
+    }
+}
+
+TEST(BoardRefill, ACollectibleThatEntersCountsAtOnceForTheNextCell) {
+    struct Case {
+        const char* name;
+        int amount, maxOnBoard;
+        bool severalMayEnter;
+    };
+    const Case cases[] = {
+        {"one left to collect", 1, 9, false},
+        {"room for one on the board", 9, 1, false},
+        {"room for several", 9, 9, true},
+    };
+    for (const Case& c : cases) {
+        int mostInAPass = 0;
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            auto level = LevelFromPicture({"____"});
+            level.targets[0] = {TARGET_TYPE::COLLECTIBLE, c.amount, 1};
+            level.collectibleMaxOnBoard = c.maxOnBoard;
+            BoardFixture f(level, {}, seed);
+            Board& board = f.Ready();
+            board.Drop();
+            mostInAPass = std::max(mostInAPass, CountOf(board, ItemGroup::COLLECTIBLE));
+        }
+        if (c.severalMayEnter) EXPECT_GE(mostInAPass, 2) << c.name;
+        else EXPECT_EQ(mostInAPass, 1) << c.name;
+    }
+}
+
+TEST(BoardRefill, TheRoomForMarshmallowsIsCountedAgainEachPass) {
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        auto level = LevelFromPicture({"___"});
+        level.targets[0] = {TARGET_TYPE::MARSHMALLOW, 1, 0};  // room for one
+        BoardFixture f(level, {}, seed);
+        Board& board = f.Ready();
+        for (int pass = 0; pass < 4; ++pass) {
+            // Take the cookies off and refill: a marshmallow stays, and once
+            // one stands on the board no other may come.
+            for (Node& node : board.nodes)
+                if (node.item && !node.item->IsMarshmallow()) {
+                    node.item->alive = false;
+                    node.item = nullptr;
+                }
+            board.Drop();
+            ASSERT_LE(CountOf(board, ItemGroup::MARSHMALLOW), 1) << "seed " << seed << " pass " << pass;
+        }
+        // Three cells a pass, each a marshmallow one time in two until one is made.
+        EXPECT_EQ(CountOf(board, ItemGroup::MARSHMALLOW), 1) << seed;
+    }
+}
+
+}  // namespace
+}  // namespace crumb::test
