@@ -140,7 +140,13 @@ bool Board::CollectCollectible() {
     if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return false;
     for (Node& node : nodes) {
         Item* piece = node.item;
-        if (!piece || !piece->IsCollectible() || !AtExit(node)) continue;
+        // A piece already on its way out, or just freed from its cage, is not
+        // taken (and counted) a second time.
+        if (!piece || !piece->IsCollectible() || piece->destroying || !AtExit(node)) continue;
+        if (node.HasCage()) {
+            piece->Destroy(true);  // the cage holds it: this wave breaks the cage only
+            return true;
+        }
         const int slot = ClaimTarget(TARGET_TYPE::COLLECTIBLE, piece->color);
         if (slot == 0) continue;  // its slot is complete: it stays on the board
         StartCopy(slot, piece->Position(), "Flying Collectible", "Prefabs/Items/collectible_",

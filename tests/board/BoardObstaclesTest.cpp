@@ -197,5 +197,28 @@ TEST(BoardCollect, ACascadeTakesCollectiblesAtTheExitsOneWaveEach) {
     EXPECT_GE(board.dropTime, 3);
 }
 
+TEST(BoardCollect, ACagedCollectibleOnAnExitBreaksItsCageFirstAndCountsOnce) {
+    // Two collectibles wanted; the only one on the board stands caged on an exit.
+    auto level = LevelFromPicture({"gb", "kg"}, {"..", "c."});
+    level.targets[0] = {TARGET_TYPE::COLLECTIBLE, 2, 1};
+    level.collectibleCollectColumnMarkers = {0};
+    BoardFixture f(level);
+    Board& board = f.Ready();
+    // The cage holds it: this wave only breaks the cage.
+    ASSERT_TRUE(board.CollectCollectible());
+    EXPECT_FALSE(board.GetNode(1, 0)->HasCage());
+    EXPECT_EQ(board.target1Left, 2);
+    // Just freed, it is not taken again in the same moment.
+    EXPECT_FALSE(board.CollectCollectible());
+    EXPECT_EQ(board.target1Left, 2);
+    // Once it has settled, the exit takes it, and counts it once.
+    f.RunFor(1.0f);
+    ASSERT_TRUE(board.CollectCollectible());
+    EXPECT_EQ(board.target1Left, 1);
+    f.RunFor(1.0f);
+    EXPECT_EQ(Count(board, ItemGroup::COLLECTIBLE), 0);
+    EXPECT_EQ(board.target1Left, 1);
+}
+
 }  // namespace
 }  // namespace crumb::test
