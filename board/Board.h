@@ -273,6 +273,9 @@ public:
     // Fast play: jump straight to the next frame with work and run it.
     // Returns false when nothing is pending.
     bool JumpAndStep();
+    // The same for a tick NextDueTick has just given, nothing changed since:
+    // saves asking the game again.
+    void JumpAndStep(Tick due);
     // Runs every frame with work up to and including `tick`, jumping over the
     // rest, and leaves the clock at `tick`.
     void RunUntilTick(Tick tick);

@@ -54,10 +54,15 @@ Tick Board::NextDueTick() {
 }
 
 bool Board::JumpAndStep() {
-    const Tick next = game_.NextWorkTick();
-    if (next == kNeverTick) return false;
-    runner_.RunTicks(next - Now());
+    const Tick due = NextDueTick();
+    if (due < 0) return false;
+    JumpAndStep(due);
     return true;
+}
+
+void Board::JumpAndStep(Tick due) {
+    game_.SkipIdleTicks(due - Now());
+    Step();
 }
 
 void Board::RunUntilTick(Tick tick) {
