@@ -16,8 +16,8 @@ void Board::TouchFrame(Tick tick) {
     TakeInput(tick);
     // The touch entry runs here rather than in an Update of its own: nothing
     // between the input phase and the updates (the fixed steps move only the
-    // flying copies) changes what it reads.
-    TouchEntry();
+    // flying copies) changes what it reads. Only a press or a release enters.
+    if (touchDown_ || touchUp_) TouchEntry();
     // Dragged pieces follow the finger; without new input they have nothing
     // to do, so idle frames stay empty.
     if (touchMoved_ || touchDown_)
@@ -194,7 +194,6 @@ Item* Board::PieceAt(Vec3 world) {
 }
 
 void Board::TouchEntry() {
-    if (!touchDown_ && !touchUp_) return;
     if (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || moveLeft < 1 || settings_.touchIsSwallowed) return;
     Item* piece = PieceAt(touchPosition_);
     if (booster != BOOSTER_TYPE::NONE) {

@@ -15,10 +15,9 @@ void MotionQueue::Schedule(const MotionEvent& event) {
         if (ring_.empty()) Widen(kFirstRingSize);
         first_ = last_ = tick;
     } else if (tick < first_ || tick > last_) {
-        const Tick first = std::min(first_, tick), last = std::max(last_, tick);
-        Widen(last - first + 1);
-        first_ = first;
-        last_ = last;
+        first_ = std::min(first_, tick);
+        last_ = std::max(last_, tick);
+        if (last_ - first_ >= static_cast<Tick>(ring_.size())) Widen(last_ - first_ + 1);
     }
     int entry = free_;
     if (entry != kNone) {
@@ -57,7 +56,6 @@ MotionEvent MotionQueue::PopDue() {
 }
 
 void MotionQueue::Widen(Tick span) {
-    if (static_cast<Tick>(ring_.size()) >= span) return;
     std::size_t wider = std::max<std::size_t>(ring_.size(), 1);
     while (static_cast<Tick>(wider) < span) wider *= 2;
     // The waiting ticks all differ modulo the old size, so each list moves

@@ -82,6 +82,7 @@ TweenId TweenRunner::Start(Tween tween) {
 
 void TweenRunner::OnFrame(Tick tick) {
     lastFrame_ = tick;
+    if (tweens_.empty()) return;
     Pass pass(*this);
     const GameUnits now = time_.now();
     // Tweens started by callbacks during the walk join it at the end, so a
@@ -260,6 +261,7 @@ Tick TweenRunner::NextDueTick() {
 }
 
 void TweenRunner::Settle(GameUnits at) {
+    if (tweens_.empty()) return;
     Pass pass(*this);
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         const Running& running = tweens_[i];
