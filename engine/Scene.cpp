@@ -130,6 +130,7 @@ void Scene::CountUpdater(Component* component, bool wants) {
         }
     } else {
         --updatingCount_;
+        updaterStopped_ = true;
     }
 }
 
@@ -138,15 +139,7 @@ bool Scene::HasFrameWork() const {
 }
 
 void Scene::RunUpdate() {
-    startBatch_.clear();
-    startBatch_.swap(startQueue_);
-    for (Component* component : startBatch_) {
-        component->startQueued_ = false;
-        if (component->started_ || component->destroying_ || !component->live_) continue;
-        component->started_ = true;
-        component->Start();
-    }
-    startBatch_.clear();
+    if (!startQueue_.empty()) RunStarts();
 
     // Components added during this pass update from the next frame on.
     const std::size_t count = updaters_.size();
@@ -156,6 +149,18 @@ void Scene::RunUpdate() {
             component->Update();
         }
     }
+}
+
+void Scene::RunStarts() {
+    startBatch_.clear();
+    startBatch_.swap(startQueue_);
+    for (Component* component : startBatch_) {
+        component->startQueued_ = false;
+        if (component->started_ || component->destroying_ || !component->live_) continue;
+        component->started_ = true;
+        component->Start();
+    }
+    startBatch_.clear();
 }
 
 // --- destruction ----------------------------------------------------------------
@@ -204,6 +209,9 @@ void Scene::FlushDestroyed() {
         }
         std::erase_if(objects_, [](const auto& object) { return object->retired_; });
     }
+    // Components that stopped updating leave the list; the rest have nothing to do.
+    if (!updaterStopped_) return;
+    updaterStopped_ = false;
     std::erase_if(updaters_, [](Component* c) {
         if (c->updating_) return false;
         c->inUpdateList_ = false;

@@ -72,6 +72,7 @@ private:
     void Deactivate(Component* component);
     void PropagateActivity(GameObject* object, bool active);
     void CountUpdater(Component* component, bool wants);
+    void RunStarts();
     void MarkDestroying(GameObject* object);
     void Retire(Component* component);
     void RetireTree(GameObject* object);
@@ -88,6 +89,7 @@ private:
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::size_t updatingCount_ = 0;
+    bool updaterStopped_ = false;  // since the last flush: one may have left updaters_
 };
 
 template <class T>
