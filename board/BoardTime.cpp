@@ -86,9 +86,14 @@ bool Board::Idle() const {
 void Board::StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds) {
     Motion& m = item.motion_;
     const Vec3 from = item.Position();
-    m.points.assign(points.begin(), points.end());
-    if (m.points.empty()) m.points.push_back(from);
-    if (tag != MotionTag::Drop || item.dropPath.size() < 2) m.points.insert(m.points.begin(), from);
+    // From where the piece stands, except along a fall's own path, which
+    // begins there; no points at all means staying put.
+    m.points.clear();
+    if (tag != MotionTag::Drop || item.dropPath.size() < 2) m.points.push_back(from);
+    if (points.empty())
+        m.points.push_back(from);
+    else
+        m.points.insert(m.points.end(), points.begin(), points.end());
     m.begin = NextMotionTick();
     m.end = m.begin + TicksFor(seconds);
     m.active = true;
