@@ -77,6 +77,7 @@ void EffectPool::TakeBack(Entry& entry) {
 }
 
 void EffectPool::OnFrame(Tick /*tick*/) {
+    if (pools_.empty()) return;
     const GameUnits now = time_.now();
     for (auto& [path, entries] : pools_)
         for (Entry& entry : entries)
@@ -84,6 +85,7 @@ void EffectPool::OnFrame(Tick /*tick*/) {
 }
 
 Tick EffectPool::NextDueTick() {
+    if (pools_.empty()) return kNeverTick;
     Tick next = kNeverTick;
     for (const auto& [path, entries] : pools_)
         for (const Entry& entry : entries)

@@ -134,10 +134,6 @@ void Scene::CountUpdater(Component* component, bool wants) {
     }
 }
 
-bool Scene::HasFrameWork() const {
-    return updatingCount_ > 0 || !startQueue_.empty() || !pendingObjects_.empty() || !pendingComponents_.empty();
-}
-
 void Scene::RunUpdate() {
     if (!startQueue_.empty()) RunStarts();
 

@@ -56,7 +56,9 @@ public:
     void FlushDestroyed();   // deferred destruction
     // True while a frame has work for components: a Start to call, a component
     // that wants Update, or a destruction to carry out.
-    bool HasFrameWork() const;
+    bool HasFrameWork() const {
+        return updatingCount_ > 0 || !startQueue_.empty() || !pendingObjects_.empty() || !pendingComponents_.empty();
+    }
 
     // Scene change: everything but the kept objects goes, at once.
     void DestroyAllExceptPersistent();

@@ -249,6 +249,7 @@ void TweenRunner::Apply(std::size_t index, float share, GameUnits now) {
 }
 
 Tick TweenRunner::NextDueTick() {
+    if (tweens_.empty()) return kNeverTick;
     Tick next = kNeverTick;
     for (const Running& running : tweens_) {
         if (running.done || TargetGone(running)) continue;
