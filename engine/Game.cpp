@@ -48,7 +48,7 @@ void Game::RunSystems(FramePhase phase) {
     // By place, in the order of registration: a system may register or
     // remove one while it runs, and the walk goes on from the next place.
     for (std::size_t i = FirstAt(phase, 0); i < systems_.size(); i = FirstAt(phase, i + 1))
-        systems_[i].system->OnFrame(time_.tick());
+        if (FrameSystem* system = systems_[i].system; !system->quiet()) system->OnFrame(time_.tick());
 }
 
 // One frame, in this order. This is the only place the order is written:
@@ -88,7 +88,7 @@ Tick Game::NextWorkTick() {
     Tick next = scheduler_.NextDueTick();
     for (const Registered& registered : systems_) {
         if (next <= soonest) break;
-        next = std::min(next, registered.system->NextDueTick());
+        if (!registered.system->quiet()) next = std::min(next, registered.system->NextDueTick());
     }
     return std::max(next, soonest);
 }
