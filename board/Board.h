@@ -332,7 +332,7 @@ private:
     void StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds);
     void StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds);
     void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
-    void ScheduleMotion(const Item& item, MotionTag tag, Tick begin, Tick end);
+    void ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end);
     void OnMotionEvent(const MotionEvent& event);
     void OnStartSwap(Item& a);
     void OnCompleteSwap(Item& a);

@@ -113,12 +113,12 @@ void Board::StartScale(Item& item, MotionTag tag, float toScale, float seconds) 
     ScheduleMotion(item, tag, begin, begin + TicksFor(seconds));
 }
 
-void Board::ScheduleMotion(const Item& item, MotionTag tag, Tick begin, Tick end) {
+void Board::ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end) {
     MotionEvent event;
     event.tick = begin;
     event.start = true;
     event.tag = static_cast<std::uint8_t>(tag);
-    event.index = item.slot;
+    event.item = &item;
     event.generation = item.generation;
     motions_.Schedule(event);
     event.tick = end;
@@ -127,8 +127,7 @@ void Board::ScheduleMotion(const Item& item, MotionTag tag, Tick begin, Tick end
 }
 
 void Board::OnMotionEvent(const MotionEvent& event) {
-    if (event.index >= pool_.size()) return;
-    Item& item = pool_[event.index];
+    Item& item = *event.item;
     // A movement whose piece has gone is dropped silently.
     if (!item.alive || item.generation != event.generation) return;
     const auto tag = static_cast<MotionTag>(event.tag);

@@ -16,12 +16,14 @@
 // and a per-tick walk the rules never need.
 namespace crumb {
 
+class Item;
+
 struct MotionEvent {
     Tick tick = 0;
+    Item* item = nullptr;          // the piece (the pool keeps its pieces in place)
+    std::uint32_t generation = 0;  // a moment of a piece that has gone is dropped
     bool start = true;             // the movement's start, else its end
     std::uint8_t tag = 0;          // which movement of the piece (MotionTag)
-    std::uint32_t index = 0;       // the piece's pool slot
-    std::uint32_t generation = 0;  // a moment of a piece that has gone is dropped
 };
 
 // Moments come out by tick, and those of one tick in the order they were
