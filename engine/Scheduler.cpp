@@ -84,13 +84,13 @@ void Scheduler::RunDue() {
     // that asks for the next frame during this one waits for the next.
     std::size_t frameDue = 0;
     while (frameDue < nextFrame_.size() && nextFrame_[frameDue].since < tick) ++frameDue;
-    if (frameDue == 0 && !TimedDue(now)) return;  // most frames: nobody is due
+    bool timedDue = TimedDue(now);
+    if (frameDue == 0 && !timedDue) return;  // most frames: nobody is due
 
     // Both kinds resume merged in (time, sequence) order; a next-frame waiter
     // counts as due now.
     std::size_t next = 0;
-    for (;;) {
-        const bool timedDue = TimedDue(now);
+    for (;; timedDue = TimedDue(now)) {
         while (next < frameDue && !Current(nextFrame_[next].slot, nextFrame_[next].sequence)) ++next;
         const bool waiterDue = next < frameDue;
         if (!timedDue && !waiterDue) break;
