@@ -280,6 +280,9 @@ public:
     // Fast play: jump straight to the next frame with work and run it.
     // Returns false when nothing is pending.
     bool JumpAndStep();
+    // The same for a tick NextDueTick has just given, nothing changed since:
+    // saves asking the game again.
+    void JumpAndStep(Tick due);
     // Runs every frame with work up to and including `tick`, jumping over the
     // rest, and leaves the clock at `tick`.
     void RunUntilTick(Tick tick);
@@ -336,7 +339,7 @@ private:
     void StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds);
     void StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds);
     void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
-    void ScheduleMotion(const Item& item, MotionTag tag, Tick begin, Tick end);
+    void ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end);
     void OnMotionEvent(const MotionEvent& event);
     void OnStartSwap(Item& a);
     void OnCompleteSwap(Item& a);

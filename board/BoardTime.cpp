@@ -16,8 +16,8 @@ void Board::TouchFrame(Tick tick) {
     TakeInput(tick);
     // The touch entry runs here rather than in an Update of its own: nothing
     // between the input phase and the updates (the fixed steps move only the
-    // flying copies) changes what it reads.
-    TouchEntry();
+    // flying copies) changes what it reads. Only a press or a release enters.
+    if (touchDown_ || touchUp_) TouchEntry();
     // Dragged pieces follow the finger; without new input they have nothing
     // to do, so idle frames stay empty.
     if (touchMoved_ || touchDown_)
@@ -54,10 +54,15 @@ Tick Board::NextDueTick() {
 }
 
 bool Board::JumpAndStep() {
-    const Tick next = game_.NextWorkTick();
-    if (next == kNeverTick) return false;
-    runner_.RunTicks(next - Now());
+    const Tick due = NextDueTick();
+    if (due < 0) return false;
+    JumpAndStep(due);
     return true;
+}
+
+void Board::JumpAndStep(Tick due) {
+    game_.SkipIdleTicks(due - Now());
+    Step();
 }
 
 void Board::RunUntilTick(Tick tick) {
@@ -81,9 +86,14 @@ bool Board::Idle() const {
 void Board::StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds) {
     Motion& m = item.motion_;
     const Vec3 from = item.Position();
-    m.points.assign(points.begin(), points.end());
-    if (m.points.empty()) m.points.push_back(from);
-    if (tag != MotionTag::Drop || item.dropPath.size() < 2) m.points.insert(m.points.begin(), from);
+    // From where the piece stands, except along a fall's own path, which
+    // begins there; no points at all means staying put.
+    m.points.clear();
+    if (tag != MotionTag::Drop || item.dropPath.size() < 2) m.points.push_back(from);
+    if (points.empty())
+        m.points.push_back(from);
+    else
+        m.points.insert(m.points.end(), points.begin(), points.end());
     m.begin = NextMotionTick();
     m.end = m.begin + TicksFor(seconds);
     m.active = true;
@@ -103,12 +113,12 @@ void Board::StartScale(Item& item, MotionTag tag, float toScale, float seconds) 
     ScheduleMotion(item, tag, begin, begin + TicksFor(seconds));
 }
 
-void Board::ScheduleMotion(const Item& item, MotionTag tag, Tick begin, Tick end) {
+void Board::ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end) {
     MotionEvent event;
     event.tick = begin;
     event.start = true;
     event.tag = static_cast<std::uint8_t>(tag);
-    event.index = item.slot;
+    event.item = &item;
     event.generation = item.generation;
     motions_.Schedule(event);
     event.tick = end;
@@ -117,8 +127,7 @@ void Board::ScheduleMotion(const Item& item, MotionTag tag, Tick begin, Tick end
 }
 
 void Board::OnMotionEvent(const MotionEvent& event) {
-    if (event.index >= pool_.size()) return;
-    Item& item = pool_[event.index];
+    Item& item = *event.item;
     // A movement whose piece has gone is dropped silently.
     if (!item.alive || item.generation != event.generation) return;
     const auto tag = static_cast<MotionTag>(event.tag);
@@ -189,7 +198,6 @@ Item* Board::PieceAt(Vec3 world) {
 }
 
 void Board::TouchEntry() {
-    if (!touchDown_ && !touchUp_) return;
     if (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || moveLeft < 1 || settings_.touchIsSwallowed) return;
     Item* piece = PieceAt(touchPosition_);
     if (booster != BOOSTER_TYPE::NONE) {

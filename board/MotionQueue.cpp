@@ -1,20 +1,68 @@
 #include "board/MotionQueue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace crumb {
 
-void MotionQueue::Schedule(MotionEvent event) {
-    event.seq = seq_++;
-    heap_.push_back(event);
-    std::push_heap(heap_.begin(), heap_.end(), Later);
+namespace {
+constexpr Tick kFirstRingSize = 64;  // a second of ticks
+}  // namespace
+
+void MotionQueue::Schedule(const MotionEvent& event) {
+    const Tick tick = event.tick;
+    if (count_ == 0) {
+        if (ring_.empty()) Widen(kFirstRingSize);
+        first_ = last_ = tick;
+    } else if (tick < first_ || tick > last_) {
+        first_ = std::min(first_, tick);
+        last_ = std::max(last_, tick);
+        if (last_ - first_ >= static_cast<Tick>(ring_.size())) Widen(last_ - first_ + 1);
+    }
+    int entry = free_;
+    if (entry != kNone) {
+        free_ = entries_[static_cast<std::size_t>(entry)].next;
+        entries_[static_cast<std::size_t>(entry)] = {event, kNone};
+    } else {
+        entry = static_cast<int>(entries_.size());
+        entries_.push_back({event, kNone});
+    }
+    Bucket& bucket = BucketOf(tick);
+    if (bucket.tail != kNone)
+        entries_[static_cast<std::size_t>(bucket.tail)].next = entry;
+    else
+        bucket.head = entry;
+    bucket.tail = entry;
+    ++count_;
 }
 
 MotionEvent MotionQueue::PopDue() {
-    std::pop_heap(heap_.begin(), heap_.end(), Later);
-    const MotionEvent event = heap_.back();
-    heap_.pop_back();
+    Bucket& bucket = BucketOf(first_);
+    Entry& entry = entries_[static_cast<std::size_t>(bucket.head)];
+    const MotionEvent event = entry.event;
+    const int taken = bucket.head;
+    bucket.head = entry.next;
+    entry.next = free_;
+    free_ = taken;
+    --count_;
+    if (bucket.head == kNone) {
+        bucket.tail = kNone;
+        if (count_ > 0) {
+            ++first_;
+            while (BucketOf(first_).head == kNone) ++first_;
+        }
+    }
     return event;
+}
+
+void MotionQueue::Widen(Tick span) {
+    std::size_t wider = std::max<std::size_t>(ring_.size(), 1);
+    while (static_cast<Tick>(wider) < span) wider *= 2;
+    // The waiting ticks all differ modulo the old size, so each list moves
+    // whole to the place of its tick in the wider ring.
+    const std::vector<Bucket> old = std::exchange(ring_, std::vector<Bucket>(wider));
+    for (const Bucket& bucket : old)
+        if (bucket.head != kNone) BucketOf(entries_[static_cast<std::size_t>(bucket.head)].event.tick) = bucket;
 }
 
 }  // namespace crumb

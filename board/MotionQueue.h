@@ -11,34 +11,58 @@
 // every movement's callbacks decide the rules (a swap's end checks the match,
 // a fall's end lands the piece). A record per piece whose position is computed
 // from the tick, plus this queue of the two moments that carry callbacks, costs
-// one heap push per moment and lets the game jump straight to the next one;
+// a few stores per moment and lets the game jump straight to the next one;
 // running each movement as an engine tween would add a scene object per piece
 // and a per-tick walk the rules never need.
 namespace crumb {
 
+class Item;
+
 struct MotionEvent {
     Tick tick = 0;
-    std::uint64_t seq = 0;       // keeps moments of one tick in the order they were planned
-    bool start = true;           // the movement's start, else its end
-    std::uint8_t tag = 0;        // which movement of the piece (MotionTag)
-    std::uint32_t index = 0;     // the piece's pool slot
+    Item* item = nullptr;          // the piece (the pool keeps its pieces in place)
     std::uint32_t generation = 0;  // a moment of a piece that has gone is dropped
+    bool start = true;             // the movement's start, else its end
+    std::uint8_t tag = 0;          // which movement of the piece (MotionTag)
 };
 
+// Moments come out by tick, and those of one tick in the order they were
+// planned. Movements last a second or so, so the pending moments span a few
+// dozen ticks: a ring of one list per tick keeps that order with a few stores
+// per moment and no comparisons. The ring widens when a moment lands beyond it.
 class MotionQueue {
 public:
-    void Schedule(MotionEvent event);
-    bool HasDue(Tick tick) const { return !heap_.empty() && heap_.front().tick <= tick; }
+    void Schedule(const MotionEvent& event);
+    bool HasDue(Tick tick) const { return count_ > 0 && first_ <= tick; }
+    // The earliest moment; the queue must not be empty.
     MotionEvent PopDue();
-    Tick NextTick() const { return heap_.empty() ? kNeverTick : heap_.front().tick; }
-    bool Empty() const { return heap_.empty(); }
+    Tick NextTick() const { return count_ > 0 ? first_ : kNeverTick; }
+    bool Empty() const { return count_ == 0; }
 
 private:
-    static bool Later(const MotionEvent& a, const MotionEvent& b) {
-        return a.tick != b.tick ? a.tick > b.tick : a.seq > b.seq;
-    }
-    std::uint64_t seq_ = 0;
-    std::vector<MotionEvent> heap_;
+    static constexpr int kNone = -1;
+    // The lists of all ticks share one store of entries; freed entries are
+    // reused, so a game allocates only while its busiest moment grows.
+    struct Entry {
+        MotionEvent event;
+        int next = kNone;
+    };
+    // One tick's moments, oldest first.
+    struct Bucket {
+        int head = kNone;
+        int tail = kNone;
+    };
+
+    Bucket& BucketOf(Tick tick) { return ring_[static_cast<std::size_t>(tick) & (ring_.size() - 1)]; }
+    // Makes the ring long enough for `span` consecutive ticks.
+    void Widen(Tick span);
+
+    std::vector<Bucket> ring_;  // tick t lives in bucket t mod size (a power of two)
+    std::vector<Entry> entries_;
+    int free_ = kNone;
+    std::size_t count_ = 0;
+    Tick first_ = 0;  // the earliest and latest tick with a moment waiting
+    Tick last_ = 0;
 };
 
 }  // namespace crumb

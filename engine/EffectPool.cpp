@@ -20,7 +20,9 @@ GameUnits LifetimeUnits(float seconds) { return TicksFor(seconds) * kUnitsPerTic
 }  // namespace
 
 EffectPool::EffectPool(Scene& scene, const ResourceCatalogue& resources, const GameTime& time)
-    : scene_(scene), resources_(resources), time_(time) {}
+    : scene_(scene), resources_(resources), time_(time) {
+    QuietWhenNothingShows();
+}
 
 EffectPool::~EffectPool() {
     if (game_) game_->RemoveSystem(*this);
@@ -55,6 +57,8 @@ ObjectHandle EffectPool::Show(std::string_view path, Vec3 worldPosition) {
     object.SetWorldPosition(worldPosition);
     object.SetActive(true);
     entry->showing = true;
+    ++showing_;
+    QuietWhenNothingShows();
     entry->takeBackAt = time_.now() + LifetimeUnits(Lifetime(path));
     return entry->object;
 }
@@ -62,13 +66,20 @@ ObjectHandle EffectPool::Show(std::string_view path, Vec3 worldPosition) {
 // A waiting effect to show again; effects that were destroyed with their
 // scene (or by anyone else) leave the pool here.
 EffectPool::Entry* EffectPool::Idle(std::vector<Entry>& entries) {
-    std::erase_if(entries, [](const Entry& entry) { return !Alive(entry.object); });
+    std::erase_if(entries, [this](const Entry& entry) {
+        if (Alive(entry.object)) return false;
+        if (entry.showing) --showing_;
+        return true;
+    });
+    QuietWhenNothingShows();
     const auto idle = std::find_if(entries.begin(), entries.end(), [](const Entry& entry) { return !entry.showing; });
     return idle == entries.end() ? nullptr : &*idle;
 }
 
 void EffectPool::TakeBack(Entry& entry) {
     entry.showing = false;
+    --showing_;
+    QuietWhenNothingShows();
     GameObject* object = entry.object.Get();
     if (!object) return;
     // Whoever parented it meanwhile does not keep it.
@@ -77,6 +88,7 @@ void EffectPool::TakeBack(Entry& entry) {
 }
 
 void EffectPool::OnFrame(Tick /*tick*/) {
+    if (pools_.empty()) return;
     const GameUnits now = time_.now();
     for (auto& [path, entries] : pools_)
         for (Entry& entry : entries)
@@ -84,6 +96,7 @@ void EffectPool::OnFrame(Tick /*tick*/) {
 }
 
 Tick EffectPool::NextDueTick() {
+    if (pools_.empty()) return kNeverTick;
     Tick next = kNeverTick;
     for (const auto& [path, entries] : pools_)
         for (const Entry& entry : entries)

@@ -60,12 +60,15 @@ private:
 
     Entry* Idle(std::vector<Entry>& entries);
     void TakeBack(Entry& entry);
+    // Nothing showing, nothing to take back: the frame loop may pass it over.
+    void QuietWhenNothingShows() { SetQuiet(showing_ == 0); }
 
     Scene& scene_;
     const ResourceCatalogue& resources_;
     const GameTime& time_;
     std::map<std::string, std::vector<Entry>, std::less<>> pools_;
     std::map<std::string, float, std::less<>> lifetimes_;
+    int showing_ = 0;  // entries showing, their objects destroyed or not
     Game* game_ = nullptr;
 };
 

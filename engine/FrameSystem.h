@@ -21,6 +21,17 @@ public:
     // idle, the next tick while it needs every frame. The headless runner
     // jumps over ticks that no system, routine or component needs.
     virtual Tick NextDueTick() = 0;
+
+    // A quiet system has nothing at all to do: its OnFrame would change
+    // nothing and its NextDueTick would say kNeverTick. The frame loop and
+    // the runner's jumps pass it over until it speaks up again.
+    bool quiet() const { return quiet_; }
+
+protected:
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+
+private:
+    bool quiet_ = false;
 };
 
 }  // namespace crumb

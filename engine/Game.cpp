@@ -22,17 +22,33 @@ Game::~Game() {
 void Game::AddSystem(FrameSystem& system, FramePhase phase) {
     RemoveSystem(system);
     systems_.push_back({&system, phase});
+    IndexPhases();
 }
 
 void Game::RemoveSystem(FrameSystem& system) {
     std::erase_if(systems_, [&system](const Registered& r) { return r.system == &system; });
+    IndexPhases();
+}
+
+void Game::IndexPhases() {
+    for (std::size_t phase = 0; phase < kPhases; ++phase) {
+        std::vector<std::size_t>& from = phaseFrom_[phase];
+        from.assign(systems_.size() + 1, systems_.size());
+        for (std::size_t i = systems_.size(); i-- > 0;)
+            from[i] = static_cast<std::size_t>(systems_[i].phase) == phase ? i : from[i + 1];
+    }
+}
+
+std::size_t Game::FirstAt(FramePhase phase, std::size_t place) const {
+    const std::vector<std::size_t>& from = phaseFrom_[static_cast<std::size_t>(phase)];
+    return place < from.size() ? from[place] : systems_.size();
 }
 
 void Game::RunSystems(FramePhase phase) {
-    // By index: a system may register another one while it runs.
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase == phase) systems_[i].system->OnFrame(time_.tick());
-    }
+    // By place, in the order of registration: a system may register or
+    // remove one while it runs, and the walk goes on from the next place.
+    for (std::size_t i = FirstAt(phase, 0); i < systems_.size(); i = FirstAt(phase, i + 1))
+        if (FrameSystem* system = systems_[i].system; !system->quiet()) system->OnFrame(time_.tick());
 }
 
 // One frame, in this order. This is the only place the order is written:
@@ -72,7 +88,7 @@ Tick Game::NextWorkTick() {
     Tick next = scheduler_.NextDueTick();
     for (const Registered& registered : systems_) {
         if (next <= soonest) break;
-        next = std::min(next, registered.system->NextDueTick());
+        if (!registered.system->quiet()) next = std::min(next, registered.system->NextDueTick());
     }
     return std::max(next, soonest);
 }

@@ -130,23 +130,12 @@ void Scene::CountUpdater(Component* component, bool wants) {
         }
     } else {
         --updatingCount_;
+        updaterStopped_ = true;
     }
-}
-
-bool Scene::HasFrameWork() const {
-    return updatingCount_ > 0 || !startQueue_.empty() || !pendingObjects_.empty() || !pendingComponents_.empty();
 }
 
 void Scene::RunUpdate() {
-    startBatch_.clear();
-    startBatch_.swap(startQueue_);
-    for (Component* component : startBatch_) {
-        component->startQueued_ = false;
-        if (component->started_ || component->destroying_ || !component->live_) continue;
-        component->started_ = true;
-        component->Start();
-    }
-    startBatch_.clear();
+    if (!startQueue_.empty()) RunStarts();
 
     // Components added during this pass update from the next frame on.
     const std::size_t count = updaters_.size();
@@ -156,6 +145,18 @@ void Scene::RunUpdate() {
             component->Update();
         }
     }
+}
+
+void Scene::RunStarts() {
+    startBatch_.clear();
+    startBatch_.swap(startQueue_);
+    for (Component* component : startBatch_) {
+        component->startQueued_ = false;
+        if (component->started_ || component->destroying_ || !component->live_) continue;
+        component->started_ = true;
+        component->Start();
+    }
+    startBatch_.clear();
 }
 
 // --- destruction ----------------------------------------------------------------
@@ -204,6 +205,9 @@ void Scene::FlushDestroyed() {
         }
         std::erase_if(objects_, [](const auto& object) { return object->retired_; });
     }
+    // Components that stopped updating leave the list; the rest have nothing to do.
+    if (!updaterStopped_) return;
+    updaterStopped_ = false;
     std::erase_if(updaters_, [](Component* c) {
         if (c->updating_) return false;
         c->inUpdateList_ = false;

@@ -56,7 +56,9 @@ public:
     void FlushDestroyed();   // deferred destruction
     // True while a frame has work for components: a Start to call, a component
     // that wants Update, or a destruction to carry out.
-    bool HasFrameWork() const;
+    bool HasFrameWork() const {
+        return updatingCount_ > 0 || !startQueue_.empty() || !pendingObjects_.empty() || !pendingComponents_.empty();
+    }
 
     // Scene change: everything but the kept objects goes, at once.
     void DestroyAllExceptPersistent();
@@ -72,6 +74,7 @@ private:
     void Deactivate(Component* component);
     void PropagateActivity(GameObject* object, bool active);
     void CountUpdater(Component* component, bool wants);
+    void RunStarts();
     void MarkDestroying(GameObject* object);
     void Retire(Component* component);
     void RetireTree(GameObject* object);
@@ -88,6 +91,7 @@ private:
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::size_t updatingCount_ = 0;
+    bool updaterStopped_ = false;  // since the last flush: one may have left updaters_
 };
 
 template <class T>

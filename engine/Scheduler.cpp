@@ -84,25 +84,20 @@ void Scheduler::RunDue() {
     // that asks for the next frame during this one waits for the next.
     std::size_t frameDue = 0;
     while (frameDue < nextFrame_.size() && nextFrame_[frameDue].since < tick) ++frameDue;
+    bool timedDue = TimedDue(now);
+    if (frameDue == 0 && !timedDue) return;  // most frames: nobody is due
 
     // Both kinds resume merged in (time, sequence) order; a next-frame waiter
     // counts as due now.
     std::size_t next = 0;
-    for (;;) {
-        DropStaleTimed();
+    for (;; timedDue = TimedDue(now)) {
         while (next < frameDue && !Current(nextFrame_[next].slot, nextFrame_[next].sequence)) ++next;
-        const bool timedDue = !timed_.empty() && timed_.front().due <= now;
         const bool waiterDue = next < frameDue;
         if (!timedDue && !waiterDue) break;
         const bool timedFirst =
             timedDue && (!waiterDue || Later(now, nextFrame_[next].sequence, timed_.front().due, timed_.front().sequence));
         if (timedFirst) {
-            std::pop_heap(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) {
-                return Later(a.due, a.sequence, b.due, b.sequence);
-            });
-            const Timed entry = timed_.back();
-            timed_.pop_back();
-            WakeTimed(entry);
+            WakeTimed(PopTimed());
         } else {
             const Waiter waiter = nextFrame_[next++];
             Resume(waiter.slot);
@@ -259,12 +254,21 @@ void Scheduler::PushTimed(GameUnits due, std::uint64_t sequence, int slot) {
                    [](const Timed& a, const Timed& b) { return Later(a.due, a.sequence, b.due, b.sequence); });
 }
 
+Scheduler::Timed Scheduler::PopTimed() {
+    std::pop_heap(timed_.begin(), timed_.end(),
+                  [](const Timed& a, const Timed& b) { return Later(a.due, a.sequence, b.due, b.sequence); });
+    const Timed entry = timed_.back();
+    timed_.pop_back();
+    return entry;
+}
+
 void Scheduler::DropStaleTimed() {
-    while (!timed_.empty() && !Current(timed_.front().slot, timed_.front().sequence)) {
-        std::pop_heap(timed_.begin(), timed_.end(),
-                      [](const Timed& a, const Timed& b) { return Later(a.due, a.sequence, b.due, b.sequence); });
-        timed_.pop_back();
-    }
+    while (!timed_.empty() && !Current(timed_.front().slot, timed_.front().sequence)) PopTimed();
+}
+
+bool Scheduler::TimedDue(GameUnits now) {
+    DropStaleTimed();
+    return !timed_.empty() && timed_.front().due <= now;
 }
 
 void Scheduler::WakeTimed(const Timed& entry) {
@@ -288,6 +292,7 @@ void Scheduler::WakeTimed(const Timed& entry) {
 }
 
 void Scheduler::ResumeWaiters(std::vector<Waiter>& list) {
+    if (list.empty()) return;
     // Routines that wait again while this batch resumes join the next batch.
     spare_.clear();
     spare_.swap(list);

@@ -115,7 +115,10 @@ private:
     void Link(int slot, RoutineOwner& owner);
     void Unlink(int slot);
     void PushTimed(GameUnits due, std::uint64_t sequence, int slot);
+    Timed PopTimed();
     void DropStaleTimed();
+    // Whether the earliest live timed wait is due by `now`.
+    bool TimedDue(GameUnits now);
     void WakeTimed(const Timed& entry);
     void ResumeWaiters(std::vector<Waiter>& list);
     void ListSlot(int slot, int depth, std::vector<std::string>& lines) const;

@@ -13,7 +13,10 @@ class TweenRunner::Pass {
 public:
     explicit Pass(TweenRunner& runner) : runner_(runner) { ++runner_.walks_; }
     ~Pass() {
-        if (--runner_.walks_ == 0) std::erase_if(runner_.tweens_, [](const Running& r) { return r.done; });
+        if (--runner_.walks_ == 0) {
+            std::erase_if(runner_.tweens_, [](const Running& r) { return r.done; });
+            runner_.QuietWhenEmpty();
+        }
     }
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
@@ -43,7 +46,7 @@ float FinalShare(const TweenTiming& timing) { return timing.Endless() ? 1.0f : t
 
 }  // namespace
 
-TweenRunner::TweenRunner(const GameTime& time) : time_(time) {}
+TweenRunner::TweenRunner(const GameTime& time) : time_(time) { QuietWhenEmpty(); }
 
 TweenRunner::~TweenRunner() {
     if (game_) {
@@ -73,6 +76,7 @@ TweenId TweenRunner::Start(Tween tween) {
         if (!target || target->destroying()) return 0;
     }
     Running& running = tweens_.emplace_back(Running{++lastId_, std::move(tween), {}, {}});
+    QuietWhenEmpty();
     Tween& t = running.tween;
     running.timing = TweenTiming{time_.now() + t.delay_, t.duration_, t.plays_, t.loop_};
     if (t.kind_ == TweenKind::MovePath || t.kind_ == TweenKind::MovePathLocal)
@@ -82,6 +86,7 @@ TweenId TweenRunner::Start(Tween tween) {
 
 void TweenRunner::OnFrame(Tick tick) {
     lastFrame_ = tick;
+    if (tweens_.empty()) return;
     Pass pass(*this);
     const GameUnits now = time_.now();
     // Tweens started by callbacks during the walk join it at the end, so a
@@ -134,6 +139,11 @@ void TweenRunner::Finish(std::size_t index) {
     const TweenTiming& timing = tweens_[index].timing;
     Apply(index, FinalShare(timing), timing.End());
     if (!tweens_[index].done) Complete(index);
+}
+
+void TweenRunner::QuietWhenEmpty() {
+    SetQuiet(tweens_.empty());
+    catchUp_.SetQuiet(tweens_.empty());
 }
 
 bool TweenRunner::TargetGone(const Running& running) const {
@@ -248,6 +258,7 @@ void TweenRunner::Apply(std::size_t index, float share, GameUnits now) {
 }
 
 Tick TweenRunner::NextDueTick() {
+    if (tweens_.empty()) return kNeverTick;
     Tick next = kNeverTick;
     for (const Running& running : tweens_) {
         if (running.done || TargetGone(running)) continue;
@@ -260,6 +271,7 @@ Tick TweenRunner::NextDueTick() {
 }
 
 void TweenRunner::Settle(GameUnits at) {
+    if (tweens_.empty()) return;
     Pass pass(*this);
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         const Running& running = tweens_[i];

@@ -86,6 +86,7 @@ private:
         explicit CatchUp(TweenRunner& runner) : runner_(runner) {}
         void OnFrame(Tick tick) override;
         Tick NextDueTick() override { return kNeverTick; }
+        using FrameSystem::SetQuiet;
 
     private:
         TweenRunner& runner_;
@@ -102,6 +103,11 @@ private:
     void Apply(std::size_t index, float share, GameUnits now);
     bool TargetGone(const Running& running) const;
     void Capture(Running& running) const;
+    // With no tweens neither the runner nor its catch-up has anything to do.
+    // The last frame the runner saw then goes stale, and the catch-up reads
+    // it; but the catch-up only moves tweens a frame of the runner has begun,
+    // and from that frame on the runner runs in every frame again.
+    void QuietWhenEmpty();
 
     const GameTime& time_;
     // Finished tweens are erased only once no walk is under way, so places

@@ -1,7 +1,5 @@
 #include "engine/headless/HeadlessRunner.h"
 
-#include <algorithm>
-
 namespace crumb {
 
 void HeadlessRunner::Step() {
@@ -11,14 +9,15 @@ void HeadlessRunner::Step() {
 
 void HeadlessRunner::Advance(Tick limit) {
     if (jump_) {
-        const Tick next = std::min(game_.NextWorkTick(), limit);
-        const Tick idle = next - tick() - 1;
-        if (idle > 0) game_.SkipIdleTicks(idle);
-        // The limit itself may be idle: skipping onto it is exact as well.
-        if (next == limit && game_.NextWorkTick() > limit) {
-            game_.SkipIdleTicks(1);
+        // Skipping idle ticks leaves the next working tick where it was, so
+        // one question serves the whole jump.
+        const Tick next = game_.NextWorkTick();
+        if (next > limit) {
+            // The limit itself is idle: skipping onto it is exact as well.
+            game_.SkipIdleTicks(limit - tick());
             return;
         }
+        game_.SkipIdleTicks(next - tick() - 1);
     }
     Step();
 }

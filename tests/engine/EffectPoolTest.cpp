@@ -41,6 +41,18 @@ TEST_F(EffectPoolTest, ShowsAtThePositionAndTakesBackWhenItsTimeIsUp) {
     EXPECT_EQ(effects.NextDueTick(), kNeverTick);
 }
 
+TEST_F(EffectPoolTest, APoolWithNothingShowingWakesForTheNextShow) {
+    effects.Show(kRing, {});
+    runner.RunFor(2.0);  // taken back at 0.5 s, then nothing to do
+    const ObjectHandle ring = effects.Show(kRing, {});
+    EXPECT_EQ(effects.NextDueTick(), 150);
+    runner.RunTicks(29);
+    EXPECT_TRUE(ring->activeSelf());
+    runner.RunTicks(1);
+    EXPECT_FALSE(ring->activeSelf());
+    EXPECT_EQ(effects.ShowingCount(kRing), 0);
+}
+
 TEST_F(EffectPoolTest, ReusesWhatWasTakenBackAndBuildsOnlyWhenAllAreShowing) {
     const ObjectHandle first = effects.Show(kRing, {});
     const ObjectHandle second = effects.Show(kRing, {});  // the first still shows

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace crumb {
@@ -456,6 +457,47 @@ TEST(TweenRunnerInGame, RoutinesReadTheSameTweenedPositionsSteppedOrJumped) {
     EXPECT_EQ(jumped, stepped);
     EXPECT_EQ(stepped.size(), 12u);
     EXPECT_LT(jumpedFrames * 5, steppedFrames);
+}
+
+// A runner with nothing to do is passed over by the frame loop; a tween
+// started by a routine after a quiet stretch, or between frames, must still
+// begin and end on the ticks stepping gives.
+Routine StartAfter(float seconds, TweenRunner* tweens, ObjectHandle piece, std::vector<std::string>* calls,
+                   const GameTime* time) {
+    co_await WaitSeconds(seconds);
+    const auto note = [calls, time](const char* what) {
+        return [calls, time, what] { calls->push_back(std::string(what) + "@" + std::to_string(time->tick())); };
+    };
+    tweens->Start(Tween::MoveBy(piece, {0, -2, 0}, 0.5f).Ease("easeInOutSine").OnComplete([=] {
+        note("moved")();
+        tweens->Start(Tween::MoveBy(piece, {0, 1, 0}, 0.25f).OnComplete(note("back")));
+    }));
+}
+
+TEST(TweenRunnerInGame, TweensStartedAfterAQuietStretchPlayAsStepped) {
+    const auto play = [](bool jump) {
+        HeadlessBackend backend;
+        Game game(backend);
+        game.SetDrawing(false);
+        HeadlessRunner runner(game, jump);
+        TweenRunner& tweens = game.tweens();
+        GameObject* piece = game.scene().CreateObject("Item");
+        auto* watcher = game.scene().CreateObject("Watcher")->AddComponent<Watcher>();
+        std::vector<std::string> readings, calls;
+        watcher->StartRoutine(WatchHeight(piece, &game.time(), &readings));
+        watcher->StartRoutine(StartAfter(1.0f, &tweens, piece, &calls, &game.time()));
+        runner.RunFor(2.0);
+        tweens.Start(Tween::MoveBy(piece, {0, 4, 0}, 0.2f)
+                         .OnStart([&] { calls.push_back("again@" + std::to_string(game.time().tick())); })
+                         .OnComplete([&] { calls.push_back("up@" + std::to_string(game.time().tick())); }));
+        runner.RunFor(1.5);
+        return std::make_tuple(readings, calls, piece->transform().localPosition);
+    };
+    const auto stepped = play(false);
+    const auto jumped = play(true);
+    EXPECT_EQ(jumped, stepped);
+    EXPECT_EQ(std::get<1>(stepped), (std::vector<std::string>{"moved@90", "back@105", "again@121", "up@132"}));
+    EXPECT_EQ(std::get<2>(stepped), (Vec3{0, 3, 0}));
 }
 
 }  // namespace

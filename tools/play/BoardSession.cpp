@@ -104,7 +104,7 @@ RunOutcome BoardSession::RunUntilIdle(double maxSeconds) {
             board_->RunUntilTick(limit);
             return RunOutcome::TimedOut;
         }
-        board_->JumpAndStep();
+        board_->JumpAndStep(due);
     }
 }
 

@@ -1,0 +1,122 @@
+#include "engine/FrameSystem.h"
+#include "tests/engine/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace crumb {
+namespace {
+
+using testing_support::TestGame;
+
+// Logs each frame it runs in; on its first frame it may do one thing more.
+class Scripted : public FrameSystem {
+public:
+    Scripted(std::string name, std::string* log) : name_(std::move(name)), log_(log) {}
+    void OnFrame(Tick) override {
+        *log_ += name_;
+        if (auto then = std::exchange(then_, {})) then();
+    }
+    Tick NextDueTick() override { return kNeverTick; }
+    void OnFirstFrame(std::function<void()> then) { then_ = std::move(then); }
+
+private:
+    std::string name_;
+    std::string* log_;
+    std::function<void()> then_;
+};
+
+struct Systems {
+    std::string log;
+    TestGame game;
+    Scripted a{"a", &log}, b{"b", &log}, c{"c", &log}, d{"d", &log}, e{"e", &log}, n{"n", &log};
+    void Add(Scripted& system, FramePhase phase) { game.game.AddSystem(system, phase); }
+    // a in the input phase, b c e in the tweens phase, d late.
+    void AddUsual() {
+        Add(a, FramePhase::Input);
+        Add(b, FramePhase::Tweens);
+        Add(c, FramePhase::Tweens);
+        Add(e, FramePhase::Tweens);
+        Add(d, FramePhase::Late);
+    }
+    ~Systems() {
+        for (Scripted* system : {&a, &b, &c, &d, &e, &n}) game.game.RemoveSystem(*system);
+    }
+};
+
+TEST(GameSystems, RunByPhaseInRegistrationOrderAndChangesMidFrameTakeEffectByPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(Systems&)> setUp;
+        const char* twoFrames;  // the systems run in frame 1, '|', frame 2
+    };
+    const Case cases[] = {
+        {"phases in frame order whatever the registration order",
+         [](Systems& s) {
+             s.Add(s.d, FramePhase::Late);
+             s.Add(s.c, FramePhase::Tweens);
+             s.Add(s.a, FramePhase::Input);
+             s.Add(s.b, FramePhase::Tweens);
+         },
+         "acbd|acbd"},
+        {"registering again moves it to the end of its phase",
+         [](Systems& s) {
+             s.AddUsual();
+             s.Add(s.b, FramePhase::Tweens);
+         },
+         "acebd|acebd"},
+        {"registering again in another phase leaves the first",
+         [](Systems& s) {
+             s.AddUsual();
+             s.Add(s.b, FramePhase::Late);
+         },
+         "acedb|acedb"},
+        {"joining the phase being walked runs at its end",
+         [](Systems& s) {
+             s.AddUsual();
+             s.b.OnFirstFrame([&s] { s.Add(s.n, FramePhase::Tweens); });
+         },
+         "abcend|abcend"},
+        {"joining a phase already past runs from the next frame",
+         [](Systems& s) {
+             s.AddUsual();
+             s.b.OnFirstFrame([&s] { s.Add(s.n, FramePhase::Input); });
+         },
+         "abced|anbced"},
+        {"joining a phase still to come runs this frame",
+         [](Systems& s) {
+             s.AddUsual();
+             s.b.OnFirstFrame([&s] { s.Add(s.n, FramePhase::Late); });
+         },
+         "abcedn|abcedn"},
+        {"a later one removed mid-walk does not run",
+         [](Systems& s) {
+             s.AddUsual();
+             s.b.OnFirstFrame([&s] { s.game.game.RemoveSystem(s.c); });
+         },
+         "abed|abed"},
+        // The walk goes on from the next place, so the system that moves up
+        // into the place just run is passed over for that frame.
+        {"an earlier one removed mid-walk: the walk goes on by place",
+         [](Systems& s) {
+             s.AddUsual();
+             s.c.OnFirstFrame([&s] { s.game.game.RemoveSystem(s.b); });
+         },
+         "abcd|aced"},
+    };
+    for (const Case& c : cases) {
+        Systems s;
+        c.setUp(s);
+        s.game.game.Frame();
+        s.log += '|';
+        s.game.game.Frame();
+        EXPECT_EQ(s.log, c.twoFrames) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace crumb
