@@ -379,17 +379,17 @@ private:
 
     // Matching helpers
     bool RunContinues(int index, int color) const;
-    void FillRunColors() const;
-    bool CachedRun(int i, int j, bool row, int matches, MatchList& out) const;
     static constexpr int kNoRun = -1;
-    struct RunCell {
-        struct Span {
-            int first = 0, last = 0;  // along the axis, inclusive
-        };
-        int color = kNoRun;  // the colour a run continues through
-        Span row, column;    // the run of `color` (or of no run) through the cell
+    enum class RunAxis : std::uint8_t { None, Row, Column };  // the run a cell hands back
+    void FillRunColors() const;
+    bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches, RunAxis axis) const;
+    void AddRun(int start, int step, MatchTable& out) const;
+    struct RunSpan {
+        int first = 0, last = 0;  // the end cells of the run a cell hands back
     };
-    mutable std::vector<RunCell> runCells_;
+    mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
+    mutable std::vector<RunAxis> runAxis_;
+    mutable std::vector<RunSpan> runSpans_;  // read where runAxis_ is not None
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
 
     // Cascade helpers
