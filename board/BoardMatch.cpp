@@ -81,27 +81,30 @@ bool Board::MarkLongRuns(int lines, int length, int lineStep, int step, int matc
     const int* colors = runColors_.data();
     RunAxis* marks = runAxis_.data();
     RunSpan* spans = runSpans_.data();
-    const int longRun = matches * step;  // a run's extent in cells, scaled by the step
     bool any = false;
-    auto close = [&](int first, int end, int color) {
-        if (color == kNoRun || end - first < longRun) return;
-        for (int k = first; k < end; k += step)
+    const auto mark = [&](int first, int last) {
+        for (int k = first; k <= last; k += step)
             if (marks[k] == RunAxis::None) {
                 marks[k] = axis;
-                spans[k] = {first, end - step};
+                spans[k] = {first, last};
             }
         any = true;
     };
     for (int line = 0; line < lines; ++line) {
-        const int begin = line * lineStep, end = begin + length * step;
-        int first = begin, color = colors[begin];
-        for (int k = begin + step; k < end; k += step)
-            if (colors[k] != color) {
-                close(first, k, color);
-                first = k;
-                color = colors[k];
-            }
-        close(first, end, color);
+        const int begin = line * lineStep, last = begin + (length - 1) * step;
+        // Most cells differ from the next one: a run is looked at only where
+        // two neighbours agree.
+        for (int k = begin; k < last; k += step) {
+            if (colors[k] != colors[k + step]) continue;
+            const int first = k;
+            do k += step;
+            while (k < last && colors[k + step] == colors[first]);
+            if (colors[first] != kNoRun && (k - first) / step + 1 >= matches) mark(first, k);
+        }
+        if (matches > 1) continue;
+        // Every cell of a run colour is a run of one at least.
+        for (int k = begin; k <= last; k += step)
+            if (colors[k] != kNoRun && marks[k] == RunAxis::None) mark(k, k);
     }
     return any;
 }
