@@ -192,9 +192,9 @@ void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const std::span<Item* const> row = lists[k];
         for (Item* x : row) {
-            if (!x || !x->alive || !x->node) continue;
+            if (!x || !x->alive || !x->node || x->next != ITEM_TYPE::NONE) continue;
             FindMatches(*x->node, FIND_DIRECTION::COLUMN, 3, column);
-            if (column.size() < 3 || x->next != ITEM_TYPE::NONE) continue;
+            if (column.size() < 3) continue;
             const Node* u = x->node->TopNeighbor();
             const Node* d = x->node->BottomNeighbor();
             if (u && d) {
