@@ -184,7 +184,8 @@ bool Board::GetHintByColor() {
     const HintCell* cells = hintCells_.data();
     const int s = hintStride_;
     // A cell with a piece that can move and one of the colour beside it is
-    // searched; where none of its moves works the search empties hintItems.
+    // searched; each such cell whose moves all fail empties hintItems, so a
+    // search that finds nothing leaves nothing behind.
     bool emptied = false;
     for (int c : Shuffle(hintColors_)) {
         if (c < 0 || c >= 32) continue;
