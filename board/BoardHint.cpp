@@ -184,8 +184,8 @@ bool Board::GetHintByColor() {
     const HintCell* cells = hintCells_.data();
     const int s = hintStride_;
     // A cell with a piece that can move and one of the colour beside it is
-    // searched; each such cell whose moves all fail empties hintItems, so a
-    // search that finds nothing leaves nothing behind.
+    // searched; each such cell whose moves all fail empties hintItems, so
+    // only a move found at the first such cell keeps what hintItems held.
     bool emptied = false;
     for (int c : Shuffle(hintColors_)) {
         if (c < 0 || c >= 32) continue;
