@@ -63,12 +63,11 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
 void Board::FillRunColors() const {
     runColors_.resize(nodes.size());
     runSpans_.resize(nodes.size());
-    int* colors = runColors_.data();
-    const Node* node = nodes.data();
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-        const Item* piece = node[k].item;
+    int* color = runColors_.data();
+    for (const Node& node : nodes) {
+        const Item* piece = node.item;
         const bool continues = piece && !piece->destroying && piece->Matchable() && piece->node;
-        colors[k] = continues ? piece->color : kNoRun;
+        *color++ = continues ? piece->color : kNoRun;
     }
     runAxis_.assign(nodes.size(), RunAxis::None);
 }
