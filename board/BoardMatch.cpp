@@ -112,12 +112,11 @@ bool Board::MarkLongRuns(int lines, int length, int lineStep, int step, int matc
 // right (bottom).
 void Board::AddRun(int start, int step, MatchTable& out) const {
     const RunSpan span = runSpans_[static_cast<std::size_t>(start)];
-    const std::span<Item*> list = out.AddList(static_cast<std::size_t>((span.last - span.first) / step + 1));
     const auto piece = [this](int k) { return nodes[static_cast<std::size_t>(k)].item; };
-    std::size_t n = 0;
-    list[n++] = piece(start);
-    for (int k = start - step; k >= span.first; k -= step) list[n++] = piece(k);
-    for (int k = start + step; k <= span.last; k += step) list[n++] = piece(k);
+    out.StartList();
+    out.Append(piece(start));
+    for (int k = start - step; k >= span.first; k -= step) out.Append(piece(k));
+    for (int k = start + step; k <= span.last; k += step) out.Append(piece(k));
 }
 
 void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const {

@@ -24,19 +24,17 @@ public:
         starts_.push_back(static_cast<std::uint32_t>(pieces_.size()));
         pieces_.insert(pieces_.end(), list.begin(), list.end());
     }
-    // A new list of `count` pieces for the caller to fill in.
-    std::span<Item*> AddList(std::size_t count) {
+    // Builds a list in place: StartList, then its pieces in order.
+    void StartList() {
         // Tables are often made afresh for one cascade: room for a busy pass
         // at once rather than growing from a single piece.
         if (starts_.capacity() == 0) {
             starts_.reserve(kFirstLists);
             pieces_.reserve(kFirstPieces);
         }
-        const std::size_t from = pieces_.size();
-        starts_.push_back(static_cast<std::uint32_t>(from));
-        pieces_.resize(from + count);
-        return {pieces_.data() + from, count};
+        starts_.push_back(static_cast<std::uint32_t>(pieces_.size()));
     }
+    void Append(Item* piece) { pieces_.push_back(piece); }
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
     std::span<Item* const> operator[](std::size_t k) const {
