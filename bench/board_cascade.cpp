@@ -1,6 +1,7 @@
-// The board engine's costs: the match search on a full board, one accepted
-// swap resolved through its whole cascade (every wait and movement of the
-// rules, on the simulated clock), and a whole 25-move game played by a bot.
+// The board engine's costs: the match search on a full board (with no line
+// and with some), one accepted swap resolved through its whole cascade (every
+// wait and movement of the rules, on the simulated clock), and a whole
+// 25-move game played by a bot.
 #include "board/Board.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +90,23 @@ void BM_GetMatches(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetMatches);
+
+// The same search on a board dealt without clearing its lines: most searches
+// of a cascade find some, and then the lists are written too.
+void BM_GetMatchesWithLines(benchmark::State& state) {
+    Random random(42);
+    Board board(NineByNine(25), BoardSettings{}, random);
+    board.GenerateBoard();
+    MatchTable table;
+    board.GetMatches(FIND_DIRECTION::NONE, 3, table);
+    if (table.empty()) state.SkipWithError("the dealt board has no line");
+    for (auto _ : state) {
+        board.GetMatches(FIND_DIRECTION::NONE, 3, table);
+        benchmark::DoNotOptimize(table.size());
+    }
+    state.counters["lists"] = static_cast<double>(table.size());
+}
+BENCHMARK(BM_GetMatchesWithLines);
 
 void BM_SwapAndCascade(benchmark::State& state) {
     Random random(42);

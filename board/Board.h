@@ -16,6 +16,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessRunner.h"
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <span>
@@ -406,17 +407,17 @@ private:
 
     // Matching helpers
     bool RunContinues(int index, int color) const;
-    void FillRunColors() const;
-    bool CachedRun(int i, int j, bool row, int matches, MatchList& out) const;
     static constexpr int kNoRun = -1;
-    struct RunCell {
-        struct Span {
-            int first = 0, last = 0;  // along the axis, inclusive
-        };
-        int color = kNoRun;  // the colour a run continues through
-        Span row, column;    // the run of `color` (or of no run) through the cell
+    enum class RunAxis : std::uint8_t { None, Row, Column };  // the run a cell hands back
+    void FillRunColors() const;
+    bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches, RunAxis axis) const;
+    void AddRun(int start, int step, MatchTable& out) const;
+    struct RunSpan {
+        int first = 0, last = 0;  // the end cells of the run a cell hands back
     };
-    mutable std::vector<RunCell> runCells_;
+    mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
+    mutable std::vector<RunAxis> runAxis_;
+    mutable std::vector<RunSpan> runSpans_;  // read where runAxis_ is not None
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
 
     // Cascade helpers
@@ -441,8 +442,6 @@ private:
 
     // Hint helpers
     void StartHintRoutine(Routine routine);
-    bool HintPattern(int color, const Node& x, int mi, int mj, int p1i, int p1j, int p2i, int p2j);
-    bool MiddleHint(int color, const Node& x);
     bool IsHintItem(const Item& item) const;
     void SlideTo(float x);
     Routine DeadBoard(RoutineName = "Board.DeadBoard");
@@ -456,12 +455,21 @@ private:
     // often the player lets a hint show never changes the pieces dealt next.
     Random hintRandom_{0x48696e74ull};
     struct HintCell {
-        int color = -1;        // -1: no matchable piece
-        bool movable = false;  // the piece, matchable or not, can move
-        unsigned besideColors = 0;  // bit c: a piece of colour c stands beside the cell
+        unsigned colorBit = 0;  // bit c: a matchable piece of colour c (0..31)
+        bool movable = false;   // the piece, matchable or not, can move
     };
+    struct HintOffset {
+        int di = 0, dj = 0;  // from the cell a piece moves into
+    };
+    using HintMove = std::array<HintOffset, 3>;  // the pieces of a move, in hintItems' order
+    static const std::array<HintMove, 12> kHintShapes;
+    static constexpr int kHintMargin = 2;  // the farthest a move reaches from its cell
+    int HintIndex(int i, int j) const { return (i + kHintMargin) * hintStride_ + j + kHintMargin; }
     void FillHintCells();
-    std::vector<HintCell> hintCells_;
+    bool HintAt(int x, unsigned colorBit, HintMove& move) const;
+    std::vector<HintCell> hintCells_;  // the board with an empty margin
+    int hintStride_ = 0;
+    std::array<std::array<int, 3>, 12> hintShapeSteps_{};  // kHintShapes as steps in the copy
     std::vector<int> hintColors_;
     // A regeneration that found no move gives up; the board is not
     // regenerated again until a booster changes it.

@@ -215,8 +215,6 @@ bool Board::GenerateNoMatches() {
 
 // ---- Pieces ----
 
-bool Item::Movable() const { return crumb::Movable(type, node ? node->cage.type : CAGE_TYPE::NONE); }
-
 ITEM_TYPE Item::OriginCookieType() const {
     if (!node) return ITEM_TYPE::NONE;
     return board->Level().itemLayerData[static_cast<std::size_t>(node->OrderOnBoard())];

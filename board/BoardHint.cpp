@@ -55,123 +55,121 @@ void Board::HideHint() {
 
 // ---- The search ----
 
-// The colour search reads each cell's colour, and whether its piece can
-// move, from a copy made once per search.
+// The colour search reads each cell's colour, and whether its piece can move,
+// from a copy made once per search. The copy has a margin of empty cells as
+// wide as a move reaches, so the moves are read without bounds checks.
 void Board::FillHintCells() {
-    hintCells_.resize(nodes.size());
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-        const Item* piece = nodes[k].item;
-        if (!piece) hintCells_[k] = HintCell{};
-        else hintCells_[k] = HintCell{piece->Matchable() ? piece->color : -1, piece->Movable()};
+    const int rows = level_.row, cols = level_.column, stride = cols + 2 * kHintMargin;
+    const auto size = static_cast<std::size_t>((rows + 2 * kHintMargin) * stride);
+    if (hintCells_.size() != size || hintStride_ != stride) {
+        hintCells_.assign(size, HintCell{});
+        hintStride_ = stride;
+        for (std::size_t k = 0; k < kHintShapes.size(); ++k)
+            for (std::size_t p = 0; p < 3; ++p)
+                hintShapeSteps_[k][p] = kHintShapes[k][p].di * stride + kHintShapes[k][p].dj;
     }
-    // Every pattern needs a piece of the colour right beside X (the one that
-    // moves in, or the middle case's neighbours): note which colours stand
-    // beside each cell, so a colour with none is passed over at once.
-    for (const Node& node : nodes) {
-        unsigned mask = 0;
-        for (const Node* side : {node.LeftNeighbor(), node.RightNeighbor(), node.TopNeighbor(), node.BottomNeighbor()})
-            if (side) {
-                const int c = hintCells_[static_cast<std::size_t>(side->OrderOnBoard())].color;
-                if (c >= 0 && c < 32) mask |= 1u << c;
-            }
-        hintCells_[static_cast<std::size_t>(node.OrderOnBoard())].besideColors = mask;
+    if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
+    const Node* node = nodes.data();
+    for (int i = 0; i < rows; ++i) {
+        HintCell* cell = &hintCells_[static_cast<std::size_t>(HintIndex(i, 0))];
+        for (int j = 0; j < cols; ++j, ++node, ++cell) {
+            const Item* piece = node->item;
+            if (!piece) *cell = HintCell{};
+            else *cell = HintCell{piece->Matchable() && piece->color >= 0 && piece->color < 32 ? 1u << piece->color : 0u,
+                                  piece->Movable()};
+        }
     }
 }
 
 void Board::CheckHintNode(const Node* node, int color, bool needMove) {
     if (!node || !node->item) return;
-    const HintCell& cell = hintCells_[static_cast<std::size_t>(node->OrderOnBoard())];
-    if (cell.color != color || (needMove && !cell.movable)) return;
+    const Item& piece = *node->item;
+    if (!piece.Matchable() || piece.color != color || (needMove && !piece.Movable())) return;
     hintItems.emplace_back(node->item);
 }
 
 bool Board::GetHintByRainbowItem() {
-    for (int i = 0; i < level_.row; ++i)
-        for (int j = 0; j < level_.column; ++j) {
-            const Node* node = GetNode(i, j);
-            if (!node->item || node->item->type != ITEM_TYPE::COOKIE_RAINBOW || !node->item->Movable()) continue;
-            for (const Node* next : {node->LeftNeighbor(), node->RightNeighbor(), node->TopNeighbor(),
-                                     node->BottomNeighbor()})
-                if (next && next->item && next->item->Movable()) {
-                    hintItems.emplace_back(node->item);
-                    return true;
-                }
-        }
+    for (const Node& node : nodes) {
+        if (!node.item || node.item->type != ITEM_TYPE::COOKIE_RAINBOW || !node.item->Movable()) continue;
+        for (const Node* next : {node.LeftNeighbor(), node.RightNeighbor(), node.TopNeighbor(), node.BottomNeighbor()})
+            if (next && next->item && next->item->Movable()) {
+                hintItems.emplace_back(node.item);
+                return true;
+            }
+    }
     return false;
 }
 
 bool Board::GetHintByBreaker() {
     auto movableBreaker = [](const Node* n) { return n && n->item && IsBreaker(n->item->type) && n->item->Movable(); };
-    for (int i = 0; i < level_.row; ++i)
-        for (int j = 0; j < level_.column; ++j) {
-            const Node* node = GetNode(i, j);
-            if (!movableBreaker(node)) continue;
-            for (const Node* next : {node->LeftNeighbor(), node->RightNeighbor(), node->TopNeighbor(),
-                                     node->BottomNeighbor()})
-                if (movableBreaker(next)) {
-                    hintItems.emplace_back(next->item);
-                    hintItems.emplace_back(node->item);
-                    return true;
-                }
+    for (const Node& node : nodes) {
+        if (!movableBreaker(&node)) continue;
+        for (const Node* next : {node.LeftNeighbor(), node.RightNeighbor(), node.TopNeighbor(), node.BottomNeighbor()})
+            if (movableBreaker(next)) {
+                hintItems.emplace_back(next->item);
+                hintItems.emplace_back(node.item);
+                return true;
+            }
+    }
+    return false;
+}
+
+// The moves that line up three through X, the cell a piece moves into: the
+// piece that moves in, then its two partners, as offsets from X, in the order
+// they are tried. The middle case comes after them.
+const std::array<Board::HintMove, 12> Board::kHintShapes{{
+    {{{1, 0}, {0, -1}, {0, -2}}},
+    {{{-1, 0}, {0, -1}, {0, -2}}},
+    {{{1, 0}, {0, 1}, {0, 2}}},
+    {{{-1, 0}, {0, 1}, {0, 2}}},
+    {{{0, 1}, {-1, 0}, {-2, 0}}},
+    {{{0, 1}, {1, 0}, {2, 0}}},
+    {{{0, -1}, {-1, 0}, {-2, 0}}},
+    {{{0, -1}, {1, 0}, {2, 0}}},
+    {{{0, -1}, {0, 1}, {0, 2}}},
+    {{{0, 1}, {0, -1}, {0, -2}}},
+    {{{-1, 0}, {1, 0}, {2, 0}}},
+    {{{1, 0}, {-1, 0}, {-2, 0}}},
+}};
+
+// The first move of the colour that moves a piece into X.
+bool Board::HintAt(int x, unsigned colorBit, HintMove& move) const {
+    const HintCell* cells = hintCells_.data();
+    const auto cell = [&](HintOffset o) -> const HintCell& { return cells[x + o.di * hintStride_ + o.dj]; };
+    const auto holds = [&](HintOffset o) { return (cell(o).colorBit & colorBit) != 0; };
+    for (std::size_t k = 0; k < kHintShapes.size(); ++k) {
+        const std::array<int, 3>& step = hintShapeSteps_[k];
+        const HintCell& mover = cells[x + step[0]];
+        if ((mover.colorBit & colorBit) && mover.movable && (cells[x + step[1]].colorBit & colorBit) &&
+            (cells[x + step[2]].colorBit & colorBit)) {
+            move = kHintShapes[k];
+            return true;
         }
-    return false;
-}
-
-// M (the piece moving into X) at (mi, mj), its two partners at p1 and p2, all
-// as offsets from X. The same rule as CheckHintNode, read from the copy.
-bool Board::HintPattern(int color, const Node& x, int mi, int mj, int p1i, int p1j, int p2i, int p2j) {
-    auto cell = [this, &x](int di, int dj) -> const HintCell* {
-        const int i = x.i + di, j = x.j + dj;
-        if (i < 0 || j < 0 || i >= level_.row || j >= level_.column) return nullptr;
-        return &hintCells_[static_cast<std::size_t>(i * level_.column + j)];
-    };
-    const HintCell* m = cell(mi, mj);
-    if (!m || m->color != color || !m->movable) return false;
-    const HintCell* p1 = cell(p1i, p1j);
-    if (!p1 || p1->color != color) return false;
-    const HintCell* p2 = cell(p2i, p2j);
-    if (!p2 || p2->color != color) return false;
-    CheckHintNode(GetNode(x.i + mi, x.j + mj), color, true);
-    CheckHintNode(GetNode(x.i + p1i, x.j + p1j), color, false);
-    CheckHintNode(GetNode(x.i + p2i, x.j + p2j), color, false);
-    return true;
-}
-
-// X between two pieces of the colour, with a third beside it that can move in.
-bool Board::MiddleHint(int color, const Node& x) {
-    struct Side {
-        const Node* node;
-        bool horizontal;
-    };
-    const Side sides[] = {{x.LeftNeighbor(), true}, {x.RightNeighbor(), true}, {x.TopNeighbor(), false},
-                          {x.BottomNeighbor(), false}};
-    Item* found[4];
-    int count = 0, h = 0, v = 0;
-    for (const Side& side : sides) {
-        if (!side.node || !side.node->item) continue;
-        const HintCell& cell = hintCells_[static_cast<std::size_t>(side.node->OrderOnBoard())];
-        if (cell.color != color) continue;
-        found[count++] = side.node->item;
-        (side.horizontal ? h : v) += 1;
     }
-    auto take = [this](std::initializer_list<Item*> pieces) {
-        for (Item* p : pieces) hintItems.emplace_back(p);
+    const HintOffset left{0, -1}, right{0, 1}, up{-1, 0}, down{1, 0};
+    // The middle case: X between two pieces of the colour, with a third
+    // beside it that can move in.
+    const bool l = holds(left), r = holds(right), t = holds(up), b = holds(down);
+    const int across = l + r, along = t + b;
+    if (across + along == 3 && across == 1) {
+        const HintOffset side = l ? left : right;
+        if (!cell(side).movable) return false;
+        move = {side, up, down};
         return true;
-    };
-    if (count == 3 && h == 1 && v == 2 && found[0]->Movable()) return take({found[0], found[1], found[2]});
-    if (count == 3 && h == 2 && v == 1 && found[2]->Movable()) return take({found[0], found[1], found[2]});
-    if (count == 4) {
-        Item* left = found[0];
-        Item* right = found[1];
-        Item* top = found[2];
-        Item* bottom = found[3];
-        if (left->Movable()) return take({left, top, bottom});
-        if (right->Movable()) return take({right, top, bottom});
-        if (top->Movable()) return take({left, right, top});
-        if (bottom->Movable()) return take({left, right, bottom});
     }
-    hintItems.clear();
-    return false;
+    if (across + along == 3 && across == 2) {
+        const HintOffset side = t ? up : down;
+        if (!cell(side).movable) return false;
+        move = {left, right, side};
+        return true;
+    }
+    if (across + along != 4) return false;
+    if (cell(left).movable) move = {left, up, down};
+    else if (cell(right).movable) move = {right, up, down};
+    else if (cell(up).movable) move = {left, right, up};
+    else if (cell(down).movable) move = {left, right, down};
+    else return false;
+    return true;
 }
 
 std::vector<int>& Board::Shuffle(std::vector<int>& list) {
@@ -183,21 +181,36 @@ std::vector<int>& Board::Shuffle(std::vector<int>& list) {
 bool Board::GetHintByColor() {
     hintColors_ = level_.usingColors;
     FillHintCells();
-    for (int c : Shuffle(hintColors_))
+    const HintCell* cells = hintCells_.data();
+    const int s = hintStride_;
+    // A cell with a piece that can move and one of the colour beside it is
+    // searched; each such cell whose moves all fail empties hintItems, so
+    // only a move found at the first such cell keeps what hintItems held.
+    bool emptied = false;
+    for (int c : Shuffle(hintColors_)) {
+        if (c < 0 || c >= 32) continue;
+        const unsigned colorBit = 1u << c;
+        const auto holds = [&](int at) { return (cells[at].colorBit & colorBit) != 0; };
         for (int k = 0; k < level_.column; ++k)
             for (int r = 0; r < level_.row; ++r) {
-                const Node& x = *GetNode(r, k);
-                const HintCell& at = hintCells_[static_cast<std::size_t>(r * level_.column + k)];
-                if (!at.movable || c < 0 || c >= 32 || !(at.besideColors & (1u << c))) continue;
-                if (HintPattern(c, x, 1, 0, 0, -1, 0, -2) || HintPattern(c, x, -1, 0, 0, -1, 0, -2) ||
-                    HintPattern(c, x, 1, 0, 0, 1, 0, 2) || HintPattern(c, x, -1, 0, 0, 1, 0, 2) ||
-                    HintPattern(c, x, 0, 1, -1, 0, -2, 0) || HintPattern(c, x, 0, 1, 1, 0, 2, 0) ||
-                    HintPattern(c, x, 0, -1, -1, 0, -2, 0) || HintPattern(c, x, 0, -1, 1, 0, 2, 0) ||
-                    HintPattern(c, x, 0, -1, 0, 1, 0, 2) || HintPattern(c, x, 0, 1, 0, -1, 0, -2) ||
-                    HintPattern(c, x, -1, 0, 1, 0, 2, 0) || HintPattern(c, x, 1, 0, -1, 0, -2, 0) ||
-                    MiddleHint(c, x))
-                    return true;
+                const int x = HintIndex(r, k);
+                if (!cells[x].movable || !(holds(x - 1) || holds(x + 1) || holds(x - s) || holds(x + s))) continue;
+                // Every move, the middle case too, has two pieces of the
+                // colour in line with X: both on one side or one on each side.
+                const bool twoInLine = (holds(x - 1) && (holds(x - 2) || holds(x + 1))) || (holds(x + 1) && holds(x + 2)) ||
+                                       (holds(x - s) && (holds(x - 2 * s) || holds(x + s))) ||
+                                       (holds(x + s) && holds(x + 2 * s));
+                HintMove move;
+                if (!twoInLine || !HintAt(x, colorBit, move)) {
+                    emptied = true;
+                    continue;
+                }
+                if (emptied) hintItems.clear();
+                for (const HintOffset o : move) hintItems.emplace_back(GetNode(r + o.di, k + o.dj)->item);
+                return true;
             }
+    }
+    if (emptied) hintItems.clear();
     return false;
 }
 

@@ -55,48 +55,68 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
     }
 }
 
-// The whole-board search reads each cell's piece once into a row of colours
-// and notes, for every cell, where the runs through it begin and end along
-// both axes: the same lists, in the same order, as asking FindMatches of
-// every cell, without walking each run again from each of its cells.
+// The whole-board search reads each cell's piece once into a grid of colours,
+// finds the runs long enough along each axis, and notes for each cell the run
+// it hands back: its row run if that is long enough, else its column run. The
+// lists come out the same, in the same order, as asking FindMatches of every
+// cell, without walking each run again from each of its cells.
 void Board::FillRunColors() const {
-    runCells_.resize(nodes.size());
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-        const Item* piece = nodes[k].item;
+    runColors_.resize(nodes.size());
+    runSpans_.resize(nodes.size());
+    int* color = runColors_.data();
+    for (const Node& node : nodes) {
+        const Item* piece = node.item;
         const bool continues = piece && !piece->destroying && piece->Matchable() && piece->node;
-        runCells_[k].color = continues ? piece->color : kNoRun;
+        *color++ = continues ? piece->color : kNoRun;
     }
-    const int rows = level_.row, cols = level_.column;
-    const auto cell = [&](int i, int j) -> RunCell& { return runCells_[static_cast<std::size_t>(i * cols + j)]; };
-    for (int i = 0; i < rows; ++i)
-        for (int first = 0, last = 0; first < cols; first = last + 1) {
-            last = first;
-            while (last + 1 < cols && cell(i, last + 1).color == cell(i, first).color) ++last;
-            for (int j = first; j <= last; ++j) cell(i, j).row = {first, last};
-        }
-    for (int j = 0; j < cols; ++j)
-        for (int first = 0, last = 0; first < rows; first = last + 1) {
-            last = first;
-            while (last + 1 < rows && cell(last + 1, j).color == cell(first, j).color) ++last;
-            for (int i = first; i <= last; ++i) cell(i, j).column = {first, last};
-        }
+    runAxis_.assign(nodes.size(), RunAxis::None);
 }
 
-// Appends the run through cell (i, j) along one axis, the start first, then
-// outwards towards the left (top), then towards the right (bottom), if it is
-// at least `matches` long.
-bool Board::CachedRun(int i, int j, bool row, int matches, MatchList& out) const {
-    const int cols = level_.column;
-    const auto cell = [&](int p) { return row ? i * cols + p : p * cols + j; };
-    const int at = row ? j : i;
-    const RunCell& start = runCells_[static_cast<std::size_t>(cell(at))];
-    const RunCell::Span span = row ? start.row : start.column;
-    if (span.last - span.first + 1 < matches) return false;
-    out.clear();
-    out.push_back(nodes[static_cast<std::size_t>(cell(at))].item);
-    for (int p = at - 1; p >= span.first; --p) out.push_back(nodes[static_cast<std::size_t>(cell(p))].item);
-    for (int p = at + 1; p <= span.last; ++p) out.push_back(nodes[static_cast<std::size_t>(cell(p))].item);
-    return true;
+// Walks `lines` lines of `length` cells (the first cell of line n at
+// n * lineStep, the cells of a line `step` apart) and gives each cell of a run
+// at least `matches` long that hands back no run yet this one. True if any
+// run was long enough.
+bool Board::MarkLongRuns(int lines, int length, int lineStep, int step, int matches, RunAxis axis) const {
+    const int* colors = runColors_.data();
+    RunAxis* marks = runAxis_.data();
+    RunSpan* spans = runSpans_.data();
+    bool any = false;
+    const auto mark = [&](int first, int last) {
+        for (int k = first; k <= last; k += step)
+            if (marks[k] == RunAxis::None) {
+                marks[k] = axis;
+                spans[k] = {first, last};
+            }
+        any = true;
+    };
+    for (int line = 0; line < lines; ++line) {
+        const int begin = line * lineStep, last = begin + (length - 1) * step;
+        // Most cells differ from the next one: a run is looked at only where
+        // two neighbours agree.
+        for (int k = begin; k < last; k += step) {
+            if (colors[k] != colors[k + step]) continue;
+            const int first = k;
+            do k += step;
+            while (k < last && colors[k + step] == colors[first]);
+            if (colors[first] != kNoRun && (k - first) / step + 1 >= matches) mark(first, k);
+        }
+        if (matches > 1) continue;
+        // Every cell of a run colour is a run of one at least.
+        for (int k = begin; k <= last; k += step)
+            if (colors[k] != kNoRun && marks[k] == RunAxis::None) mark(k, k);
+    }
+    return any;
+}
+
+// The start piece, then outwards towards the left (top), then towards the
+// right (bottom).
+void Board::AddRun(int start, int step, MatchTable& out) const {
+    const RunSpan span = runSpans_[static_cast<std::size_t>(start)];
+    const auto piece = [this](int k) { return nodes[static_cast<std::size_t>(k)].item; };
+    out.StartList();
+    out.Append(piece(start));
+    for (int k = start - step; k >= span.first; k -= step) out.Append(piece(k));
+    for (int k = start + step; k <= span.last; k += step) out.Append(piece(k));
 }
 
 void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const {
@@ -104,14 +124,16 @@ void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) c
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
     FillRunColors();
     matches = std::max(matches, 1);
-    for (int i = 0; i < level_.row; ++i)
-        for (int j = 0; j < level_.column; ++j) {
-            if (runCells_[static_cast<std::size_t>(i * level_.column + j)].color == kNoRun) continue;
-            // A row run long enough holds the start, so the column is not searched.
-            const bool found = (direction != FIND_DIRECTION::COLUMN && CachedRun(i, j, true, matches, scratchList_)) ||
-                               (direction != FIND_DIRECTION::ROW && CachedRun(i, j, false, matches, scratchList_));
-            if (found) out.Add(scratchList_);
-        }
+    const int rows = level_.row, cols = level_.column;
+    // Rows first: a cell on a long row run hands that back, never its column.
+    bool any = false;
+    if (direction != FIND_DIRECTION::COLUMN) any = MarkLongRuns(rows, cols, cols, 1, matches, RunAxis::Row);
+    if (direction != FIND_DIRECTION::ROW) any = MarkLongRuns(cols, rows, 1, cols, matches, RunAxis::Column) || any;
+    if (!any) return;
+    for (int k = 0; k < rows * cols; ++k) {
+        const RunAxis axis = runAxis_[static_cast<std::size_t>(k)];
+        if (axis != RunAxis::None) AddRun(k, axis == RunAxis::Row ? 1 : cols, out);
+    }
 }
 
 namespace {
@@ -168,9 +190,9 @@ void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const std::span<Item* const> row = lists[k];
         for (Item* x : row) {
-            if (!x || !x->alive || !x->node) continue;
+            if (!x || !x->alive || !x->node || x->next != ITEM_TYPE::NONE) continue;
             FindMatches(*x->node, FIND_DIRECTION::COLUMN, 3, column);
-            if (column.size() < 3 || x->next != ITEM_TYPE::NONE) continue;
+            if (column.size() < 3) continue;
             const Node* u = x->node->TopNeighbor();
             const Node* d = x->node->BottomNeighbor();
             if (u && d) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/Node.h"
 #include "engine/GameTime.h"
 #include "engine/Vec.h"
 #include "model/ItemRules.h"
@@ -80,7 +81,8 @@ public:
     bool IsRockCandy() const { return crumb::IsRockCandy(type); }
     bool Destroyable() const { return crumb::Destroyable(type); }
     bool Matchable() const { return crumb::Matchable(type); }
-    bool Movable() const;
+    // A cage holds its piece in place.
+    bool Movable() const { return crumb::Movable(type, node ? node->cage.type : CAGE_TYPE::NONE); }
     ITEM_TYPE OriginCookieType() const;
 
     // The piece's own operations; the rules live on the board.

@@ -24,6 +24,17 @@ public:
         starts_.push_back(static_cast<std::uint32_t>(pieces_.size()));
         pieces_.insert(pieces_.end(), list.begin(), list.end());
     }
+    // Builds a list in place: StartList, then its pieces in order.
+    void StartList() {
+        // Tables are often made afresh for one cascade: room for a busy pass
+        // at once rather than growing from a single piece.
+        if (starts_.capacity() == 0) {
+            starts_.reserve(kFirstLists);
+            pieces_.reserve(kFirstPieces);
+        }
+        starts_.push_back(static_cast<std::uint32_t>(pieces_.size()));
+    }
+    void Append(Item* piece) { pieces_.push_back(piece); }
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
     std::span<Item* const> operator[](std::size_t k) const {
@@ -33,6 +44,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFirstLists = 32, kFirstPieces = 128;
     std::vector<Item*> pieces_;
     std::vector<std::uint32_t> starts_;
 };

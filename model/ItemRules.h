@@ -122,7 +122,21 @@ constexpr TypeEntry Entry(ITEM_TYPE type) {
     return index < kItemTypeCount ? kTypes[index] : TypeEntry{};
 }
 
-constexpr GroupAbilities Abilities(ITEM_TYPE type) { return kGroups[static_cast<std::size_t>(Entry(type).group)]; }
+// The abilities of every type, read in one step: the board asks them of every
+// cell in every search.
+constexpr std::array<GroupAbilities, kItemTypeCount> BuildAbilitiesTable() {
+    std::array<GroupAbilities, kItemTypeCount> table{};
+    for (std::size_t type = 0; type < table.size(); ++type)
+        table[type] = kGroups[static_cast<std::size_t>(kTypes[type].group)];
+    return table;
+}
+
+inline constexpr std::array<GroupAbilities, kItemTypeCount> kTypeAbilities = BuildAbilitiesTable();
+
+constexpr GroupAbilities Abilities(ITEM_TYPE type) {
+    const auto index = static_cast<std::uint32_t>(type);
+    return index < kItemTypeCount ? kTypeAbilities[index] : kGroups[static_cast<std::size_t>(ItemGroup::NONE)];
+}
 
 constexpr float Magnitude1(float v) { return v < 0.0f ? -v : v; }
 

@@ -71,6 +71,50 @@ TEST_P(BoardHintColor, FindsTheOneMoveOfItsColour) {
 INSTANTIATE_TEST_SUITE_P(Patterns, BoardHintColor, ::testing::ValuesIn(kColorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+std::vector<std::pair<int, int>> HintInOrder(const Board& board) {
+    std::vector<std::pair<int, int>> cells;
+    for (const ItemRef& ref : board.hintItems)
+        if (const Item* piece = ref.Get()) cells.emplace_back(piece->node->i, piece->node->j);
+    return cells;
+}
+
+// Which move the colour search takes and how it lists it: the columns left to
+// right, each from the top; at a cell the lines in their fixed order before
+// the middle case; in hintItems the piece that moves in, then its partners
+// from X outwards (the middle case: its sides left, right, top, bottom).
+TEST(BoardHintSearch, TheColourSearchTakesTheFirstMoveInItsOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        std::vector<std::string> layers;
+        std::vector<std::pair<int, int>> hint;
+    };
+    const Case cases[] = {
+        {"the piece that moves in, then the nearer partner", {"rrb", "ggr"}, {}, {{1, 2}, {0, 1}, {0, 0}}},
+        {"from below before from above", {"ggr", "rrb", "ggr"}, {}, {{2, 2}, {1, 1}, {1, 0}}},
+        {"a caged piece below leaves it to the one above",
+         {"ggr", "rrb", "ggr"},
+         {"...", "...", "..c"},
+         {{0, 2}, {1, 1}, {1, 0}}},
+        {"a column further left first, however low",
+         {"ggrrb", "rgggr", "rgbgg", "brggg"},
+         {},
+         {{3, 1}, {2, 0}, {1, 0}}},
+        {"a line before the middle case at one cell", {"grgg", "rbrr", "grgg"}, {}, {{2, 1}, {1, 2}, {1, 3}}},
+        {"middle case across a gap in a row", {"grb", "rbr"}, {}, {{1, 0}, {1, 2}, {0, 1}}},
+        {"middle case of four, the left one caged",
+         {"brb", "rgr", "brb"},
+         {"...", "c..", "..."},
+         {{1, 2}, {0, 1}, {2, 1}}},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(RedOnly(c.picture, c.layers));
+        Board& board = f.Ready();
+        ASSERT_TRUE(board.GetHintByColor()) << c.name;
+        EXPECT_EQ(HintInOrder(board), c.hint) << c.name;
+    }
+}
+
 TEST(BoardHintSearch, ARainbowThatCanMoveComesFirstThenTwoBreakers) {
     // A red line is ready one swap away, two breakers touch, a rainbow stands
     // free at the bottom right.

@@ -46,7 +46,7 @@ TEST(BoardMatch, TheBoardSearchListsWhatEveryCellsSearchFinds) {
     Board& board = f.Ready();
     board.GetNode(5, 3)->item->destroying = true;  // splits the blue run
     for (FIND_DIRECTION direction : {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
-        for (int matches : {2, 3, 4}) {
+        for (int matches : {1, 2, 3, 4}) {
             std::vector<std::vector<int>> expected;
             MatchList list;
             for (const Node& node : board.nodes) {
@@ -61,6 +61,50 @@ TEST(BoardMatch, TheBoardSearchListsWhatEveryCellsSearchFinds) {
             EXPECT_EQ(found, expected) << "direction " << static_cast<int>(direction) << ", " << matches;
             EXPECT_FALSE(found.empty());
         }
+}
+
+std::vector<std::vector<int>> CellSearches(const Board& board, FIND_DIRECTION direction, int matches) {
+    std::vector<std::vector<int>> lists;
+    MatchList list;
+    for (const Node& node : board.nodes) {
+        board.FindMatches(node, direction, matches, list);
+        if (!list.empty()) lists.push_back(Cells(list));
+    }
+    return lists;
+}
+
+std::vector<std::vector<int>> BoardSearch(const Board& board, FIND_DIRECTION direction, int matches) {
+    MatchTable table;
+    board.GetMatches(direction, matches, table);
+    std::vector<std::vector<int>> lists;
+    for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(Cells(MatchList(table[k].begin(), table[k].end())));
+    return lists;
+}
+
+// Runs that fill their line, touch its ends, or stand on a board one cell
+// wide or one cell high: the board search still lists what each cell's
+// search finds.
+TEST(BoardMatch, TheBoardSearchAgreesWithEachCellAtTheEdges) {
+    const std::vector<std::vector<std::string>> pictures = {
+        {"rrrr"},
+        {"r", "r", "r", "g"},
+        {"r"},
+        {"grrr", "rbbb", "rgrg"},
+        {"rr#r", "rr_r", "gr@r"},
+        {"bgbr", "gbgr", "bgbr"},
+    };
+    for (const auto& picture : pictures) {
+        BoardFixture f(LevelFromPicture(picture));
+        Board& board = f.Ready();
+        for (FIND_DIRECTION direction : {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
+            for (int matches : {1, 2, 3, 4})
+                EXPECT_EQ(BoardSearch(board, direction, matches), CellSearches(board, direction, matches))
+                    << picture.front() << ", direction " << static_cast<int>(direction) << ", " << matches;
+    }
+    // One cell wide: the column run, once from each of its cells.
+    BoardFixture f(LevelFromPicture({"r", "r", "r", "g"}));
+    EXPECT_EQ(BoardSearch(f.Ready(), FIND_DIRECTION::NONE, 3),
+              (std::vector<std::vector<int>>{{0, 1, 2}, {1, 0, 2}, {2, 1, 0}}));
 }
 
 TEST(BoardMatch, ALineOfThreeIsListedOncePerCell) {
