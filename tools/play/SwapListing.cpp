@@ -154,10 +154,12 @@ void SwapListing::List(const Board& board, std::vector<SwapOption>& out) {
 void SwapListing::MarkCandidates() {
     for (int i = 0; i < rows_; ++i)
         for (std::size_t at = At(i, 0), end = at + static_cast<std::size_t>(columns_); at < end; ++at) {
+            // Both tests are cheap and most fail: taken whole, without a
+            // branch on each part, they cost fewer instructions than cut short.
             const bool special = pieces_[at].special;
-            const bool right = MayLineRight(at) || special || pieces_[at + 1].special;
-            const bool down = MayLineDown(at) || special || pieces_[at + stride_].special;
-            candidates_[at] = static_cast<Candidates>((right ? 1 : 0) | (down ? 2 : 0));
+            const bool right = MayLineRight(at) | special | pieces_[at + 1].special;
+            const bool down = MayLineDown(at) | special | pieces_[at + stride_].special;
+            candidates_[at] = static_cast<Candidates>(static_cast<int>(right) | static_cast<int>(down) << 1);
         }
 }
 
