@@ -76,6 +76,36 @@ TEST(SwapListing, AgreesWithTheMatchFinderOnADrawnBoard) {
     }
 }
 
+// The listing passes over pairs that cannot make a line without walking
+// them; these boards hold the lines such a shortcut would miss: finished by
+// the two cells beyond the moved piece right at the board's edge, finished
+// from the middle, and lines that already stand, where two pieces of one
+// colour swapped with each other count them.
+TEST(SwapListing, AgreesWithTheMatchFinderAtTheEdgesAndOnLinesStandingAlready) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> picture;
+        Listed listed;
+    };
+    const Case cases[] = {
+        {"a row past the moved piece, to the right edge", {"brbb", "gyry", "ryoy"}, Listed{0, 0, 0, 1, 3, false}},
+        {"a row past the moved piece, to the left edge", {"bbrb", "yryg", "yoyr"}, Listed{0, 2, 0, 1, 3, false}},
+        {"a column past the moved piece, to the bottom edge", {"by", "ry", "bg", "bo"}, Listed{0, 0, 1, 0, 3, false}},
+        {"a column past the moved piece, to the top edge", {"bo", "bg", "ry", "by"}, Listed{2, 0, 1, 0, 3, false}},
+        {"a row finished in its middle", {"bgb", "rbr"}, Listed{0, 1, 1, 0, 3, false}},
+        {"a row standing, two of its pieces swapped", {"rrrg", "gbgb", "bgyo"}, Listed{0, 0, 0, 1, 6, false}},
+        {"a column standing, two of its pieces swapped", {"rg", "rb", "ry"}, Listed{0, 0, 1, 0, 6, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::BoardFixture f(test::LevelFromPicture(c.picture));
+        Board& board = f.Ready();
+        const std::vector<Listed> listed = Flatten(ListSwaps(board));
+        EXPECT_EQ(listed, ByMatchFinder(board));
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c.listed), listed.end());
+    }
+}
+
 // A tutorial step allows one swap, from either of its two cells: the listing
 // keeps that swap alone and names it from the cell the step allows, even where
 // that is the lower of the two. The board is eight wide, so the step's cells

@@ -4,6 +4,7 @@
 #include "model/ItemRules.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace crumb {
@@ -20,11 +21,30 @@ bool Combination(ITEM_TYPE a, ITEM_TYPE b) {
            (IsBreaker(a) && IsBreaker(b));
 }
 
-// A piece a line of its colour continues through, as the board's match finder
-// judges it.
-int RunColor(const Item& piece) {
-    const bool continues = !piece.destroying && piece.Matchable() && piece.node;
-    return continues ? piece.color : kNoLine;
+// What the listing asks of a piece's type, from one table look-up a cell.
+struct TypeFacts {
+    bool special = false;  // a rainbow or a breaker
+    bool matchable = false;
+};
+
+constexpr TypeFacts FactsOf(ITEM_TYPE type) { return {IsRainbow(type) || IsBreaker(type), Matchable(type)}; }
+
+constexpr auto kTypeFacts = [] {
+    std::array<TypeFacts, kItemTypeCount> facts{};
+    for (std::size_t type = 0; type < facts.size(); ++type) facts[type] = FactsOf(static_cast<ITEM_TYPE>(type));
+    return facts;
+}();
+
+TypeFacts Facts(ITEM_TYPE type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < kTypeFacts.size() ? kTypeFacts[index] : FactsOf(type);
+}
+
+// One bit a colour; none for a cell no line continues through.
+std::uint32_t ColorBit(int color) {
+    constexpr int kShared = 31;
+    if (color == kNoLine) return 0;
+    return 1u << (color >= 0 && color < kShared ? color : kShared);
 }
 
 }  // namespace
@@ -32,26 +52,71 @@ int RunColor(const Item& piece) {
 void SwapListing::ReadBoard(const Board& board) {
     rows_ = std::max(0, board.Rows());
     columns_ = std::max(0, board.Columns());
-    stride_ = static_cast<std::size_t>(columns_) + 2;
+    stride_ = static_cast<std::size_t>(columns_) + 2 * kMargin;
     // Only the cells inside are written below, so the margin stays empty.
-    const std::size_t size = (static_cast<std::size_t>(rows_) + 2) * stride_;
+    const std::size_t size = (static_cast<std::size_t>(rows_) + 2 * kMargin) * stride_;
     if (pieces_.size() != size) {
         pieces_.assign(size, Piece{});
         colors_.assign(size, kNoLine);
+        colorSets_.assign(size, 0);
+        arrivals_.assign(size, Arrivals{});
+        standing_.assign(size, 0);
+        candidates_.assign(size, Candidates::None);
     }
     for (const Node& node : board.nodes) {
         const Item* item = node.item;
         const std::size_t at = At(node.i, node.j);
-        pieces_[at] = {item, item && (IsRainbow(item->type) || IsBreaker(item->type))};
-        colors_[at] = item ? RunColor(*item) : kNoLine;
+        const TypeFacts facts = item ? Facts(item->type) : TypeFacts{};
+        // A line continues through a piece as the board's match finder judges it.
+        const bool continues = facts.matchable && !item->destroying && item->node;
+        pieces_[at] = {item, facts.special};
+        colors_[at] = continues ? item->color : kNoLine;
+        colorSets_[at] = ColorBit(colors_[at]);
     }
+    ReadArrivals();
+}
+
+// A cell's lines, from the sets of the two cells on either side of it: of
+// one colour, two sets meet in that colour's bit, of two colours in nothing.
+// A piece arriving from one side leaves that side's cell to the piece it
+// exchanges with, so only the cells beyond its other sides count for it.
+void SwapListing::ReadArrivals() {
+    const std::size_t down = stride_;
+    const ColorSet* set = colorSets_.data();
+    for (int i = 0; i < rows_; ++i)
+        for (std::size_t at = At(i, 0), end = at + static_cast<std::size_t>(columns_); at < end; ++at) {
+            const ColorSet left = Pair(at - 2, at - 1), right = Pair(at + 1, at + 2);
+            const ColorSet above = Pair(at - 2 * down, at - down), below = Pair(at + down, at + 2 * down);
+            const ColorSet inRow = left | (set[at - 1] & set[at + 1]) | right;
+            const ColorSet inColumn = above | (set[at - down] & set[at + down]) | below;
+            arrivals_[at] = {inColumn | right, inColumn | left, inRow | below, inRow | above};
+            standing_[at] = set[at] & (inRow | inColumn);
+        }
+}
+
+// Whether exchanging the pieces at `at` and its right neighbour may make a
+// line: one of them completes one where it arrives. Two pieces of one colour
+// change nothing: they count the lines they stand in already.
+inline bool SwapListing::MayLineRight(std::size_t at) const {
+    const std::size_t to = at + 1;
+    const ColorSet movedRight = colorSets_[at], movedLeft = colorSets_[to];
+    return ((movedRight & arrivals_[to].fromLeft) | (movedLeft & arrivals_[at].fromRight) |
+            (movedRight & movedLeft & (standing_[at] | standing_[to]))) != 0;
+}
+
+// The same for `at` and the cell below it.
+inline bool SwapListing::MayLineDown(std::size_t at) const {
+    const std::size_t to = at + stride_;
+    const ColorSet movedDown = colorSets_[at], movedUp = colorSets_[to];
+    return ((movedDown & arrivals_[to].fromAbove) | (movedUp & arrivals_[at].fromBelow) |
+            (movedDown & movedUp & (standing_[at] | standing_[to]))) != 0;
 }
 
 // The pieces the board's match finder sees in lines through `cell`: the row's
 // run when it is three or longer, else the column's. Only the two lines
 // through a swapped cell can change with the swap, so only they are walked.
 inline int SwapListing::LinedUp(std::size_t cell) const {
-    const int color = ColorAt(cell);
+    const int color = colors_[cell];
     if (color == kNoLine) return 0;
     const auto down = static_cast<std::ptrdiff_t>(stride_);
     const int inRow = 1 + Run(cell, -1, color) + Run(cell, 1, color);
@@ -63,7 +128,7 @@ inline int SwapListing::LinedUp(std::size_t cell) const {
 // The cells of `color` next to `cell` one way; the margin ends every run.
 inline int SwapListing::Run(std::size_t cell, std::ptrdiff_t step, int color) const {
     int count = 0;
-    for (auto at = cell + static_cast<std::size_t>(step); ColorAt(at) == color; at += static_cast<std::size_t>(step))
+    for (auto at = cell + static_cast<std::size_t>(step); colors_[at] == color; at += static_cast<std::size_t>(step))
         ++count;
     return count;
 }
@@ -71,11 +136,30 @@ inline int SwapListing::Run(std::size_t cell, std::ptrdiff_t step, int color) co
 void SwapListing::List(const Board& board, std::vector<SwapOption>& out) {
     out.clear();
     ReadBoard(board);
-    // A cell on the last column or row pairs with the margin, which holds no piece.
+    MarkCandidates();
+    // Room for every pair at once, so a caller keeping `out` never grows it.
+    out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
     for (int i = 0; i < rows_; ++i)
         for (int j = 0; j < columns_; ++j) {
-            ListPair(board, i, j, 0, 1, out);
-            ListPair(board, i, j, 1, 0, out);
+            const Candidates marked = candidates_[At(i, j)];
+            if (marked == Candidates::None) continue;
+            if (marked != Candidates::Down) ListPair(board, i, j, 0, 1, out);
+            if (marked != Candidates::Right) ListPair(board, i, j, 1, 0, out);
+        }
+}
+
+// The pairs worth a closer look: those that may make a line, and those with a
+// special piece, which may fire as a pair. A cell on the last column or row
+// pairs with the margin, which holds no piece and completes no line.
+void SwapListing::MarkCandidates() {
+    for (int i = 0; i < rows_; ++i)
+        for (std::size_t at = At(i, 0), end = at + static_cast<std::size_t>(columns_); at < end; ++at) {
+            // Both tests are cheap and most fail: taken whole, without a
+            // branch on each part, they cost fewer instructions than cut short.
+            const bool special = pieces_[at].special;
+            const bool right = MayLineRight(at) | special | pieces_[at + 1].special;
+            const bool down = MayLineDown(at) | special | pieces_[at + stride_].special;
+            candidates_[at] = static_cast<Candidates>(static_cast<int>(right) | static_cast<int>(down) << 1);
         }
 }
 
@@ -90,7 +174,8 @@ void SwapListing::ListPair(const Board& board, int i, int j, int di, int dj, std
     std::swap(colors_[at], colors_[partner]);
     option.linedUp = LinedUp(at) + LinedUp(partner);
     std::swap(colors_[at], colors_[partner]);
-    // Most pairs make nothing: whether the pieces can move is asked of the rest only.
+    // A pair let through for its special pieces may still make nothing;
+    // whether the pieces can move is asked of the rest only.
     if (option.linedUp == 0 && !option.combination) return;
     if (!from.item->Movable() || !to.item->Movable()) return;
     // The tutorial may allow the swap from one of its two cells only.

@@ -3,6 +3,7 @@
 #include "model/Kinds.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace crumb {
@@ -22,32 +23,63 @@ struct SwapOption {
 // (as the board's match finder sees lines) or fire two special pieces
 // together: by the first cell in reading order, the swap to the right before
 // the one downwards. A listing reads the board once into a flat grid with an
-// empty margin, so the walks along a line need no bounds checks; the grid is
-// kept from one listing to the next.
+// empty margin two cells wide, so the looks along a line need no bounds
+// checks; the grid is kept from one listing to the next.
+//
+// Most pairs make nothing, and the grid says so without walking a line: each
+// cell keeps its colour as a set of one bit, and for each side the colours a
+// piece moved in from there would complete a line of. Only the pairs that
+// pass that test, or hold a special piece, have their lines walked.
 class SwapListing {
 public:
     // Replaces `out` with the swaps on `board` as it stands.
     void List(const Board& board, std::vector<SwapOption>& out);
 
 private:
-    // The grid is two flat arrays, the cells' pieces and their colours, each
-    // with the same margin of empty cells.
+    // A set of colours, one bit each; colours past the last bit share it, so a
+    // set may say "maybe" for them but never "no" wrongly.
+    using ColorSet = std::uint32_t;
+
     struct Piece {
         const Item* item = nullptr;
         bool special = false;  // a rainbow or a breaker, the pieces that can fire as a pair
     };
+    // The colours a piece moved into a cell from each side would complete a
+    // line of three of, with the other cells in its row and column as they are.
+    struct Arrivals {
+        ColorSet fromLeft = 0;
+        ColorSet fromRight = 0;
+        ColorSet fromAbove = 0;
+        ColorSet fromBelow = 0;
+    };
+
+    // Which of a cell's two pairs, with its right and its lower neighbour,
+    // may be listed.
+    enum class Candidates : std::uint8_t { None = 0, Right = 1, Down = 2, Both = 3 };
 
     void ReadBoard(const Board& board);
+    void ReadArrivals();
+    void MarkCandidates();
+    // The colour two cells both hold, as a set.
+    ColorSet Pair(std::size_t a, std::size_t b) const { return colorSets_[a] & colorSets_[b]; }
+    bool MayLineRight(std::size_t at) const;
+    bool MayLineDown(std::size_t at) const;
     void ListPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out);
     int LinedUp(std::size_t cell) const;
     int Run(std::size_t cell, std::ptrdiff_t step, int color) const;
     std::size_t At(int row, int column) const {
-        return static_cast<std::size_t>(row + 1) * stride_ + static_cast<std::size_t>(column + 1);
+        return static_cast<std::size_t>(row + kMargin) * stride_ + static_cast<std::size_t>(column + kMargin);
     }
-    int ColorAt(std::size_t cell) const { return colors_[cell]; }
 
+    static constexpr int kMargin = 2;  // a line of three reaches two cells past the cell it is judged at
+
+    // The grid: flat arrays over the same cells, margin included.
     std::vector<Piece> pieces_;
-    std::vector<int> colors_;  // the colour a line continues through each cell, -1 for none
+    std::vector<int> colors_;          // the colour a line continues through each cell, -1 for none
+    std::vector<ColorSet> colorSets_;  // the same as a set: empty for none
+    std::vector<Arrivals> arrivals_;
+    std::vector<ColorSet> standing_;   // a cell's colour if it stands in a line already, else empty
+    std::vector<Candidates> candidates_;
     int rows_ = 0, columns_ = 0;
     std::size_t stride_ = 0;
 };
