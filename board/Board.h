@@ -392,6 +392,14 @@ private:
     bool StandsInItsCell(const Item& item, Vec3 current);
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     std::vector<ITEM_TYPE> scratchKinds_;
+    // The source search behind GetSourceNode and GetMovePath: within one
+    // query each cell's answer is found once and remembered.
+    void BeginSourceQuery();
+    Node* SourceOf(const Node& node);
+    const Node* NextOnMovePath(const Node& node);  // null where the way ends
+    std::vector<std::uint32_t> sourceQuery_;  // per cell: the query its answer belongs to
+    std::vector<Node*> sourceFound_;
+    std::uint32_t sourceQueryNow_ = 0;
 
     // Obstacle helpers
     bool HitsNoNeighbors(const Item& item) const;

@@ -135,6 +135,57 @@ void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom) {
     if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, true, refillFrom, pass);
 }
 
+void Board::BeginSourceQuery() {
+    if (sourceQuery_.size() != nodes.size()) {
+        sourceQuery_.assign(nodes.size(), 0);
+        sourceFound_.assign(nodes.size(), nullptr);
+        sourceQueryNow_ = 0;
+    }
+    if (++sourceQueryNow_ == 0) {  // wrapped round: no answer may look current
+        std::fill(sourceQuery_.begin(), sourceQuery_.end(), 0);
+        sourceQueryNow_ = 1;
+    }
+}
+
+namespace {
+bool OpenWay(const Node* cell) { return cell && !cell->item && cell->CanGoThrough(); }
+}  // namespace
+
+Node* Board::SourceOf(const Node& node) {
+    const std::size_t at = static_cast<std::size_t>(node.OrderOnBoard());
+    if (sourceQuery_[at] == sourceQueryNow_) return sourceFound_[at];
+    Node* found = nullptr;
+    Node* top = node.TopNeighbor();
+    if (OpenWay(top)) found = SourceOf(*top);
+    for (Node* side : {node.TopLeftNeighbor(), node.TopRightNeighbor()}) {
+        if (found || !side) continue;
+        if (OpenWay(side)) found = SourceOf(*side);
+        else if (side->item && side->item->Movable()) found = side;
+    }
+    // Every way leads upwards, so no cell is asked again while its answer is
+    // being found.
+    sourceQuery_[at] = sourceQueryNow_;
+    sourceFound_[at] = found;
+    return found;
+}
+
+// The way follows the same choice as the source search: when the upper-left
+// cell is itself the source, the way ends here rather than going on through
+// the upper right.
+const Node* Board::NextOnMovePath(const Node& node) {
+    Node* top = node.TopNeighbor();
+    if (OpenWay(top) && SourceOf(*top)) return top;
+    for (Node* side : {node.TopLeftNeighbor(), node.TopRightNeighbor()}) {
+        if (!side) continue;
+        if (OpenWay(side)) {
+            if (SourceOf(*side)) return side;
+        } else if (side->item && side->item->Movable()) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
 bool Board::StandsInItsCell(const Item& item, Vec3 current) {
     if (item.dropPath.size() >= 2) return false;
     const Vec3 target = NodeLocalPosition(item.node->i, item.node->j);

@@ -85,6 +85,38 @@ TEST(BoardGravity, CellsUnderHolesFillDiagonallyBottomRowFirstLeftToRight) {
     }
 }
 
+// Every open cell of a wide area under holes has three ways up; the search
+// must not try each way afresh from every cell (3^27 ways here), or it would
+// never finish.
+TEST(BoardGravity, TheSourceSearchWalksAWideOpenAreaOnce) {
+    constexpr int kSize = 30;
+    std::vector<std::string> picture(kSize, std::string(kSize, '_'));
+    picture[0] = std::string(kSize, '#');
+    picture[1][27] = 'b';  // reachable from the bottom-left cell only by its last diagonal step
+    BoardFixture f(LevelFromPicture(picture));
+    Board& board = f.Ready();
+
+    const Node* bottomLeft = board.GetNode(kSize - 1, 0);
+    EXPECT_EQ(bottomLeft->GetSourceNode(), board.GetNode(1, 27));
+    std::vector<Vec3> path;
+    bottomLeft->GetMovePath(path);
+    ASSERT_EQ(path.size(), std::size_t{kSize - 2});  // one cell a row, from the bottom up to row 2
+    EXPECT_EQ(path.front(), f.Cell(kSize - 1, 0));
+    EXPECT_EQ(path.back(), f.Cell(2, 26));
+    // Another cell finds the piece by its own way; one under the holes with
+    // no way up finds none.
+    EXPECT_EQ(board.GetNode(kSize - 1, 28)->GetSourceNode(), board.GetNode(1, 27));
+    EXPECT_EQ(board.GetNode(1, 0)->GetSourceNode(), nullptr);
+
+    // The whole pass: the piece falls straight to the bottom row, where it is
+    // no cell's source, and nothing is refilled under the holes.
+    board.Drop();
+    int pieces = 0;
+    for (const Node& node : board.nodes) pieces += node.item ? 1 : 0;
+    EXPECT_EQ(pieces, 1);
+    EXPECT_NE(board.GetNode(kSize - 1, 27)->item, nullptr);
+}
+
 TEST(BoardRefill, ACollectibleThatEntersCountsAtOnceForTheNextCell) {
     struct Case {
         const char* name;
