@@ -386,10 +386,16 @@ private:
     // column is full: nothing under it falls or is refilled.
     int LowestOpenRow(int j);
     void SetDropTargetsInColumn(int j);
-    void GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass);
+    // Both return whether an open cell is left that no new piece could reach.
+    bool RefillColumns(bool IsDrop, Vec3 pos);
+    bool GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass);
     void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom);
     // Whether the piece is where it rests in its cell, needing no fall.
     bool StandsInItsCell(const Item& item, Vec3 current);
+    // Starts the fall of a piece out of its cell, from where it is now.
+    void StartDrop(Item& item, Vec3 current);
+    // A cell the caller knows is on the board.
+    Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     std::vector<ITEM_TYPE> scratchKinds_;
     // The source search behind GetSourceNode and GetMovePath: within one

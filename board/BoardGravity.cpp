@@ -8,8 +8,8 @@ namespace crumb {
 
 void Board::Drop() {
     SetDropTargets();
-    GenerateNewItems(true, Vec3{});
-    Move();
+    // Slides only fill cells the refill could not reach.
+    if (RefillColumns(true, Vec3{})) Move();
     DropItems();
 }
 
@@ -27,8 +27,8 @@ void Board::SetDropTargets() {
 
 int Board::LowestOpenRow(int j) {
     for (int i = level_.row - 1; i >= 0; --i) {
-        const Node* cell = GetNode(i, j);
-        if (!cell->item && cell->CanStoreItem()) return i;
+        const Node& cell = CellAt(i, j);
+        if (!cell.item && cell.CanStoreItem()) return i;
     }
     return -1;
 }
@@ -37,19 +37,19 @@ void Board::SetDropTargetsInColumn(int j) {
     // Upwards from the row above the lowest open cell: nothing lower has an
     // open cell to fall into.
     for (int i = LowestOpenRow(j) - 1; i >= 0; --i) {
-        Node* cell = GetNode(i, j);
-        Node* b = GetNode(i + 1, j);
+        Node& cell = CellAt(i, j);
+        Node* b = &CellAt(i + 1, j);
         // Only a piece with an open cell right under it can fall; most
         // pieces stand on another, so that is asked before whether it moves.
-        if (!cell->item || b->item || !b->CanGoThrough() || !cell->item->Movable()) continue;
+        if (!cell.item || b->item || !b->CanGoThrough() || !cell.item->Movable()) continue;
         // The lowest open cell before a hole or a piece: the pieces below
         // have fallen already, so none has an open cell under it.
-        for (int r = i + 1; r < level_.row; ++r) {
-            Node* c = GetNode(r, j);
-            if (c->item || !c->CanGoThrough()) break;
-            if (c->CanStoreItem()) b = c;
+        for (int r = i + 2; r < level_.row; ++r) {
+            Node& c = CellAt(r, j);
+            if (c.item || !c.CanGoThrough()) break;
+            if (c.CanStoreItem()) b = &c;
         }
-        if (b->CanStoreItem()) MoveInto(*cell->item, *b);
+        if (b->CanStoreItem()) MoveInto(*cell.item, *b);
     }
 }
 
@@ -77,37 +77,49 @@ ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
     return ITEM_TYPE::COOKIE_RAMDOM;
 }
 
-void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
+void Board::GenerateNewItems(bool IsDrop, Vec3 pos) { RefillColumns(IsDrop, pos); }
+
+bool Board::RefillColumns(bool IsDrop, Vec3 pos) {
     RefillPass pass;
-    for (int j = 0; j < level_.column; ++j) GenerateNewItemsInColumn(j, IsDrop, pos, pass);
+    bool cellsLeftOpen = false;
+    for (int j = 0; j < level_.column; ++j) cellsLeftOpen |= GenerateNewItemsInColumn(j, IsDrop, pos, pass);
+    return cellsLeftOpen;
 }
 
-void Board::GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass) {
+bool Board::GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass) {
+    // Every open cell of the column is at or above its lowest one.
+    bool cellsLeftOpen = false;
     int a = -1;
     for (int i = LowestOpenRow(j); i >= 0; --i) {
-        Node* cell = GetNode(i, j);
-        if (cell->item || !cell->CanGenerateNewItem()) continue;
+        Node* cell = &CellAt(i, j);
+        if (cell->item) continue;
+        if (!cell->CanGenerateNewItem()) {
+            cellsLeftOpen |= cell->CanStoreItem();
+            continue;
+        }
         Vec3 start;
         if (pos != Vec3{}) {
             start = pos + Vec3{0.0f, NodeSize(), 0.0f};
         } else {
             int k = 0;
-            while (k < level_.row && GetNode(k, j)->tile.type == TILE_TYPE::PASS_THROUGH) ++k;
+            while (k < level_.row && CellAt(k, j).tile.type == TILE_TYPE::PASS_THROUGH) ++k;
             a = std::max(a, i);
             start = NodeLocalPosition(i, j) + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - k), 0.0f};
         }
         Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
+        if (!piece) cellsLeftOpen = true;
         if (piece && IsDrop) {
             piece->rest_ = start;
             piece->motion_.active = false;
         }
     }
+    return cellsLeftOpen;
 }
 
 void Board::Move() {
     for (int i = level_.row - 1; i >= 0; --i)
         for (int j = 0; j < level_.column; ++j) {
-            Node* x = GetNode(i, j);
+            Node* x = &CellAt(i, j);
             if (x->item || !x->CanStoreItem()) continue;
             Node* s = x->GetSourceNode();
             if (!s) continue;
@@ -197,15 +209,20 @@ void Board::DropItems() {
     const Tick now = Now();
     for (int j = 0; j < level_.column; ++j)
         for (int i = level_.row - 1; i >= 0; --i) {
-            Item* piece = GetNode(i, j)->item;
-            if (piece && !piece->dropping && !StandsInItsCell(*piece, piece->PositionAt(now))) ItemDrop(*piece);
+            Item* piece = CellAt(i, j).item;
+            if (!piece || piece->dropping) continue;
+            const Vec3 current = piece->PositionAt(now);
+            if (!StandsInItsCell(*piece, current)) StartDrop(*piece, current);
         }
 }
 
 void Board::ItemDrop(Item& item) {
     if (item.dropping) return;
     const Vec3 current = item.Position();
-    if (StandsInItsCell(item, current)) return;
+    if (!StandsInItsCell(item, current)) StartDrop(item, current);
+}
+
+void Board::StartDrop(Item& item, Vec3 current) {
     item.dropping = true;
     if (item.dropPath.size() < 2) {
         const Vec3 target = NodeLocalPosition(item.node->i, item.node->j);
