@@ -127,6 +127,7 @@ void Board::GenerateBoard() {
             node.board = this;
             node.i = i;
             node.j = j;
+            node.position = NodeLocalPosition(i, j);
         }
     GenerateTileLayer();
     GenerateTileBorder();

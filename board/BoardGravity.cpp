@@ -200,15 +200,16 @@ const Node* Board::NextOnMovePath(const Node& node) {
 
 bool Board::StandsInItsCell(const Item& item, Vec3 current) {
     if (item.dropPath.size() >= 2) return false;
-    const Vec3 target = NodeLocalPosition(item.node->i, item.node->j);
+    const Vec3 target = item.node->position;
     return std::fabs(current.x - target.x) <= 0.1f && std::fabs(current.y - target.y) <= 0.1f;
 }
 
 void Board::DropItems() {
     // Most pieces did not move: those are passed over here without a call.
     const Tick now = Now();
-    for (int j = 0; j < level_.column; ++j)
-        for (int i = level_.row - 1; i >= 0; --i) {
+    const int rows = level_.row, columns = level_.column;
+    for (int j = 0; j < columns; ++j)
+        for (int i = rows - 1; i >= 0; --i) {
             Item* piece = CellAt(i, j).item;
             if (!piece || piece->dropping) continue;
             const Vec3 current = piece->PositionAt(now);
@@ -225,7 +226,7 @@ void Board::ItemDrop(Item& item) {
 void Board::StartDrop(Item& item, Vec3 current) {
     item.dropping = true;
     if (item.dropPath.size() < 2) {
-        const Vec3 target = NodeLocalPosition(item.node->i, item.node->j);
+        const Vec3 target = item.node->position;
         ++droppingItems;
         StartMotionTo(item, MotionTag::Drop, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
         return;
