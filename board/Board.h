@@ -18,6 +18,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -398,6 +399,9 @@ private:
     Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     std::vector<ITEM_TYPE> scratchKinds_;
+    // The level's random cookie, drawn from tickets laid out on first use.
+    ITEM_TYPE DrawCookie();
+    std::optional<CookieTickets> cookieTickets_;
     // The source search behind GetSourceNode and GetMovePath: within one
     // query each cell's answer is found once and remembered.
     void BeginSourceQuery();

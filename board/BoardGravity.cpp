@@ -77,6 +77,12 @@ ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
     return ITEM_TYPE::COOKIE_RAMDOM;
 }
 
+ITEM_TYPE Board::DrawCookie() {
+    if (!cookieTickets_) cookieTickets_.emplace(level_);
+    if (cookieTickets_->Empty()) return level_.RandomCookie(random_);  // logs, and yields the fallback
+    return cookieTickets_->Draw(random_);
+}
+
 void Board::GenerateNewItems(bool IsDrop, Vec3 pos) { RefillColumns(IsDrop, pos); }
 
 bool Board::RefillColumns(bool IsDrop, Vec3 pos) {

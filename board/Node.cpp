@@ -25,19 +25,19 @@ Item* Node::GenerateItem(ITEM_TYPE type) {
 }
 
 Item* Node::GenerateRandomCookie() {
-    ITEM_TYPE t = board->Level().RandomCookie(board->Rng());
+    ITEM_TYPE t = board->DrawCookie();
     // The level 3 tutorial teaches with a board that has no purple.
     if (board->Level().level == 3 && board->TutorialHelp().help && t == ITEM_TYPE::COOKIE_4) t = ITEM_TYPE::COOKIE_1;
     return InstantiateItem(t);
 }
 
 Item* Node::GenerateRandomGingerbread() {
-    const int c = ColorOf(board->Level().RandomCookie(board->Rng()));
+    const int c = ColorOf(board->DrawCookie());
     return InstantiateItem(TypeOf(ItemGroup::GINGERBREAD, c));
 }
 
 Item* Node::GenerateRandomRockCandy() {
-    const int c = ColorOf(board->Level().RandomCookie(board->Rng()));
+    const int c = ColorOf(board->DrawCookie());
     return InstantiateItem(TypeOf(ItemGroup::ROCK_CANDY, c));
 }
 
