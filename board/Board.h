@@ -372,25 +372,36 @@ private:
     Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
 
     // Gravity helpers
-    // What one refill pass has learnt so far. It brings in at most one
-    // marshmallow, and until then only cookies and collectibles, which leave
-    // the room for marshmallows as it was; the collectibles that may come are
-    // counted again after each one that enters.
-    struct RefillPass {
+    // The room for new marshmallows over all the passes of one drop: the
+    // pieces only move meanwhile, so the count taken when it is first asked
+    // changes only by the marshmallows the passes bring in.
+    struct MarshmallowRoom {
         static constexpr int kUnknown = -1;
+        int wanted = kUnknown;
+        int standing = 0;  // counted up to `wanted`
+    };
+    bool HasMarshmallowRoom(MarshmallowRoom& room) const;
+    int MarshmallowsWanted() const;
+    int MarshmallowsStanding(int atMost) const;
+    // What one refill pass has learnt so far. It brings in at most one
+    // marshmallow, and until then only cookies and collectibles; the
+    // collectibles that may come are counted again after each one that enters.
+    struct RefillPass {
+        explicit RefillPass(MarshmallowRoom& room) : marshmallowRoom(room) {}
+        MarshmallowRoom& marshmallowRoom;
         bool marshmallowMade = false;
-        int marshmallowRoom = kUnknown;  // CheckGenerateMarshmallow, once asked
         bool collectiblesKnown = false;  // scratchKinds_ holds CheckGenerateCollectible
     };
     ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
+    void SlideIntoOpenCells(MarshmallowRoom& room);
     // The lowest empty cell of column j that can hold a piece, -1 when the
     // column is full: nothing under it falls or is refilled.
     int LowestOpenRow(int j);
     void SetDropTargetsInColumn(int j);
     // Both return whether an open cell is left that no new piece could reach.
-    bool RefillColumns(bool IsDrop, Vec3 pos);
+    bool RefillColumns(bool IsDrop, Vec3 pos, MarshmallowRoom& room);
     bool GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass);
-    void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom);
+    void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room);
     // Whether the piece is where it rests in its cell, needing no fall.
     bool StandsInItsCell(const Item& item, Vec3 current);
     // Starts the fall of a piece out of its cell, from where it is now.

@@ -8,8 +8,9 @@ namespace crumb {
 
 void Board::Drop() {
     SetDropTargets();
+    MarshmallowRoom room;
     // Slides only fill cells the refill could not reach.
-    if (RefillColumns(true, Vec3{})) Move();
+    if (RefillColumns(true, Vec3{}, room)) SlideIntoOpenCells(room);
     DropItems();
 }
 
@@ -69,9 +70,9 @@ ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
         }
     }
     if (pass.marshmallowMade) return ITEM_TYPE::COOKIE_RAMDOM;
-    if (pass.marshmallowRoom == RefillPass::kUnknown) pass.marshmallowRoom = CheckGenerateMarshmallow();
-    if (pass.marshmallowRoom && random_.Range(0, 1) == 0) {
+    if (HasMarshmallowRoom(pass.marshmallowRoom) && random_.Range(0, 1) == 0) {
         pass.marshmallowMade = true;
+        ++pass.marshmallowRoom.standing;
         return ITEM_TYPE::MARSHMALLOW;
     }
     return ITEM_TYPE::COOKIE_RAMDOM;
@@ -83,10 +84,21 @@ ITEM_TYPE Board::DrawCookie() {
     return cookieTickets_->Draw(random_);
 }
 
-void Board::GenerateNewItems(bool IsDrop, Vec3 pos) { RefillColumns(IsDrop, pos); }
+bool Board::HasMarshmallowRoom(MarshmallowRoom& room) const {
+    if (room.wanted == MarshmallowRoom::kUnknown) {
+        room.wanted = MarshmallowsWanted();
+        room.standing = MarshmallowsStanding(room.wanted);
+    }
+    return room.standing < room.wanted;
+}
 
-bool Board::RefillColumns(bool IsDrop, Vec3 pos) {
-    RefillPass pass;
+void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
+    MarshmallowRoom room;
+    RefillColumns(IsDrop, pos, room);
+}
+
+bool Board::RefillColumns(bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
+    RefillPass pass(room);
     bool cellsLeftOpen = false;
     for (int j = 0; j < level_.column; ++j) cellsLeftOpen |= GenerateNewItemsInColumn(j, IsDrop, pos, pass);
     return cellsLeftOpen;
@@ -123,6 +135,11 @@ bool Board::GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& p
 }
 
 void Board::Move() {
+    MarshmallowRoom room;
+    SlideIntoOpenCells(room);
+}
+
+void Board::SlideIntoOpenCells(MarshmallowRoom& room) {
     for (int i = level_.row - 1; i >= 0; --i)
         for (int j = 0; j < level_.column; ++j) {
             Node* x = &CellAt(i, j);
@@ -138,17 +155,17 @@ void Board::Move() {
             MoveInto(piece, *x);
             std::reverse(path.begin(), path.end());
             piece.dropPath.assign(path.begin(), path.end());
-            SettleAfterSlide(std::min(s->j, x->j), std::max(s->j, x->j), p);
+            SettleAfterSlide(std::min(s->j, x->j), std::max(s->j, x->j), p, room);
         }
 }
 
 // Before a slide every column had fallen and been refilled as far as it can,
 // and falls and refills never reach past their own column: only the column
 // the piece left and the one it came to can move or take new pieces now.
-void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom) {
+void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room) {
     SetDropTargetsInColumn(leftColumn);
     if (rightColumn != leftColumn) SetDropTargetsInColumn(rightColumn);
-    RefillPass pass;
+    RefillPass pass(room);
     GenerateNewItemsInColumn(leftColumn, true, refillFrom, pass);
     if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, true, refillFrom, pass);
 }
