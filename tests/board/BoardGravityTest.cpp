@@ -144,6 +144,37 @@ TEST(BoardRefill, ACollectibleThatEntersCountsAtOnceForTheNextCell) {
     }
 }
 
+// The refill draws from tickets laid out once; every draw must be the one the
+// level itself would make from the same generator, or replays would change.
+TEST(BoardRefill, CookieTicketsDrawWhatTheLevelDraws) {
+    struct Case {
+        const char* name;
+        std::vector<int> colors, weights;
+    };
+    const Case cases[] = {
+        {"even weights", {1, 2, 3, 4, 5}, {10, 10, 10, 10, 10}},
+        {"uneven weights", {1, 3, 6}, {1, 7, 2}},
+        {"a weight of 0 or less holds no ticket", {2, 4, 5}, {0, 3, -2}},
+        {"a colour past the cookies holds none", {1, 9, 2}, {4, 4, 4}},
+        {"more weights than colours", {3, 1}, {5, 2, 9}},
+        {"more colours than weights", {3, 1, 2}, {5, 2}},
+    };
+    for (const Case& c : cases) {
+        BoardLevel level;
+        level.usingColors = c.colors;
+        level.cookieWeight = c.weights;
+        const CookieTickets tickets(level);
+        ASSERT_FALSE(tickets.Empty()) << c.name;
+        Random byLevel(11), byTickets(11);
+        for (int n = 0; n < 200; ++n)
+            ASSERT_EQ(tickets.Draw(byTickets), level.RandomCookie(byLevel)) << c.name << ", draw " << n;
+    }
+    BoardLevel none;
+    none.usingColors = {1, 2};
+    none.cookieWeight = {0, 0};
+    EXPECT_TRUE(CookieTickets(none).Empty());
+}
+
 TEST(BoardRefill, TheRoomForMarshmallowsIsCountedAgainEachPass) {
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
         auto level = LevelFromPicture({"___"});
