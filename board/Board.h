@@ -394,13 +394,17 @@ private:
     };
     ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
     void SlideIntoOpenCells(MarshmallowRoom& room);
-    // The lowest empty cell of column j that can hold a piece, -1 when the
-    // column is full: nothing under it falls or is refilled.
-    int LowestOpenRow(int j);
-    void SetDropTargetsInColumn(int j);
-    // Both return whether an open cell is left that no new piece could reach.
-    bool RefillColumns(bool IsDrop, Vec3 pos, MarshmallowRoom& room);
-    bool GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass);
+    // The lowest empty cell of column j, at row `from` or above, that can
+    // hold a piece; -1 when there is none: nothing under it falls or is
+    // refilled.
+    int LowestOpenRow(int j, int from);
+    // Returns the column's lowest open row once its pieces have fallen.
+    int SetDropTargetsInColumn(int j);
+    // Both take the lowest open row of each column they refill, and return
+    // whether an open cell is left that no new piece could reach.
+    bool RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);
+    bool GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass);
+    std::vector<int> scratchLowestOpen_;
     void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room);
     // Whether the piece is where it rests in its cell, needing no fall.
     bool StandsInItsCell(const Item& item, Vec3 current);

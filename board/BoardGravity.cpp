@@ -7,10 +7,12 @@
 namespace crumb {
 
 void Board::Drop() {
-    SetDropTargets();
+    std::vector<int>& lowestOpen = scratchLowestOpen_;
+    lowestOpen.resize(static_cast<std::size_t>(level_.column));
+    for (int j = 0; j < level_.column; ++j) lowestOpen[static_cast<std::size_t>(j)] = SetDropTargetsInColumn(j);
     MarshmallowRoom room;
     // Slides only fill cells the refill could not reach.
-    if (RefillColumns(true, Vec3{}, room)) SlideIntoOpenCells(room);
+    if (RefillColumns(lowestOpen, true, Vec3{}, room)) SlideIntoOpenCells(room);
     DropItems();
 }
 
@@ -26,18 +28,20 @@ void Board::SetDropTargets() {
     for (int j = 0; j < level_.column; ++j) SetDropTargetsInColumn(j);
 }
 
-int Board::LowestOpenRow(int j) {
-    for (int i = level_.row - 1; i >= 0; --i) {
+int Board::LowestOpenRow(int j, int from) {
+    for (int i = from; i >= 0; --i) {
         const Node& cell = CellAt(i, j);
         if (!cell.item && cell.CanStoreItem()) return i;
     }
     return -1;
 }
 
-void Board::SetDropTargetsInColumn(int j) {
+int Board::SetDropTargetsInColumn(int j) {
     // Upwards from the row above the lowest open cell: nothing lower has an
     // open cell to fall into.
-    for (int i = LowestOpenRow(j) - 1; i >= 0; --i) {
+    const int lowest = LowestOpenRow(j, level_.row - 1);
+    if (lowest < 0) return -1;
+    for (int i = lowest - 1; i >= 0; --i) {
         Node& cell = CellAt(i, j);
         Node* b = &CellAt(i + 1, j);
         // Only a piece with an open cell right under it can fall; most
@@ -52,6 +56,8 @@ void Board::SetDropTargetsInColumn(int j) {
         }
         if (b->CanStoreItem()) MoveInto(*cell.item, *b);
     }
+    // The falls filled cells no lower than the old lowest open one.
+    return LowestOpenRow(j, lowest);
 }
 
 ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
@@ -93,22 +99,26 @@ bool Board::HasMarshmallowRoom(MarshmallowRoom& room) const {
 }
 
 void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
+    std::vector<int>& lowestOpen = scratchLowestOpen_;
+    lowestOpen.resize(static_cast<std::size_t>(level_.column));
+    for (int j = 0; j < level_.column; ++j) lowestOpen[static_cast<std::size_t>(j)] = LowestOpenRow(j, level_.row - 1);
     MarshmallowRoom room;
-    RefillColumns(IsDrop, pos, room);
+    RefillColumns(lowestOpen, IsDrop, pos, room);
 }
 
-bool Board::RefillColumns(bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
+bool Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
     RefillPass pass(room);
     bool cellsLeftOpen = false;
-    for (int j = 0; j < level_.column; ++j) cellsLeftOpen |= GenerateNewItemsInColumn(j, IsDrop, pos, pass);
+    for (int j = 0; j < level_.column; ++j)
+        cellsLeftOpen |= GenerateNewItemsInColumn(j, lowestOpen[static_cast<std::size_t>(j)], IsDrop, pos, pass);
     return cellsLeftOpen;
 }
 
-bool Board::GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass) {
+bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass) {
     // Every open cell of the column is at or above its lowest one.
     bool cellsLeftOpen = false;
     int a = -1;
-    for (int i = LowestOpenRow(j); i >= 0; --i) {
+    for (int i = lowestOpen; i >= 0; --i) {
         Node* cell = &CellAt(i, j);
         if (cell->item) continue;
         if (!cell->CanGenerateNewItem()) {
@@ -163,11 +173,11 @@ void Board::SlideIntoOpenCells(MarshmallowRoom& room) {
 // and falls and refills never reach past their own column: only the column
 // the piece left and the one it came to can move or take new pieces now.
 void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room) {
-    SetDropTargetsInColumn(leftColumn);
-    if (rightColumn != leftColumn) SetDropTargetsInColumn(rightColumn);
+    const int leftOpen = SetDropTargetsInColumn(leftColumn);
+    const int rightOpen = rightColumn != leftColumn ? SetDropTargetsInColumn(rightColumn) : -1;
     RefillPass pass(room);
-    GenerateNewItemsInColumn(leftColumn, true, refillFrom, pass);
-    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, true, refillFrom, pass);
+    GenerateNewItemsInColumn(leftColumn, leftOpen, true, refillFrom, pass);
+    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, rightOpen, true, refillFrom, pass);
 }
 
 void Board::BeginSourceQuery() {
