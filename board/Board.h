@@ -19,6 +19,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -375,27 +376,59 @@ private:
     Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
 
     // Gravity helpers
-    // What one refill pass has learnt so far. It brings in at most one
-    // marshmallow, and until then only cookies and collectibles, which leave
-    // the room for marshmallows as it was; the collectibles that may come are
-    // counted again after each one that enters.
-    struct RefillPass {
+    // The room for new marshmallows over all the passes of one drop: the
+    // pieces only move meanwhile, so the count taken when it is first asked
+    // changes only by the marshmallows the passes bring in.
+    struct MarshmallowRoom {
         static constexpr int kUnknown = -1;
+        int wanted = kUnknown;
+        int standing = 0;  // counted up to `wanted`
+    };
+    bool HasMarshmallowRoom(MarshmallowRoom& room) const;
+    int MarshmallowsWanted() const;
+    int MarshmallowsStanding(int atMost) const;
+    // What one refill pass has learnt so far. It brings in at most one
+    // marshmallow, and until then only cookies and collectibles; the
+    // collectibles that may come are counted again after each one that enters.
+    struct RefillPass {
+        explicit RefillPass(MarshmallowRoom& room) : marshmallowRoom(room) {}
+        MarshmallowRoom& marshmallowRoom;
         bool marshmallowMade = false;
-        int marshmallowRoom = kUnknown;  // CheckGenerateMarshmallow, once asked
         bool collectiblesKnown = false;  // scratchKinds_ holds CheckGenerateCollectible
     };
     ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
-    // The lowest empty cell of column j that can hold a piece, -1 when the
-    // column is full: nothing under it falls or is refilled.
-    int LowestOpenRow(int j);
-    void SetDropTargetsInColumn(int j);
-    void GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass);
-    void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom);
+    void SlideIntoOpenCells(MarshmallowRoom& room);
+    // The lowest empty cell of column j, at row `from` or above, that can
+    // hold a piece; -1 when there is none: nothing under it falls or is
+    // refilled.
+    int LowestOpenRow(int j, int from);
+    // Returns the column's lowest open row once its pieces have fallen.
+    int SetDropTargetsInColumn(int j);
+    // Both take the lowest open row of each column they refill, and return
+    // whether an open cell is left that no new piece could reach.
+    bool RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);
+    bool GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass);
+    std::vector<int> scratchLowestOpen_;
+    void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room);
     // Whether the piece is where it rests in its cell, needing no fall.
     bool StandsInItsCell(const Item& item, Vec3 current);
+    // Starts the fall of a piece out of its cell, from where it is now.
+    void StartDrop(Item& item, Vec3 current);
+    // A cell the caller knows is on the board.
+    Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     std::vector<ITEM_TYPE> scratchKinds_;
+    // The level's random cookie, drawn from tickets laid out on first use.
+    ITEM_TYPE DrawCookie();
+    std::optional<CookieTickets> cookieTickets_;
+    // The source search behind GetSourceNode and GetMovePath: within one
+    // query each cell's answer is found once and remembered.
+    void BeginSourceQuery();
+    Node* SourceOf(const Node& node);
+    const Node* NextOnMovePath(const Node& node);  // null where the way ends
+    std::vector<std::uint32_t> sourceQuery_;  // per cell: the query its answer belongs to
+    std::vector<Node*> sourceFound_;
+    std::uint32_t sourceQueryNow_ = 0;
 
     // Obstacle helpers
     bool HitsNoNeighbors(const Item& item) const;

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace crumb {
 
@@ -60,11 +61,13 @@ Item* Board::NewItem() {
         item->slot = static_cast<std::uint32_t>(pool_.size() - 1);
     }
     // A reused piece starts from the creation values, keeping only its buffers.
+    // It is made again in place: no second piece is built to copy from.
     std::vector<Vec3> path = std::move(item->dropPath);
     std::vector<Vec3> points = std::move(item->motion_.points);
     const std::uint32_t slot = item->slot;
     const std::uint32_t generation = item->generation;
-    *item = Item{};
+    std::destroy_at(item);
+    std::construct_at(item);
     item->slot = slot;
     item->generation = generation;
     item->dropPath = std::move(path);
@@ -127,6 +130,7 @@ void Board::GenerateBoard() {
             node.board = this;
             node.i = i;
             node.j = j;
+            node.position = NodeLocalPosition(i, j);
         }
     GenerateTileLayer();
     GenerateTileBorder();

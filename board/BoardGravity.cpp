@@ -7,9 +7,12 @@
 namespace crumb {
 
 void Board::Drop() {
-    SetDropTargets();
-    GenerateNewItems(true, Vec3{});
-    Move();
+    std::vector<int>& lowestOpen = scratchLowestOpen_;
+    lowestOpen.resize(static_cast<std::size_t>(level_.column));
+    for (int j = 0; j < level_.column; ++j) lowestOpen[static_cast<std::size_t>(j)] = SetDropTargetsInColumn(j);
+    MarshmallowRoom room;
+    // Slides only fill cells the refill could not reach.
+    if (RefillColumns(lowestOpen, true, Vec3{}, room)) SlideIntoOpenCells(room);
     DropItems();
 }
 
@@ -25,32 +28,36 @@ void Board::SetDropTargets() {
     for (int j = 0; j < level_.column; ++j) SetDropTargetsInColumn(j);
 }
 
-int Board::LowestOpenRow(int j) {
-    for (int i = level_.row - 1; i >= 0; --i) {
-        const Node* cell = GetNode(i, j);
-        if (!cell->item && cell->CanStoreItem()) return i;
+int Board::LowestOpenRow(int j, int from) {
+    for (int i = from; i >= 0; --i) {
+        const Node& cell = CellAt(i, j);
+        if (!cell.item && cell.CanStoreItem()) return i;
     }
     return -1;
 }
 
-void Board::SetDropTargetsInColumn(int j) {
+int Board::SetDropTargetsInColumn(int j) {
     // Upwards from the row above the lowest open cell: nothing lower has an
     // open cell to fall into.
-    for (int i = LowestOpenRow(j) - 1; i >= 0; --i) {
-        Node* cell = GetNode(i, j);
-        Node* b = GetNode(i + 1, j);
+    const int lowest = LowestOpenRow(j, level_.row - 1);
+    if (lowest < 0) return -1;
+    for (int i = lowest - 1; i >= 0; --i) {
+        Node& cell = CellAt(i, j);
+        Node* b = &CellAt(i + 1, j);
         // Only a piece with an open cell right under it can fall; most
         // pieces stand on another, so that is asked before whether it moves.
-        if (!cell->item || b->item || !b->CanGoThrough() || !cell->item->Movable()) continue;
+        if (!cell.item || b->item || !b->CanGoThrough() || !cell.item->Movable()) continue;
         // The lowest open cell before a hole or a piece: the pieces below
         // have fallen already, so none has an open cell under it.
-        for (int r = i + 1; r < level_.row; ++r) {
-            Node* c = GetNode(r, j);
-            if (c->item || !c->CanGoThrough()) break;
-            if (c->CanStoreItem()) b = c;
+        for (int r = i + 2; r < level_.row; ++r) {
+            Node& c = CellAt(r, j);
+            if (c.item || !c.CanGoThrough()) break;
+            if (c.CanStoreItem()) b = &c;
         }
-        if (b->CanStoreItem()) MoveInto(*cell->item, *b);
+        if (b->CanStoreItem()) MoveInto(*cell.item, *b);
     }
+    // The falls filled cells no lower than the old lowest open one.
+    return LowestOpenRow(j, lowest);
 }
 
 ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
@@ -69,45 +76,83 @@ ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
         }
     }
     if (pass.marshmallowMade) return ITEM_TYPE::COOKIE_RAMDOM;
-    if (pass.marshmallowRoom == RefillPass::kUnknown) pass.marshmallowRoom = CheckGenerateMarshmallow();
-    if (pass.marshmallowRoom && random_.Range(0, 1) == 0) {
+    if (HasMarshmallowRoom(pass.marshmallowRoom) && random_.Range(0, 1) == 0) {
         pass.marshmallowMade = true;
+        ++pass.marshmallowRoom.standing;
         return ITEM_TYPE::MARSHMALLOW;
     }
     return ITEM_TYPE::COOKIE_RAMDOM;
 }
 
-void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
-    RefillPass pass;
-    for (int j = 0; j < level_.column; ++j) GenerateNewItemsInColumn(j, IsDrop, pos, pass);
+ITEM_TYPE Board::DrawCookie() {
+    if (!cookieTickets_) cookieTickets_.emplace(level_);
+    if (cookieTickets_->Empty()) return level_.RandomCookie(random_);  // logs, and yields the fallback
+    return cookieTickets_->Draw(random_);
 }
 
-void Board::GenerateNewItemsInColumn(int j, bool IsDrop, Vec3 pos, RefillPass& pass) {
+bool Board::HasMarshmallowRoom(MarshmallowRoom& room) const {
+    if (room.wanted == MarshmallowRoom::kUnknown) {
+        room.wanted = MarshmallowsWanted();
+        room.standing = MarshmallowsStanding(room.wanted);
+    }
+    return room.standing < room.wanted;
+}
+
+void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
+    std::vector<int>& lowestOpen = scratchLowestOpen_;
+    lowestOpen.resize(static_cast<std::size_t>(level_.column));
+    for (int j = 0; j < level_.column; ++j) lowestOpen[static_cast<std::size_t>(j)] = LowestOpenRow(j, level_.row - 1);
+    MarshmallowRoom room;
+    RefillColumns(lowestOpen, IsDrop, pos, room);
+}
+
+bool Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
+    RefillPass pass(room);
+    bool cellsLeftOpen = false;
+    for (int j = 0; j < level_.column; ++j)
+        cellsLeftOpen |= GenerateNewItemsInColumn(j, lowestOpen[static_cast<std::size_t>(j)], IsDrop, pos, pass);
+    return cellsLeftOpen;
+}
+
+bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass) {
+    // Every open cell of the column is at or above its lowest one.
+    bool cellsLeftOpen = false;
     int a = -1;
-    for (int i = LowestOpenRow(j); i >= 0; --i) {
-        Node* cell = GetNode(i, j);
-        if (cell->item || !cell->CanGenerateNewItem()) continue;
+    for (int i = lowestOpen; i >= 0; --i) {
+        Node* cell = &CellAt(i, j);
+        if (cell->item) continue;
+        if (!cell->CanGenerateNewItem()) {
+            cellsLeftOpen |= cell->CanStoreItem();
+            continue;
+        }
         Vec3 start;
         if (pos != Vec3{}) {
             start = pos + Vec3{0.0f, NodeSize(), 0.0f};
         } else {
             int k = 0;
-            while (k < level_.row && GetNode(k, j)->tile.type == TILE_TYPE::PASS_THROUGH) ++k;
+            while (k < level_.row && CellAt(k, j).tile.type == TILE_TYPE::PASS_THROUGH) ++k;
             a = std::max(a, i);
             start = NodeLocalPosition(i, j) + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - k), 0.0f};
         }
         Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
+        if (!piece) cellsLeftOpen = true;
         if (piece && IsDrop) {
             piece->rest_ = start;
             piece->motion_.active = false;
         }
     }
+    return cellsLeftOpen;
 }
 
 void Board::Move() {
+    MarshmallowRoom room;
+    SlideIntoOpenCells(room);
+}
+
+void Board::SlideIntoOpenCells(MarshmallowRoom& room) {
     for (int i = level_.row - 1; i >= 0; --i)
         for (int j = 0; j < level_.column; ++j) {
-            Node* x = GetNode(i, j);
+            Node* x = &CellAt(i, j);
             if (x->item || !x->CanStoreItem()) continue;
             Node* s = x->GetSourceNode();
             if (!s) continue;
@@ -120,44 +165,101 @@ void Board::Move() {
             MoveInto(piece, *x);
             std::reverse(path.begin(), path.end());
             piece.dropPath.assign(path.begin(), path.end());
-            SettleAfterSlide(std::min(s->j, x->j), std::max(s->j, x->j), p);
+            SettleAfterSlide(std::min(s->j, x->j), std::max(s->j, x->j), p, room);
         }
 }
 
 // Before a slide every column had fallen and been refilled as far as it can,
 // and falls and refills never reach past their own column: only the column
 // the piece left and the one it came to can move or take new pieces now.
-void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom) {
-    SetDropTargetsInColumn(leftColumn);
-    if (rightColumn != leftColumn) SetDropTargetsInColumn(rightColumn);
-    RefillPass pass;
-    GenerateNewItemsInColumn(leftColumn, true, refillFrom, pass);
-    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, true, refillFrom, pass);
+void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room) {
+    const int leftOpen = SetDropTargetsInColumn(leftColumn);
+    const int rightOpen = rightColumn != leftColumn ? SetDropTargetsInColumn(rightColumn) : -1;
+    RefillPass pass(room);
+    GenerateNewItemsInColumn(leftColumn, leftOpen, true, refillFrom, pass);
+    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, rightOpen, true, refillFrom, pass);
+}
+
+void Board::BeginSourceQuery() {
+    if (sourceQuery_.size() != nodes.size()) {
+        sourceQuery_.assign(nodes.size(), 0);
+        sourceFound_.assign(nodes.size(), nullptr);
+        sourceQueryNow_ = 0;
+    }
+    if (++sourceQueryNow_ == 0) {  // wrapped round: no answer may look current
+        std::fill(sourceQuery_.begin(), sourceQuery_.end(), 0);
+        sourceQueryNow_ = 1;
+    }
+}
+
+namespace {
+bool OpenWay(const Node* cell) { return cell && !cell->item && cell->CanGoThrough(); }
+}  // namespace
+
+Node* Board::SourceOf(const Node& node) {
+    const std::size_t at = static_cast<std::size_t>(node.OrderOnBoard());
+    if (sourceQuery_[at] == sourceQueryNow_) return sourceFound_[at];
+    Node* found = nullptr;
+    Node* top = node.TopNeighbor();
+    if (OpenWay(top)) found = SourceOf(*top);
+    for (Node* side : {node.TopLeftNeighbor(), node.TopRightNeighbor()}) {
+        if (found || !side) continue;
+        if (OpenWay(side)) found = SourceOf(*side);
+        else if (side->item && side->item->Movable()) found = side;
+    }
+    // Every way leads upwards, so no cell is asked again while its answer is
+    // being found.
+    sourceQuery_[at] = sourceQueryNow_;
+    sourceFound_[at] = found;
+    return found;
+}
+
+// The way follows the same choice as the source search: when the upper-left
+// cell is itself the source, the way ends here rather than going on through
+// the upper right.
+const Node* Board::NextOnMovePath(const Node& node) {
+    Node* top = node.TopNeighbor();
+    if (OpenWay(top) && SourceOf(*top)) return top;
+    for (Node* side : {node.TopLeftNeighbor(), node.TopRightNeighbor()}) {
+        if (!side) continue;
+        if (OpenWay(side)) {
+            if (SourceOf(*side)) return side;
+        } else if (side->item && side->item->Movable()) {
+            return nullptr;
+        }
+    }
+    return nullptr;
 }
 
 bool Board::StandsInItsCell(const Item& item, Vec3 current) {
     if (item.dropPath.size() >= 2) return false;
-    const Vec3 target = NodeLocalPosition(item.node->i, item.node->j);
+    const Vec3 target = item.node->position;
     return std::fabs(current.x - target.x) <= 0.1f && std::fabs(current.y - target.y) <= 0.1f;
 }
 
 void Board::DropItems() {
     // Most pieces did not move: those are passed over here without a call.
     const Tick now = Now();
-    for (int j = 0; j < level_.column; ++j)
-        for (int i = level_.row - 1; i >= 0; --i) {
-            Item* piece = GetNode(i, j)->item;
-            if (piece && !piece->dropping && !StandsInItsCell(*piece, piece->PositionAt(now))) ItemDrop(*piece);
+    const int rows = level_.row, columns = level_.column;
+    for (int j = 0; j < columns; ++j)
+        for (int i = rows - 1; i >= 0; --i) {
+            Item* piece = CellAt(i, j).item;
+            if (!piece || piece->dropping) continue;
+            const Vec3 current = piece->PositionAt(now);
+            if (!StandsInItsCell(*piece, current)) StartDrop(*piece, current);
         }
 }
 
 void Board::ItemDrop(Item& item) {
     if (item.dropping) return;
     const Vec3 current = item.Position();
-    if (StandsInItsCell(item, current)) return;
+    if (!StandsInItsCell(item, current)) StartDrop(item, current);
+}
+
+void Board::StartDrop(Item& item, Vec3 current) {
     item.dropping = true;
     if (item.dropPath.size() < 2) {
-        const Vec3 target = NodeLocalPosition(item.node->i, item.node->j);
+        const Vec3 target = item.node->position;
         ++droppingItems;
         StartMotionTo(item, MotionTag::Drop, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
         return;

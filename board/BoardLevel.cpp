@@ -50,6 +50,26 @@ ITEM_TYPE BoardLevel::RandomCookie(Random& random) const {
 
 int BoardLevel::RandomColor(Random& random) const { return ColorOf(RandomCookie(random)); }
 
+CookieTickets::CookieTickets(const BoardLevel& level) {
+    const std::size_t kinds = std::min(level.usingColors.size(), level.cookieWeight.size());
+    for (std::size_t i = 0; i < kinds; ++i) {
+        const ITEM_TYPE cookie = TypeOf(ItemGroup::COOKIE, level.usingColors[i]);
+        const int weight = level.cookieWeight[i];
+        if (GroupOf(cookie) != ItemGroup::COOKIE || weight <= 0) continue;
+        tickets_.push_back({cookie, weight});
+        total_ += weight;
+    }
+}
+
+ITEM_TYPE CookieTickets::Draw(Random& random) const {
+    long ticket = random.Range(0, static_cast<int>(total_ - 1));
+    for (const Ticket& t : tickets_) {
+        if (ticket < t.weight) return t.cookie;
+        ticket -= t.weight;
+    }
+    return ITEM_TYPE::COOKIE_1;
+}
+
 ITEM_TYPE BoardLevel::RandomGingerbread(Random& random) const {
     const auto gingerbreadAt = [this](std::size_t i) { return usingGingerbreads[i]; };
     return WeightedDraw(usingGingerbreads.size(), gingerbreadAt, gingerbreadWeight, ItemGroup::GINGERBREAD, random,

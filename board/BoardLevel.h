@@ -57,6 +57,24 @@ struct BoardLevel {
     ITEM_TYPE RandomGingerbread(Random& random) const;
 };
 
+// A level's cookie draw laid out once: the cookies that hold tickets, in
+// colour order, with their weights. Draw gives what the level's RandomCookie
+// gives from the same generator; a level with nothing to draw is left to it.
+class CookieTickets {
+public:
+    explicit CookieTickets(const BoardLevel& level);
+    bool Empty() const { return total_ <= 0; }
+    ITEM_TYPE Draw(Random& random) const;
+
+private:
+    struct Ticket {
+        ITEM_TYPE cookie;
+        int weight;
+    };
+    std::vector<Ticket> tickets_;
+    long total_ = 0;
+};
+
 // The board's copy of what the loader holds for the loaded level.
 BoardLevel FromLoader(const LevelLoader& loader);
 

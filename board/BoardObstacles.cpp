@@ -80,20 +80,28 @@ int Board::MarshmallowOnBoard() const {
     return n;
 }
 
-// Asked for every new piece of a refill: the count stops as soon as enough
-// marshmallows stand on the board.
 bool Board::CheckGenerateMarshmallow() const {
-    if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return false;
+    const int wanted = MarshmallowsWanted();
+    return MarshmallowsStanding(wanted) < wanted;
+}
+
+int Board::MarshmallowsWanted() const {
+    if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return 0;
     int wanted = level_.marshmallowMoreThanTarget;
     for (int slot = 1; slot <= 4; ++slot)
         if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW)
             wanted += TargetLeft(slot);
+    return wanted;
+}
+
+// The count stops as soon as enough marshmallows stand on the board.
+int Board::MarshmallowsStanding(int atMost) const {
     int standing = 0;
     for (const Node& node : nodes) {
-        if (standing >= wanted) return false;
+        if (standing >= atMost) break;
         standing += node.item && node.item->type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
     }
-    return standing < wanted;
+    return standing;
 }
 
 int Board::CollectibleOnBoard(int color) const {

@@ -25,19 +25,19 @@ Item* Node::GenerateItem(ITEM_TYPE type) {
 }
 
 Item* Node::GenerateRandomCookie() {
-    ITEM_TYPE t = board->Level().RandomCookie(board->Rng());
+    ITEM_TYPE t = board->DrawCookie();
     // The level 3 tutorial teaches with a board that has no purple.
     if (board->Level().level == 3 && board->TutorialHelp().help && t == ITEM_TYPE::COOKIE_4) t = ITEM_TYPE::COOKIE_1;
     return InstantiateItem(t);
 }
 
 Item* Node::GenerateRandomGingerbread() {
-    const int c = ColorOf(board->Level().RandomCookie(board->Rng()));
+    const int c = ColorOf(board->DrawCookie());
     return InstantiateItem(TypeOf(ItemGroup::GINGERBREAD, c));
 }
 
 Item* Node::GenerateRandomRockCandy() {
-    const int c = ColorOf(board->Level().RandomCookie(board->Rng()));
+    const int c = ColorOf(board->DrawCookie());
     return InstantiateItem(TypeOf(ItemGroup::ROCK_CANDY, c));
 }
 
@@ -96,41 +96,19 @@ void Node::CageExplode() {
 void Node::AddOvenBoosterActive() { ovenActive = true; }
 void Node::RemoveOvenBoosterActive() { ovenActive = false; }
 
+// A slide's source is searched for through open cells, straight up first,
+// then the upper left and the upper right. The board remembers each cell's
+// answer for one query, so an open area under holes is walked once.
 Node* Node::GetSourceNode() const {
-    Node* top = TopNeighbor();
-    if (top && !top->item && top->CanGoThrough()) {
-        if (Node* source = top->GetSourceNode()) return source;
-    }
-    for (Node* side : {TopLeftNeighbor(), TopRightNeighbor()}) {
-        if (!side) continue;
-        if (!side->item && side->CanGoThrough()) {
-            if (Node* source = side->GetSourceNode()) return source;
-        } else if (side->item && side->item->Movable()) {
-            return side;
-        }
-    }
-    return nullptr;
+    board->BeginSourceQuery();
+    return board->SourceOf(*this);
 }
 
 void Node::GetMovePath(std::vector<Vec3>& path) const {
-    path.push_back(board->NodeLocalPosition(i, j));
-    Node* top = TopNeighbor();
-    if (top && !top->item && top->CanGoThrough() && top->GetSourceNode()) {
-        top->GetMovePath(path);
-        return;
-    }
-    // The same choice as GetSourceNode: when the upper-left cell is itself the
-    // source, the path ends here rather than going on through the upper right.
-    for (Node* side : {TopLeftNeighbor(), TopRightNeighbor()}) {
-        if (!side) continue;
-        if (!side->item && side->CanGoThrough()) {
-            if (side->GetSourceNode()) {
-                side->GetMovePath(path);
-                return;
-            }
-        } else if (side->item && side->item->Movable()) {
-            return;
-        }
+    board->BeginSourceQuery();
+    for (const Node* at = this; at;) {
+        path.push_back(board->NodeLocalPosition(at->i, at->j));
+        at = board->NextOnMovePath(*at);
     }
 }
 

@@ -23,6 +23,7 @@ public:
     bool box = false;  // a collection box under the cell
     int i = 0;
     int j = 0;
+    Vec3 position{};  // where a piece rests in the cell (Board::NodeLocalPosition), set with i and j
 
     // Defined inline at the end of board/Board.h: every search asks for them.
     inline Node* TopNeighbor() const;

@@ -85,6 +85,38 @@ TEST(BoardGravity, CellsUnderHolesFillDiagonallyBottomRowFirstLeftToRight) {
     }
 }
 
+// Every open cell of a wide area under holes has three ways up; the search
+// must not try each way afresh from every cell (3^27 ways here), or it would
+// never finish.
+TEST(BoardGravity, TheSourceSearchWalksAWideOpenAreaOnce) {
+    constexpr int kSize = 30;
+    std::vector<std::string> picture(kSize, std::string(kSize, '_'));
+    picture[0] = std::string(kSize, '#');
+    picture[1][27] = 'b';  // reachable from the bottom-left cell only by its last diagonal step
+    BoardFixture f(LevelFromPicture(picture));
+    Board& board = f.Ready();
+
+    const Node* bottomLeft = board.GetNode(kSize - 1, 0);
+    EXPECT_EQ(bottomLeft->GetSourceNode(), board.GetNode(1, 27));
+    std::vector<Vec3> path;
+    bottomLeft->GetMovePath(path);
+    ASSERT_EQ(path.size(), std::size_t{kSize - 2});  // one cell a row, from the bottom up to row 2
+    EXPECT_EQ(path.front(), f.Cell(kSize - 1, 0));
+    EXPECT_EQ(path.back(), f.Cell(2, 26));
+    // Another cell finds the piece by its own way; one under the holes with
+    // no way up finds none.
+    EXPECT_EQ(board.GetNode(kSize - 1, 28)->GetSourceNode(), board.GetNode(1, 27));
+    EXPECT_EQ(board.GetNode(1, 0)->GetSourceNode(), nullptr);
+
+    // The whole pass: the piece falls straight to the bottom row, where it is
+    // no cell's source, and nothing is refilled under the holes.
+    board.Drop();
+    int pieces = 0;
+    for (const Node& node : board.nodes) pieces += node.item ? 1 : 0;
+    EXPECT_EQ(pieces, 1);
+    EXPECT_NE(board.GetNode(kSize - 1, 27)->item, nullptr);
+}
+
 TEST(BoardRefill, ACollectibleThatEntersCountsAtOnceForTheNextCell) {
     struct Case {
         const char* name;
@@ -110,6 +142,37 @@ TEST(BoardRefill, ACollectibleThatEntersCountsAtOnceForTheNextCell) {
         if (c.severalMayEnter) EXPECT_GE(mostInAPass, 2) << c.name;
         else EXPECT_EQ(mostInAPass, 1) << c.name;
     }
+}
+
+// The refill draws from tickets laid out once; every draw must be the one the
+// level itself would make from the same generator, or replays would change.
+TEST(BoardRefill, CookieTicketsDrawWhatTheLevelDraws) {
+    struct Case {
+        const char* name;
+        std::vector<int> colors, weights;
+    };
+    const Case cases[] = {
+        {"even weights", {1, 2, 3, 4, 5}, {10, 10, 10, 10, 10}},
+        {"uneven weights", {1, 3, 6}, {1, 7, 2}},
+        {"a weight of 0 or less holds no ticket", {2, 4, 5}, {0, 3, -2}},
+        {"a colour past the cookies holds none", {1, 9, 2}, {4, 4, 4}},
+        {"more weights than colours", {3, 1}, {5, 2, 9}},
+        {"more colours than weights", {3, 1, 2}, {5, 2}},
+    };
+    for (const Case& c : cases) {
+        BoardLevel level;
+        level.usingColors = c.colors;
+        level.cookieWeight = c.weights;
+        const CookieTickets tickets(level);
+        ASSERT_FALSE(tickets.Empty()) << c.name;
+        Random byLevel(11), byTickets(11);
+        for (int n = 0; n < 200; ++n)
+            ASSERT_EQ(tickets.Draw(byTickets), level.RandomCookie(byLevel)) << c.name << ", draw " << n;
+    }
+    BoardLevel none;
+    none.usingColors = {1, 2};
+    none.cookieWeight = {0, 0};
+    EXPECT_TRUE(CookieTickets(none).Empty());
 }
 
 TEST(BoardRefill, TheRoomForMarshmallowsIsCountedAgainEachPass) {
