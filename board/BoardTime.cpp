@@ -113,14 +113,24 @@ void Board::StartScale(Item& item, MotionTag tag, float toScale, float seconds) 
     ScheduleMotion(item, tag, begin, begin + TicksFor(seconds));
 }
 
+namespace {
+// Swaps and destructions do something as they begin; the other movements
+// only as they end, and a moment with nothing to do would cost a frame.
+bool StartHasWork(MotionTag tag) {
+    return tag == MotionTag::Swap || tag == MotionTag::SwapBack || tag == MotionTag::Destroy;
+}
+}  // namespace
+
 void Board::ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end) {
     MotionEvent event;
-    event.tick = begin;
-    event.start = true;
     event.tag = static_cast<std::uint8_t>(tag);
     event.item = &item;
     event.generation = item.generation;
-    motions_.Schedule(event);
+    if (StartHasWork(tag)) {
+        event.tick = begin;
+        event.start = true;
+        motions_.Schedule(event);
+    }
     event.tick = end;
     event.start = false;
     motions_.Schedule(event);
