@@ -23,8 +23,6 @@ void GameTime::SetTimeScale(float scale) {
     unitsPerTick_ = static_cast<GameUnits>(std::llround(static_cast<double>(scale) * kUnitsPerTick));
 }
 
-void GameTime::Advance() { Skip(1); }
-
 void GameTime::Skip(Tick ticks) {
     if (ticks <= 0) return;
     tick_ += ticks;

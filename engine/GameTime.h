@@ -41,7 +41,11 @@ public:
     GameUnits unitsPerTick() const { return unitsPerTick_; }
 
     // Moves one tick forward.
-    void Advance();
+    void Advance() {
+        ++tick_;
+        now_ += unitsPerTick_;
+        lastStep_ = unitsPerTick_;
+    }
     // Moves `ticks` ticks forward at once, ending exactly where as many
     // Advance() calls would, including deltaTime.
     void Skip(Tick ticks);

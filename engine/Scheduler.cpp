@@ -65,7 +65,7 @@ bool Scheduler::IsAlive(RoutineHandle handle) const {
 
 // --- frame phases -----------------------------------------------------------
 
-void Scheduler::RunFixedSteps() {
+void Scheduler::RunFixedStepsDue() {
     const std::int64_t due = time_.now() / kUnitsPerFixedStep;
     while (fixedStepsDone_ < due) {
         if (fixedStep_.empty()) {

@@ -48,7 +48,9 @@ public:
     bool IsAlive(RoutineHandle handle) const;
 
     // The frame's routine phases, in the order the frame loop calls them.
-    void RunFixedSteps();
+    void RunFixedSteps() {
+        if (time_.now() >= (fixedStepsDone_ + 1) * kUnitsPerFixedStep) RunFixedStepsDue();
+    }
     void RunDue();
     void RunEndOfFrame();
 
@@ -104,6 +106,7 @@ private:
         Tick since;
     };
 
+    void RunFixedStepsDue();
     int Allocate(Routine::Handle handle);
     void Free(int slot);
     std::uint64_t Enlist(int slot, Wait wait);
