@@ -12,6 +12,10 @@ namespace crumb {
 void Board::TouchFrame(Tick tick) {
     frameTick_ = tick;
     motionsRan_ = false;
+    if (input_.empty() && dragging_.empty()) {  // most frames: no finger on the board
+        touchDown_ = touchUp_ = touchMoved_ = false;
+        return;
+    }
     std::erase_if(dragging_, [](const Item* item) { return !item->drag; });
     TakeInput(tick);
     // The touch entry runs here rather than in an Update of its own: nothing

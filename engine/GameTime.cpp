@@ -10,8 +10,11 @@ namespace crumb {
 Tick TicksFor(double seconds) {
     if (!(seconds > 0.0)) return 1;  // also NaN
     constexpr double kLongest = 1e12;  // far beyond any real wait, keeps the cast defined
-    const double ticks = std::ceil(std::min(seconds, kLongest) * kTicksPerSecond - 1e-4);
-    return std::max<Tick>(1, static_cast<Tick>(ticks));
+    const double ticks = std::min(seconds, kLongest) * kTicksPerSecond - 1e-4;
+    // Rounded up by hand: the whole part, plus one for any fraction left.
+    Tick whole = static_cast<Tick>(ticks);
+    if (static_cast<double>(whole) < ticks) ++whole;
+    return std::max<Tick>(1, whole);
 }
 
 void GameTime::SetTimeScale(float scale) {
