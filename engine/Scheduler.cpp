@@ -70,6 +70,8 @@ bool Scheduler::IsAlive(RoutineHandle handle) const {
 // --- frame phases -----------------------------------------------------------
 
 void Scheduler::RunFixedStepsDue() {
+    // Routines that wait again here are counted by this loop, not caught up.
+    steppingFixed_ = true;
     const std::int64_t due = time_.now() / kUnitsPerFixedStep;
     while (fixedStepsDone_ < due) {
         if (fixedStep_.empty()) {
@@ -79,6 +81,7 @@ void Scheduler::RunFixedStepsDue() {
         ++fixedStepsDone_;
         ResumeWaiters(fixedStep_);
     }
+    steppingFixed_ = false;
 }
 
 void Scheduler::RunDueWaits() {
@@ -375,6 +378,8 @@ bool WaitFrameEnd(Routine::promise_type& self) {
 bool WaitFixedStep(Routine::promise_type& self) {
     Scheduler* s = self.scheduler;
     if (!s) return false;
+    if (s->fixedStep_.empty() && !s->steppingFixed_)
+        s->fixedStepsDone_ = std::max(s->fixedStepsDone_, s->stepsCheckedAt_ / kUnitsPerFixedStep);
     s->fixedStep_.push_back({s->Enlist(self.slot, Scheduler::Wait::FixedStep), self.slot, s->time_.tick()});
     return true;
 }

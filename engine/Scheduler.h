@@ -49,7 +49,10 @@ public:
 
     // The frame's routine phases, in the order the frame loop calls them.
     void RunFixedSteps() {
-        if (time_.now() >= (fixedStepsDone_ + 1) * kUnitsPerFixedStep) RunFixedStepsDue();
+        // Steps pass without work while nobody waits for one; a routine that
+        // begins waiting catches up with the steps passed until then.
+        stepsCheckedAt_ = time_.now();
+        if (!fixedStep_.empty() && stepsCheckedAt_ >= (fixedStepsDone_ + 1) * kUnitsPerFixedStep) RunFixedStepsDue();
     }
     void RunDue() {
         // Most frames nobody is due. A stale entry on top may say yes when
@@ -145,6 +148,8 @@ private:
     std::vector<Waiter> fixedStep_;
     std::vector<Waiter> spare_;
     std::int64_t fixedStepsDone_ = 0;
+    GameUnits stepsCheckedAt_ = 0;  // the game time of the latest fixed-step phase
+    bool steppingFixed_ = false;    // inside that phase's steps
     bool closing_ = false;
 };
 

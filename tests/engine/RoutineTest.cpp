@@ -86,6 +86,24 @@ TEST(Routine, EachWaitResumesOnItsTick) {
     }
 }
 
+Routine CountFixedSteps(int count, const GameTime* time, std::vector<Tick>* ticks) {
+    for (int n = 0; n < count; ++n) {
+        co_await NextFixedStep();
+        ticks->push_back(time->tick());
+    }
+}
+
+TEST(Routine, StepsPassedInOneFrameResumeAFixedStepWaiterOncePerStep) {
+    Clock clock;
+    clock.Frames(5);  // nobody waits: steps 1 to 4 (every 1.2 ticks) pass without work
+    std::vector<Tick> ticks;
+    clock.scheduler.Start(CountFixedSteps(10, &clock.time, &ticks));
+    clock.time.Skip(9);  // idle ticks jumped over, as the headless runner does
+    clock.Frames(3);     // tick 15 holds steps 5 to 12, tick 16 step 13, tick 17 step 14
+    EXPECT_EQ(ticks, (std::vector<Tick>{15, 15, 15, 15, 15, 15, 15, 15, 16, 17}));
+    EXPECT_EQ(clock.scheduler.LiveCount(), 0u);
+}
+
 Routine TenthsInARow(int count, const GameTime* time, Tick* endedAt) {
     for (int n = 0; n < count; ++n) co_await WaitSeconds(0.1f);
     *endedAt = time->tick();
