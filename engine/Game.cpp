@@ -22,10 +22,12 @@ Game::~Game() {
 void Game::AddSystem(FrameSystem& system, FramePhase phase) {
     RemoveSystem(system);
     phases_[static_cast<std::size_t>(phase)].push_back(&system);
+    systems_.push_back(&system);
 }
 
 void Game::RemoveSystem(FrameSystem& system) {
     for (std::vector<FrameSystem*>& systems : phases_) std::erase(systems, &system);
+    std::erase(systems_, &system);
 }
 
 void Game::RunSystems(FramePhase phase) {
@@ -71,11 +73,9 @@ Tick Game::NextWorkTick() {
     const Tick soonest = time_.tick() + 1;
     if (scene_.HasFrameWork() || scenes_.loadPending()) return soonest;
     Tick next = scheduler_.NextDueTick();
-    for (const std::vector<FrameSystem*>& systems : phases_)
-        for (FrameSystem* system : systems) {
-            if (next <= soonest) return soonest;
-            if (!system->quiet()) next = std::min(next, system->NextDueTick());
-        }
+    if (next <= soonest) return soonest;
+    for (FrameSystem* system : systems_)
+        if (!system->quiet()) next = std::min(next, system->NextDueTick());
     return std::max(next, soonest);
 }
 

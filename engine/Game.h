@@ -74,6 +74,7 @@ private:
     // Each phase's systems in the order they registered; before the
     // services, which leave them when they die.
     std::array<std::vector<FrameSystem*>, kPhases> phases_;
+    std::vector<FrameSystem*> systems_;  // all of them, for the runner's question
     TweenRunner tweens_{time_};
     Input input_;
     EffectPool effects_{scene_, resources_, time_};

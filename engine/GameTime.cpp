@@ -33,11 +33,4 @@ void GameTime::Skip(Tick ticks) {
     lastStep_ = unitsPerTick_;
 }
 
-Tick GameTime::TickWhen(GameUnits due) const {
-    if (due <= now_) return tick_ + 1;
-    if (unitsPerTick_ == 0) return kNeverTick;
-    const GameUnits gap = due - now_;
-    return tick_ + (gap + unitsPerTick_ - 1) / unitsPerTick_;
-}
-
 }  // namespace crumb

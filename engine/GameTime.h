@@ -52,7 +52,11 @@ public:
 
     // The first tick after the current one at which now() >= due;
     // kNeverTick while game time is paused.
-    Tick TickWhen(GameUnits due) const;
+    Tick TickWhen(GameUnits due) const {
+        if (due <= now_) return tick_ + 1;
+        if (unitsPerTick_ == 0) return kNeverTick;
+        return tick_ + (due - now_ + unitsPerTick_ - 1) / unitsPerTick_;
+    }
 
 private:
     Tick tick_ = 0;
