@@ -92,12 +92,12 @@ void Board::StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points,
     const Vec3 from = item.Position();
     // From where the piece stands, except along a fall's own path, which
     // begins there; no points at all means staying put.
-    m.points.clear();
-    if (tag != MotionTag::Drop || item.dropPath.size() < 2) m.points.push_back(from);
-    if (points.empty())
-        m.points.push_back(from);
-    else
-        m.points.insert(m.points.end(), points.begin(), points.end());
+    const bool fromHere = tag != MotionTag::Drop || item.dropPath.size() < 2;
+    m.points.resize((fromHere ? 1 : 0) + std::max<std::size_t>(points.size(), 1));
+    Vec3* out = m.points.data();
+    if (fromHere) *out++ = from;
+    if (points.empty()) *out = from;
+    for (const Vec3& point : points) *out++ = point;
     m.begin = NextMotionTick();
     m.end = m.begin + TicksFor(seconds);
     m.active = true;
