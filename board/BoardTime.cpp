@@ -12,6 +12,10 @@ namespace crumb {
 void Board::TouchFrame(Tick tick) {
     frameTick_ = tick;
     motionsRan_ = false;
+    if (input_.empty() && dragging_.empty()) {  // most frames: no finger on the board
+        touchDown_ = touchUp_ = touchMoved_ = false;
+        return;
+    }
     std::erase_if(dragging_, [](const Item* item) { return !item->drag; });
     TakeInput(tick);
     // The touch entry runs here rather than in an Update of its own: nothing
@@ -88,12 +92,12 @@ void Board::StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points,
     const Vec3 from = item.Position();
     // From where the piece stands, except along a fall's own path, which
     // begins there; no points at all means staying put.
-    m.points.clear();
-    if (tag != MotionTag::Drop || item.dropPath.size() < 2) m.points.push_back(from);
-    if (points.empty())
-        m.points.push_back(from);
-    else
-        m.points.insert(m.points.end(), points.begin(), points.end());
+    const bool fromHere = tag != MotionTag::Drop || item.dropPath.size() < 2;
+    m.points.resize((fromHere ? 1 : 0) + std::max<std::size_t>(points.size(), 1));
+    Vec3* out = m.points.data();
+    if (fromHere) *out++ = from;
+    if (points.empty()) *out = from;
+    for (const Vec3& point : points) *out++ = point;
     m.begin = NextMotionTick();
     m.end = m.begin + TicksFor(seconds);
     m.active = true;
@@ -113,14 +117,24 @@ void Board::StartScale(Item& item, MotionTag tag, float toScale, float seconds) 
     ScheduleMotion(item, tag, begin, begin + TicksFor(seconds));
 }
 
+namespace {
+// Swaps and destructions do something as they begin; the other movements
+// only as they end, and a moment with nothing to do would cost a frame.
+bool StartHasWork(MotionTag tag) {
+    return tag == MotionTag::Swap || tag == MotionTag::SwapBack || tag == MotionTag::Destroy;
+}
+}  // namespace
+
 void Board::ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end) {
     MotionEvent event;
-    event.tick = begin;
-    event.start = true;
     event.tag = static_cast<std::uint8_t>(tag);
     event.item = &item;
     event.generation = item.generation;
-    motions_.Schedule(event);
+    if (StartHasWork(tag)) {
+        event.tick = begin;
+        event.start = true;
+        motions_.Schedule(event);
+    }
     event.tick = end;
     event.start = false;
     motions_.Schedule(event);

@@ -21,34 +21,21 @@ Game::~Game() {
 
 void Game::AddSystem(FrameSystem& system, FramePhase phase) {
     RemoveSystem(system);
-    systems_.push_back({&system, phase});
-    IndexPhases();
+    phases_[static_cast<std::size_t>(phase)].push_back(&system);
+    systems_.push_back(&system);
 }
 
 void Game::RemoveSystem(FrameSystem& system) {
-    std::erase_if(systems_, [&system](const Registered& r) { return r.system == &system; });
-    IndexPhases();
-}
-
-void Game::IndexPhases() {
-    for (std::size_t phase = 0; phase < kPhases; ++phase) {
-        std::vector<std::size_t>& from = phaseFrom_[phase];
-        from.assign(systems_.size() + 1, systems_.size());
-        for (std::size_t i = systems_.size(); i-- > 0;)
-            from[i] = static_cast<std::size_t>(systems_[i].phase) == phase ? i : from[i + 1];
-    }
-}
-
-std::size_t Game::FirstAt(FramePhase phase, std::size_t place) const {
-    const std::vector<std::size_t>& from = phaseFrom_[static_cast<std::size_t>(phase)];
-    return place < from.size() ? from[place] : systems_.size();
+    for (std::vector<FrameSystem*>& systems : phases_) std::erase(systems, &system);
+    std::erase(systems_, &system);
 }
 
 void Game::RunSystems(FramePhase phase) {
     // By place, in the order of registration: a system may register or
     // remove one while it runs, and the walk goes on from the next place.
-    for (std::size_t i = FirstAt(phase, 0); i < systems_.size(); i = FirstAt(phase, i + 1))
-        if (FrameSystem* system = systems_[i].system; !system->quiet()) system->OnFrame(time_.tick());
+    const std::vector<FrameSystem*>& systems = phases_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        if (FrameSystem* system = systems[i]; !system->quiet()) system->OnFrame(time_.tick());
 }
 
 // One frame, in this order. This is the only place the order is written:
@@ -70,7 +57,7 @@ void Game::Frame() {
     RunSystems(FramePhase::Tweens);
     scheduler_.RunEndOfFrame();
     scene_.FlushDestroyed();
-    scenes_.ApplyPendingLoad();
+    if (scenes_.loadPending()) scenes_.ApplyPendingLoad();
     RunSystems(FramePhase::Late);
     if (drawing_) backend_.Present(scene_);
 }
@@ -86,10 +73,9 @@ Tick Game::NextWorkTick() {
     const Tick soonest = time_.tick() + 1;
     if (scene_.HasFrameWork() || scenes_.loadPending()) return soonest;
     Tick next = scheduler_.NextDueTick();
-    for (const Registered& registered : systems_) {
-        if (next <= soonest) break;
-        if (!registered.system->quiet()) next = std::min(next, registered.system->NextDueTick());
-    }
+    if (next <= soonest) return soonest;
+    for (FrameSystem* system : systems_)
+        if (!system->quiet()) next = std::min(next, system->NextDueTick());
     return std::max(next, soonest);
 }
 

@@ -62,16 +62,8 @@ public:
     void SkipIdleTicks(Tick ticks) { time_.Skip(ticks); }
 
 private:
-    struct Registered {
-        FrameSystem* system;
-        FramePhase phase;
-    };
     static constexpr std::size_t kPhases = 3;
     void RunSystems(FramePhase phase);
-    // The place of the phase's first system at or after `place` (the size
-    // of systems_ if there is none).
-    std::size_t FirstAt(FramePhase phase, std::size_t place) const;
-    void IndexPhases();
 
     Backend& backend_;
     GameTime time_;
@@ -79,11 +71,10 @@ private:
     ResourceCatalogue resources_;
     Scene scene_{scheduler_};
     SceneManager scenes_{scene_};
-    std::vector<Registered> systems_;  // before the services, which leave it when they die
-    // For each phase and each place in systems_ (and one past its end), the
-    // place of the phase's first system from there on: a phase's walk goes
-    // from one of its systems to the next without looking at the others.
-    std::array<std::vector<std::size_t>, kPhases> phaseFrom_;
+    // Each phase's systems in the order they registered; before the
+    // services, which leave them when they die.
+    std::array<std::vector<FrameSystem*>, kPhases> phases_;
+    std::vector<FrameSystem*> systems_;  // all of them, for the runner's question
     TweenRunner tweens_{time_};
     Input input_;
     EffectPool effects_{scene_, resources_, time_};

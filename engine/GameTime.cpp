@@ -10,8 +10,11 @@ namespace crumb {
 Tick TicksFor(double seconds) {
     if (!(seconds > 0.0)) return 1;  // also NaN
     constexpr double kLongest = 1e12;  // far beyond any real wait, keeps the cast defined
-    const double ticks = std::ceil(std::min(seconds, kLongest) * kTicksPerSecond - 1e-4);
-    return std::max<Tick>(1, static_cast<Tick>(ticks));
+    const double ticks = std::min(seconds, kLongest) * kTicksPerSecond - 1e-4;
+    // Rounded up by hand: the whole part, plus one for any fraction left.
+    Tick whole = static_cast<Tick>(ticks);
+    if (static_cast<double>(whole) < ticks) ++whole;
+    return std::max<Tick>(1, whole);
 }
 
 void GameTime::SetTimeScale(float scale) {
@@ -23,20 +26,11 @@ void GameTime::SetTimeScale(float scale) {
     unitsPerTick_ = static_cast<GameUnits>(std::llround(static_cast<double>(scale) * kUnitsPerTick));
 }
 
-void GameTime::Advance() { Skip(1); }
-
 void GameTime::Skip(Tick ticks) {
     if (ticks <= 0) return;
     tick_ += ticks;
     now_ += unitsPerTick_ * ticks;
     lastStep_ = unitsPerTick_;
-}
-
-Tick GameTime::TickWhen(GameUnits due) const {
-    if (due <= now_) return tick_ + 1;
-    if (unitsPerTick_ == 0) return kNeverTick;
-    const GameUnits gap = due - now_;
-    return tick_ + (gap + unitsPerTick_ - 1) / unitsPerTick_;
 }
 
 }  // namespace crumb

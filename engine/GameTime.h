@@ -41,14 +41,22 @@ public:
     GameUnits unitsPerTick() const { return unitsPerTick_; }
 
     // Moves one tick forward.
-    void Advance();
+    void Advance() {
+        ++tick_;
+        now_ += unitsPerTick_;
+        lastStep_ = unitsPerTick_;
+    }
     // Moves `ticks` ticks forward at once, ending exactly where as many
     // Advance() calls would, including deltaTime.
     void Skip(Tick ticks);
 
     // The first tick after the current one at which now() >= due;
     // kNeverTick while game time is paused.
-    Tick TickWhen(GameUnits due) const;
+    Tick TickWhen(GameUnits due) const {
+        if (due <= now_) return tick_ + 1;
+        if (unitsPerTick_ == 0) return kNeverTick;
+        return tick_ + (due - now_ + unitsPerTick_ - 1) / unitsPerTick_;
+    }
 
 private:
     Tick tick_ = 0;

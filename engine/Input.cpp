@@ -10,6 +10,7 @@ void Input::Queue(TouchEvent event) {
     const auto later = std::upper_bound(queue_.begin(), queue_.end(), event.tick,
                                         [](Tick tick, const TouchEvent& queued) { return tick < queued.tick; });
     queue_.insert(later, event);
+    SetQuiet(false);
 }
 
 void Input::OnFrame(Tick tick) {
@@ -17,6 +18,10 @@ void Input::OnFrame(Tick tick) {
     touch_.downThisFrame = false;
     touch_.upThisFrame = false;
     while (!queue_.empty() && queue_.front().tick <= tick && Apply(queue_.front())) queue_.pop_front();
+    // With nothing queued and no press or release to clear, the next frames
+    // would change nothing. A quiet frame leaves lastFrame_ behind, which
+    // only ever makes NextDueTick earlier than the frame the game runs next.
+    SetQuiet(queue_.empty() && !touch_.downThisFrame && !touch_.upThisFrame);
 }
 
 // Folds one event into this frame's touch; false when the event must wait

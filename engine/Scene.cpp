@@ -134,7 +134,7 @@ void Scene::CountUpdater(Component* component, bool wants) {
     }
 }
 
-void Scene::RunUpdate() {
+void Scene::RunStartsAndUpdates() {
     if (!startQueue_.empty()) RunStarts();
 
     // Components added during this pass update from the next frame on.
@@ -180,7 +180,7 @@ void Scene::RetireTree(GameObject* object) {
     for (std::size_t i = 0; i < object->children_.size(); ++i) RetireTree(object->children_[i]);
 }
 
-void Scene::FlushDestroyed() {
+void Scene::FlushPending() {
     // OnDestroy may destroy more; repeat until nothing is left to do.
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         const std::vector<Component*> components = std::move(pendingComponents_);

@@ -52,8 +52,14 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
 
     // Frame phases, called by the frame loop.
-    void RunUpdate();        // Start of new components, then Update
-    void FlushDestroyed();   // deferred destruction
+    // Start of new components, then Update.
+    void RunUpdate() {
+        if (!startQueue_.empty() || !updaters_.empty()) RunStartsAndUpdates();
+    }
+    // Deferred destruction.
+    void FlushDestroyed() {
+        if (!pendingObjects_.empty() || !pendingComponents_.empty() || updaterStopped_) FlushPending();
+    }
     // True while a frame has work for components: a Start to call, a component
     // that wants Update, or a destruction to carry out.
     bool HasFrameWork() const {
@@ -74,6 +80,8 @@ private:
     void Deactivate(Component* component);
     void PropagateActivity(GameObject* object, bool active);
     void CountUpdater(Component* component, bool wants);
+    void RunStartsAndUpdates();
+    void FlushPending();
     void RunStarts();
     void MarkDestroying(GameObject* object);
     void Retire(Component* component);

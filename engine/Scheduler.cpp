@@ -14,6 +14,10 @@ bool Later(GameUnits dueA, std::uint64_t seqA, GameUnits dueB, std::uint64_t seq
     return dueA > dueB || (dueA == dueB && seqA > seqB);
 }
 
+// A few waits are pending at a time; four children per place keep the
+// heap two or three levels deep.
+constexpr std::size_t kHeapWays = 4;
+
 }  // namespace
 
 Scheduler::Scheduler(GameTime& time) : time_(time) {}
@@ -65,7 +69,9 @@ bool Scheduler::IsAlive(RoutineHandle handle) const {
 
 // --- frame phases -----------------------------------------------------------
 
-void Scheduler::RunFixedSteps() {
+void Scheduler::RunFixedStepsDue() {
+    // Routines that wait again here are counted by this loop, not caught up.
+    steppingFixed_ = true;
     const std::int64_t due = time_.now() / kUnitsPerFixedStep;
     while (fixedStepsDone_ < due) {
         if (fixedStep_.empty()) {
@@ -75,9 +81,10 @@ void Scheduler::RunFixedSteps() {
         ++fixedStepsDone_;
         ResumeWaiters(fixedStep_);
     }
+    steppingFixed_ = false;
 }
 
-void Scheduler::RunDue() {
+void Scheduler::RunDueWaits() {
     const Tick tick = time_.tick();
     const GameUnits now = time_.now();
     // Next-frame waiters that began waiting on an earlier frame; a routine
@@ -97,7 +104,7 @@ void Scheduler::RunDue() {
         const bool timedFirst =
             timedDue && (!waiterDue || Later(now, nextFrame_[next].sequence, timed_.front().due, timed_.front().sequence));
         if (timedFirst) {
-            WakeTimed(PopTimed());
+            WakeEarliestTimed();
         } else {
             const Waiter waiter = nextFrame_[next++];
             Resume(waiter.slot);
@@ -250,16 +257,41 @@ void Scheduler::Unlink(int slot) {
 void Scheduler::PushTimed(GameUnits due, std::uint64_t sequence, int slot) {
     slots_[slot].wakeAt = due;
     timed_.push_back({due, sequence, slot});
-    std::push_heap(timed_.begin(), timed_.end(),
-                   [](const Timed& a, const Timed& b) { return Later(a.due, a.sequence, b.due, b.sequence); });
+    SiftUp(timed_.size() - 1);
 }
 
-Scheduler::Timed Scheduler::PopTimed() {
-    std::pop_heap(timed_.begin(), timed_.end(),
-                  [](const Timed& a, const Timed& b) { return Later(a.due, a.sequence, b.due, b.sequence); });
-    const Timed entry = timed_.back();
+void Scheduler::PopTimed() {
+    timed_.front() = timed_.back();
     timed_.pop_back();
-    return entry;
+    if (!timed_.empty()) SiftDown(0);
+}
+
+void Scheduler::SiftUp(std::size_t place) {
+    const Timed entry = timed_[place];
+    while (place > 0) {
+        const std::size_t parent = (place - 1) / kHeapWays;
+        if (!Later(timed_[parent].due, timed_[parent].sequence, entry.due, entry.sequence)) break;
+        timed_[place] = timed_[parent];
+        place = parent;
+    }
+    timed_[place] = entry;
+}
+
+void Scheduler::SiftDown(std::size_t place) {
+    const Timed entry = timed_[place];
+    const std::size_t size = timed_.size();
+    for (;;) {
+        const std::size_t first = place * kHeapWays + 1;
+        if (first >= size) break;
+        std::size_t earliest = first;
+        for (std::size_t child = first + 1; child < std::min(first + kHeapWays, size); ++child)
+            if (Later(timed_[earliest].due, timed_[earliest].sequence, timed_[child].due, timed_[child].sequence))
+                earliest = child;
+        if (!Later(entry.due, entry.sequence, timed_[earliest].due, timed_[earliest].sequence)) break;
+        timed_[place] = timed_[earliest];
+        place = earliest;
+    }
+    timed_[place] = entry;
 }
 
 void Scheduler::DropStaleTimed() {
@@ -271,24 +303,39 @@ bool Scheduler::TimedDue(GameUnits now) {
     return !timed_.empty() && timed_.front().due <= now;
 }
 
-void Scheduler::WakeTimed(const Timed& entry) {
+void Scheduler::WakeEarliestTimed() {
+    const Timed entry = timed_.front();
     const int slot = entry.slot;
+    // Whether the entry is still on top: the condition may start or stop routines.
+    auto onTop = [this, &entry] { return !timed_.empty() && timed_.front().sequence == entry.sequence; };
     if (slots_[slot].wait == Wait::While) {
         const int root = RootOf(slot);
         slots_[root].running = true;  // the condition may stop its own routine
         const bool holds = slots_[slot].check(slots_[slot].checkContext);
         slots_[root].running = false;
         if (slots_[root].stopRequested) {
+            if (onTop()) PopTimed();
             Destroy(root);
             return;
         }
         if (holds) {
+            // Polled again a period later: the entry on top takes its new
+            // place instead of leaving and coming back (an entry left
+            // behind turns stale with the new ticket).
             const std::uint64_t sequence = Enlist(slot, Wait::While);
-            PushTimed(std::max(entry.due + kPollPeriod, time_.now() + 1), sequence, slot);
+            const GameUnits due = std::max(entry.due + kPollPeriod, time_.now() + 1);
+            if (onTop()) {
+                slots_[slot].wakeAt = due;
+                timed_.front() = {due, sequence, slot};
+                SiftDown(0);
+            } else {
+                PushTimed(due, sequence, slot);
+            }
             return;
         }
     }
-    Resume(slot);
+    if (onTop()) PopTimed();
+    Resume(slot);  // an entry left behind turns stale as the routine resumes
 }
 
 void Scheduler::ResumeWaiters(std::vector<Waiter>& list) {
@@ -331,6 +378,8 @@ bool WaitFrameEnd(Routine::promise_type& self) {
 bool WaitFixedStep(Routine::promise_type& self) {
     Scheduler* s = self.scheduler;
     if (!s) return false;
+    if (s->fixedStep_.empty() && !s->steppingFixed_)
+        s->fixedStepsDone_ = std::max(s->fixedStepsDone_, s->stepsCheckedAt_ / kUnitsPerFixedStep);
     s->fixedStep_.push_back({s->Enlist(self.slot, Scheduler::Wait::FixedStep), self.slot, s->time_.tick()});
     return true;
 }

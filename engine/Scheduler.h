@@ -48,8 +48,17 @@ public:
     bool IsAlive(RoutineHandle handle) const;
 
     // The frame's routine phases, in the order the frame loop calls them.
-    void RunFixedSteps();
-    void RunDue();
+    void RunFixedSteps() {
+        // Steps pass without work while nobody waits for one; a routine that
+        // begins waiting catches up with the steps passed until then.
+        stepsCheckedAt_ = time_.now();
+        if (!fixedStep_.empty() && stepsCheckedAt_ >= (fixedStepsDone_ + 1) * kUnitsPerFixedStep) RunFixedStepsDue();
+    }
+    void RunDue() {
+        // Most frames nobody is due. A stale entry on top may say yes when
+        // nobody is; the full pass finds that out.
+        if (!nextFrame_.empty() || (!timed_.empty() && timed_.front().due <= time_.now())) RunDueWaits();
+    }
     void RunEndOfFrame();
 
     // The next tick at which a waiting routine wakes (kNeverTick if none).
@@ -104,6 +113,8 @@ private:
         Tick since;
     };
 
+    void RunFixedStepsDue();
+    void RunDueWaits();
     int Allocate(Routine::Handle handle);
     void Free(int slot);
     std::uint64_t Enlist(int slot, Wait wait);
@@ -115,11 +126,14 @@ private:
     void Link(int slot, RoutineOwner& owner);
     void Unlink(int slot);
     void PushTimed(GameUnits due, std::uint64_t sequence, int slot);
-    Timed PopTimed();
+    void PopTimed();
+    void SiftUp(std::size_t place);
+    void SiftDown(std::size_t place);
     void DropStaleTimed();
     // Whether the earliest live timed wait is due by `now`.
     bool TimedDue(GameUnits now);
-    void WakeTimed(const Timed& entry);
+    // Wakes the earliest timed wait, which is due.
+    void WakeEarliestTimed();
     void ResumeWaiters(std::vector<Waiter>& list);
     void ListSlot(int slot, int depth, std::vector<std::string>& lines) const;
 
@@ -128,12 +142,14 @@ private:
     int firstFree_ = -1;
     std::size_t live_ = 0;
     std::uint64_t nextSequence_ = 1;
-    std::vector<Timed> timed_;  // a binary heap, earliest on top
+    std::vector<Timed> timed_;  // a four-way heap, earliest on top
     std::vector<Waiter> nextFrame_;
     std::vector<Waiter> frameEnd_;
     std::vector<Waiter> fixedStep_;
     std::vector<Waiter> spare_;
     std::int64_t fixedStepsDone_ = 0;
+    GameUnits stepsCheckedAt_ = 0;  // the game time of the latest fixed-step phase
+    bool steppingFixed_ = false;    // inside that phase's steps
     bool closing_ = false;
 };
 

@@ -107,6 +107,12 @@ TEST(GameSystems, RunByPhaseInRegistrationOrderAndChangesMidFrameTakeEffectByPla
              s.c.OnFirstFrame([&s] { s.game.game.RemoveSystem(s.b); });
          },
          "abcd|aced"},
+        {"one of another phase removed mid-walk leaves this phase's places alone",
+         [](Systems& s) {
+             s.AddUsual();
+             s.c.OnFirstFrame([&s] { s.game.game.RemoveSystem(s.a); });
+         },
+         "abced|bced"},
     };
     for (const Case& c : cases) {
         Systems s;

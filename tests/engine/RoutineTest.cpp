@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -85,6 +86,24 @@ TEST(Routine, EachWaitResumesOnItsTick) {
     }
 }
 
+Routine CountFixedSteps(int count, const GameTime* time, std::vector<Tick>* ticks) {
+    for (int n = 0; n < count; ++n) {
+        co_await NextFixedStep();
+        ticks->push_back(time->tick());
+    }
+}
+
+TEST(Routine, StepsPassedInOneFrameResumeAFixedStepWaiterOncePerStep) {
+    Clock clock;
+    clock.Frames(5);  // nobody waits: steps 1 to 4 (every 1.2 ticks) pass without work
+    std::vector<Tick> ticks;
+    clock.scheduler.Start(CountFixedSteps(10, &clock.time, &ticks));
+    clock.time.Skip(9);  // idle ticks jumped over, as the headless runner does
+    clock.Frames(3);     // tick 15 holds steps 5 to 12, tick 16 step 13, tick 17 step 14
+    EXPECT_EQ(ticks, (std::vector<Tick>{15, 15, 15, 15, 15, 15, 15, 15, 16, 17}));
+    EXPECT_EQ(clock.scheduler.LiveCount(), 0u);
+}
+
 Routine TenthsInARow(int count, const GameTime* time, Tick* endedAt) {
     for (int n = 0; n < count; ++n) co_await WaitSeconds(0.1f);
     *endedAt = time->tick();
@@ -155,6 +174,42 @@ TEST(Routine, RoutinesDueTogetherResumeInTheOrderTheyBeganWaiting) {
     clock.Frames(5);
     // At tick 6: a (waiting since 0), c (since 3), then e and f in their order.
     EXPECT_EQ(log, (std::vector<std::string>{"b@3", "d@4", "a@6", "c@6", "e@6", "f@6"}));
+}
+
+// Enough waits at once for a deep queue: ties on one tick, stopped routines
+// whose entries linger, and polls asked again a period later.
+TEST(Routine, ManyWaitsWakeByTickThenInTheOrderTheyBeganWaiting) {
+    std::vector<std::string> log;  // outlives the clock, which cancels what is left
+    Clock clock;
+    struct Expected {
+        Tick tick;
+        int order;
+        std::string entry;
+    };
+    std::vector<Expected> expected;
+    auto start = [&](std::string name, Kind kind, float amount, Tick wakes, int order) {
+        const RoutineHandle handle = clock.scheduler.Start(Tagged(name, kind, amount, &clock.time, &log));
+        if (order % 5 == 2) {
+            clock.scheduler.Stop(handle);
+        } else {
+            expected.push_back({wakes, order, name + "@" + std::to_string(wakes)});
+        }
+    };
+    for (int k = 0; k < 40; ++k) {
+        const Tick ticks = k * 7 % 13 + 1;
+        start("s" + std::to_string(k), Kind::Seconds, static_cast<float>(ticks) / 60.0f, ticks, k);
+    }
+    // Polled at 6 and 12: these two hold at 6 and go at 12, after the sleeps
+    // due then (they asked again at 6); this one goes at its first poll.
+    start("p0", Kind::WhileTickBelow, 9, 12, 100);
+    start("p1", Kind::WhileTickBelow, 12, 12, 101);
+    start("q", Kind::WhileTickBelow, 4, 6, 40);
+    std::sort(expected.begin(), expected.end(),
+              [](const Expected& a, const Expected& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+    std::vector<std::string> order;
+    for (const Expected& e : expected) order.push_back(e.entry);
+    clock.Frames(14);
+    EXPECT_EQ(log, order);
 }
 
 // A routine that asks for the next frame during a frame waits for the next one,
