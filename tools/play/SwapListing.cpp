@@ -83,6 +83,7 @@ bool SwapListing::ReadMasks(const Board& board) {
     rowBits_.assign(kMaskColors * maskRows_, 0);
     columnBits_.assign(kMaskColors * static_cast<std::size_t>(columns_), 0);
     specialBits_.assign(static_cast<std::size_t>(rows_), 0);
+    colorsUsed_ = 0;
     const Node* node = board.nodes.data();
     for (int i = 0; i < rows_; ++i)
         for (int j = 0; j < columns_; ++j, ++node) {
@@ -93,49 +94,39 @@ bool SwapListing::ReadMasks(const Board& board) {
             if (!facts.matchable || item->destroying || !item->node || item->color == kNoLine) continue;
             const int color = item->color;
             if (color < 0 || color >= kMaskColors) return false;
+            colorsUsed_ = std::max(colorsUsed_, color + 1);
             RowBits(color, i) |= Bit(j);
             ColumnBits(color, j) |= Bit(i);
         }
     return true;
 }
 
-// The cells of `row` whose pair with the right neighbour may make a line or
-// holds a special piece. A piece of one colour moved left completes a line
-// with two of its colour beyond, or with those above and below the cell it
-// arrives at; the same moved right; and two of one colour count the lines
-// they stand in already.
-SwapListing::Word SwapListing::RightPairs(int row) const {
-    Word pairs = 0;
-    for (int color = 0; color < kMaskColors; ++color) {
-        const Word here = RowBits(color, row);
-        if (!here) continue;
-        const Word above1 = RowBits(color, row - 1), above2 = RowBits(color, row - 2);
-        const Word below1 = RowBits(color, row + 1), below2 = RowBits(color, row + 2);
+// The cells of `row` whose pair with the right neighbour, and those whose
+// pair with the cell below, may make a line or hold a special piece. A piece
+// of one colour moved to a cell completes a line with two of its colour
+// beyond it, or with those across the swap's direction around the cell it
+// arrives at; two of one colour count the lines they stand in already.
+SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
+    const bool lastRow = row + 1 >= rows_;
+    Word right = 0, down = 0;
+    for (int color = 0; color < colorsUsed_; ++color) {
+        const Word* rows = &rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
+        const Word above2 = rows[-2], above1 = rows[-1], here = rows[0], below1 = rows[1], below2 = rows[2], below3 = rows[3];
         const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
         const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
         const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));
-        const Word standing = here & (here >> 1) & ((here << 1) | (here >> 2));
-        pairs |= movedLeft | movedRight | standing;
+        const Word standingInRow = here & (here >> 1) & ((here << 1) | (here >> 2));
+        right |= movedLeft | movedRight | standingInRow;
+        const Word movedUp = below1 & ((above1 & above2) | LineWithin(here));
+        const Word movedDown = here & ((below2 & below3) | LineWithin(below1));
+        const Word standingInColumn = here & below1 & (above1 | below2);
+        down |= movedUp | movedDown | standingInColumn;
     }
+    // A cell on the last column or row pairs with nothing.
     const Word special = specialBits_[static_cast<std::size_t>(row)];
-    return (pairs | special | (special >> 1)) & (Bit(columns_ - 1) - 1);
-}
-
-// The same for the pairs of `row` with the row below.
-SwapListing::Word SwapListing::DownPairs(int row) const {
-    if (row + 1 >= rows_) return 0;
-    Word pairs = 0;
-    for (int color = 0; color < kMaskColors; ++color) {
-        const Word here = RowBits(color, row), below = RowBits(color, row + 1);
-        if (!(here | below)) continue;
-        const Word above1 = RowBits(color, row - 1), above2 = RowBits(color, row - 2);
-        const Word below2 = RowBits(color, row + 2), below3 = RowBits(color, row + 3);
-        const Word movedUp = below & ((above1 & above2) | LineWithin(here));
-        const Word movedDown = here & ((below2 & below3) | LineWithin(below));
-        const Word standing = here & below & (above1 | below2);
-        pairs |= movedUp | movedDown | standing;
-    }
-    return pairs | specialBits_[static_cast<std::size_t>(row)] | specialBits_[static_cast<std::size_t>(row + 1)];
+    right = (right | special | (special >> 1)) & (Bit(columns_ - 1) - 1);
+    down = lastRow ? 0 : down | special | specialBits_[static_cast<std::size_t>(row + 1)];
+    return {right, down};
 }
 
 bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) {
@@ -143,7 +134,7 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
     if (columns_ == 0) return true;
     out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
     for (int i = 0; i < rows_; ++i) {
-        const Word right = RightPairs(i), down = DownPairs(i);
+        const auto [right, down] = PairsOfRow(i);
         for (Word left = right | down; left; left &= left - 1) {
             const int j = std::countr_zero(left);
             if (right & Bit(j)) ListMaskedPair(board, i, j, 0, 1, out);

@@ -78,8 +78,10 @@ private:
         return columnBits_[static_cast<std::size_t>(color) * static_cast<std::size_t>(columns_) +
                            static_cast<std::size_t>(column)];
     }
-    Word RightPairs(int row) const;
-    Word DownPairs(int row) const;
+    struct RowPairs {
+        Word right = 0, down = 0;  // a bit for each cell whose pair that way is worth a look
+    };
+    RowPairs PairsOfRow(int row) const;
     void ListMaskedPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out) const;
     int MaskedLinedUp(int row, int column, int fromRow, int fromColumn, int color, int otherColor) const;
 
@@ -90,6 +92,7 @@ private:
     std::vector<Word> columnBits_;  // by colour, then column
     std::vector<Word> specialBits_; // by row
     std::size_t maskRows_ = 0;
+    int colorsUsed_ = 0;  // one past the highest colour on the board
 
     void ReadBoard(const Board& board);
     void ReadArrivals();
