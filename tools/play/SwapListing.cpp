@@ -147,7 +147,7 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
 // The pieces the match finder sees in lines through the cell at (row, column)
 // once a piece of `color` is swapped into it from the cell at (fromRow,
 // fromColumn), which takes the cell's `otherColor` in return.
-int SwapListing::MaskedLinedUp(int row, int column, int fromRow, int fromColumn, int color, int otherColor) const {
+inline int SwapListing::MaskedLinedUp(int row, int column, int fromRow, int fromColumn, int color, int otherColor) const {
     if (color == kNoLine) return 0;
     Word inRow = RowBits(color, row) | Bit(column);
     Word inColumn = ColumnBits(color, column) | Bit(row);
