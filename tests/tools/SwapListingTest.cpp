@@ -141,6 +141,35 @@ TEST(SwapListing, ATutorialStepKeepsOnlyItsSwapFromTheCellItAllows) {
     }
 }
 
+// Rows and columns are tested a whole word at a time; boards longer than a
+// word take the cell by cell way. Both must list the same swaps out to the
+// far edge, where a line is made by the last cells of the first row and of
+// the first column.
+TEST(SwapListing, AgreesWithTheMatchFinderOnBoardsAsLongAsAWordAndLonger) {
+    struct Case {
+        int rows, columns;
+    };
+    for (const Case c : {Case{4, 60}, Case{4, 61}, Case{60, 4}, Case{61, 4}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " by " + std::to_string(c.columns));
+        // Two colours side by side and two below, so no line stands.
+        std::vector<std::string> picture(static_cast<std::size_t>(c.rows), std::string(static_cast<std::size_t>(c.columns), '.'));
+        for (int i = 0; i < c.rows; ++i)
+            for (int j = 0; j < c.columns; ++j)
+                picture[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = "rbgy"[(j % 2) + 2 * (i % 2)];
+        // A line waits for the last piece of the row's and the column's far end.
+        const auto lastColumn = static_cast<std::size_t>(c.columns - 1), lastRow = static_cast<std::size_t>(c.rows - 1);
+        std::string& top = picture[0];
+        top[lastColumn - 3] = top[lastColumn - 2] = top[lastColumn] = 'o';
+        picture[lastRow - 3][0] = picture[lastRow - 2][0] = picture[lastRow][0] = 'o';
+        test::BoardFixture f(test::LevelFromPicture(picture));
+        Board& board = f.Ready();
+        const std::vector<Listed> listed = Flatten(ListSwaps(board));
+        EXPECT_EQ(listed, ByMatchFinder(board));
+        EXPECT_NE(std::find(listed.begin(), listed.end(), Listed{0, c.columns - 2, 0, 1, 3, false}), listed.end());
+        EXPECT_NE(std::find(listed.begin(), listed.end(), Listed{c.rows - 2, 0, 1, 0, 3, false}), listed.end());
+    }
+}
+
 // Boards met in real play of shipped levels with their obstacles: after each
 // move the listing is the match finder's.
 TEST(SwapListing, AgreesWithTheMatchFinderThroughShippedGames) {

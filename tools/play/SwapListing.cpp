@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace crumb {
@@ -47,7 +48,139 @@ std::uint32_t ColorBit(int color) {
     return 1u << (color >= 0 && color < kShared ? color : kShared);
 }
 
+// The colour a line continues through a piece, as the board's match finder
+// judges it; kNoLine for none.
+int LineColor(const Item* item) {
+    if (!item || !Facts(item->type).matchable || item->destroying || !item->node) return kNoLine;
+    return item->color;
+}
+
+using Word = std::uint64_t;
+
+Word Bit(int at) { return Word{1} << at; }
+
+// The length of the run of set bits through `at`, which is set.
+int RunThrough(Word bits, int at) {
+    return std::countr_one(bits >> at) + std::countl_one(bits << (63 - at)) - 1;
+}
+
+// The cells of a row (or column) where a piece of the colour in `bits` would
+// stand in a line of three within it: two of the colour on one side, or one on each.
+Word LineWithin(Word bits) {
+    const Word left1 = bits << 1, left2 = bits << 2, right1 = bits >> 1, right2 = bits >> 2;
+    return (left1 & left2) | (left1 & right1) | (right1 & right2);
+}
+
 }  // namespace
+
+// One pass over the nodes, which lie in reading order, setting a bit for each
+// piece a line continues through in its colour's row and column words.
+bool SwapListing::ReadMasks(const Board& board) {
+    if (rows_ > kMaskSide || columns_ > kMaskSide ||
+        board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
+        return false;
+    maskRows_ = static_cast<std::size_t>(rows_) + 2 * kMargin + 1;
+    rowBits_.assign(kMaskColors * maskRows_, 0);
+    columnBits_.assign(kMaskColors * static_cast<std::size_t>(columns_), 0);
+    specialBits_.assign(static_cast<std::size_t>(rows_), 0);
+    colorsUsed_ = 0;
+    const Node* node = board.nodes.data();
+    for (int i = 0; i < rows_; ++i)
+        for (int j = 0; j < columns_; ++j, ++node) {
+            const Item* item = node->item;
+            if (!item) continue;
+            const TypeFacts facts = Facts(item->type);
+            if (facts.special) specialBits_[static_cast<std::size_t>(i)] |= Bit(j);
+            if (!facts.matchable || item->destroying || !item->node || item->color == kNoLine) continue;
+            const int color = item->color;
+            if (color < 0 || color >= kMaskColors) return false;
+            colorsUsed_ = std::max(colorsUsed_, color + 1);
+            RowBits(color, i) |= Bit(j);
+            ColumnBits(color, j) |= Bit(i);
+        }
+    return true;
+}
+
+// The cells of `row` whose pair with the right neighbour, and those whose
+// pair with the cell below, may make a line or hold a special piece. A piece
+// of one colour moved to a cell completes a line with two of its colour
+// beyond it, or with those across the swap's direction around the cell it
+// arrives at; two of one colour count the lines they stand in already.
+SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
+    const bool lastRow = row + 1 >= rows_;
+    Word right = 0, down = 0;
+    for (int color = 0; color < colorsUsed_; ++color) {
+        const Word* rows = &rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
+        const Word above2 = rows[-2], above1 = rows[-1], here = rows[0], below1 = rows[1], below2 = rows[2], below3 = rows[3];
+        const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
+        const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
+        const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));
+        const Word standingInRow = here & (here >> 1) & ((here << 1) | (here >> 2));
+        right |= movedLeft | movedRight | standingInRow;
+        const Word movedUp = below1 & ((above1 & above2) | LineWithin(here));
+        const Word movedDown = here & ((below2 & below3) | LineWithin(below1));
+        const Word standingInColumn = here & below1 & (above1 | below2);
+        down |= movedUp | movedDown | standingInColumn;
+    }
+    // A cell on the last column or row pairs with nothing.
+    const Word special = specialBits_[static_cast<std::size_t>(row)];
+    right = (right | special | (special >> 1)) & (Bit(columns_ - 1) - 1);
+    down = lastRow ? 0 : down | special | specialBits_[static_cast<std::size_t>(row + 1)];
+    return {right, down};
+}
+
+bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) {
+    if (!ReadMasks(board)) return false;
+    if (columns_ == 0) return true;
+    out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
+    for (int i = 0; i < rows_; ++i) {
+        const auto [right, down] = PairsOfRow(i);
+        for (Word left = right | down; left; left &= left - 1) {
+            const int j = std::countr_zero(left);
+            if (right & Bit(j)) ListMaskedPair(board, i, j, 0, 1, out);
+            if (down & Bit(j)) ListMaskedPair(board, i, j, 1, 0, out);
+        }
+    }
+    return true;
+}
+
+// The pieces the match finder sees in lines through the cell at (row, column)
+// once a piece of `color` is swapped into it from the cell at (fromRow,
+// fromColumn), which takes the cell's `otherColor` in return.
+inline int SwapListing::MaskedLinedUp(int row, int column, int fromRow, int fromColumn, int color, int otherColor) const {
+    if (color == kNoLine) return 0;
+    Word inRow = RowBits(color, row) | Bit(column);
+    Word inColumn = ColumnBits(color, column) | Bit(row);
+    if (otherColor != color) {
+        if (fromRow == row) inRow &= ~Bit(fromColumn);
+        else inColumn &= ~Bit(fromRow);
+    }
+    const int rowRun = RunThrough(inRow, column);
+    if (rowRun >= 3) return rowRun;
+    const int columnRun = RunThrough(inColumn, row);
+    return columnRun >= 3 ? columnRun : 0;
+}
+
+void SwapListing::ListMaskedPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out) const {
+    const auto columns = static_cast<std::size_t>(columns_);
+    const Item* from = board.nodes[static_cast<std::size_t>(i) * columns + static_cast<std::size_t>(j)].item;
+    const Item* to = board.nodes[static_cast<std::size_t>(i + di) * columns + static_cast<std::size_t>(j + dj)].item;
+    if (!from || !to) return;
+    SwapOption option{i, j, di, dj};
+    const bool special = Facts(from->type).special || Facts(to->type).special;
+    option.combination = special && Combination(from->type, to->type);
+    const int a = LineColor(from), b = LineColor(to);
+    option.linedUp = MaskedLinedUp(i, j, i + di, j + dj, b, a) + MaskedLinedUp(i + di, j + dj, i, j, a, b);
+    if (option.linedUp == 0 && !option.combination) return;
+    if (!from->Movable() || !to->Movable()) return;
+    const auto forward = di ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
+    const auto backward = di ? SWAP_DIRECTION::TOP : SWAP_DIRECTION::LEFT;
+    if (!board.CheckHelpSwapable(*from, forward)) {
+        if (!board.CheckHelpSwapable(*to, backward)) return;
+        option = {i + di, j + dj, -di, -dj, option.linedUp, option.combination};
+    }
+    out.push_back(option);
+}
 
 void SwapListing::ReadBoard(const Board& board) {
     rows_ = std::max(0, board.Rows());
@@ -135,6 +268,9 @@ inline int SwapListing::Run(std::size_t cell, std::ptrdiff_t step, int color) co
 
 void SwapListing::List(const Board& board, std::vector<SwapOption>& out) {
     out.clear();
+    rows_ = std::max(0, board.Rows());
+    columns_ = std::max(0, board.Columns());
+    if (ListByMasks(board, out)) return;
     ReadBoard(board);
     MarkCandidates();
     // Room for every pair at once, so a caller keeping `out` never grows it.

@@ -57,6 +57,43 @@ private:
     // may be listed.
     enum class Candidates : std::uint8_t { None = 0, Right = 1, Down = 2, Both = 3 };
 
+    // The listing on bitmasks: for each colour one word a row and one a
+    // column, so a whole row of pairs is tested with a few shifts and ANDs.
+    // False, with `out` untouched, for a board too big for a word or with a
+    // colour past the last mask; the grid below lists those.
+    bool ListByMasks(const Board& board, std::vector<SwapOption>& out);
+    bool ReadMasks(const Board& board);
+    using Word = std::uint64_t;
+    Word RowBits(int color, int row) const {
+        return rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
+    }
+    Word& RowBits(int color, int row) {
+        return rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
+    }
+    Word& ColumnBits(int color, int column) {
+        return columnBits_[static_cast<std::size_t>(color) * static_cast<std::size_t>(columns_) +
+                           static_cast<std::size_t>(column)];
+    }
+    Word ColumnBits(int color, int column) const {
+        return columnBits_[static_cast<std::size_t>(color) * static_cast<std::size_t>(columns_) +
+                           static_cast<std::size_t>(column)];
+    }
+    struct RowPairs {
+        Word right = 0, down = 0;  // a bit for each cell whose pair that way is worth a look
+    };
+    RowPairs PairsOfRow(int row) const;
+    void ListMaskedPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out) const;
+    int MaskedLinedUp(int row, int column, int fromRow, int fromColumn, int color, int otherColor) const;
+
+    static constexpr int kMaskColors = 8;
+    static constexpr int kMaskSide = 60;  // room for the shifts past the last cell and the runs' counting
+
+    std::vector<Word> rowBits_;     // by colour, then row, with kMargin empty rows above and one more below
+    std::vector<Word> columnBits_;  // by colour, then column
+    std::vector<Word> specialBits_; // by row
+    std::size_t maskRows_ = 0;
+    int colorsUsed_ = 0;  // one past the highest colour on the board
+
     void ReadBoard(const Board& board);
     void ReadArrivals();
     void MarkCandidates();
