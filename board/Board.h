@@ -546,6 +546,9 @@ private:
 
     std::deque<Item> pool_;
     std::vector<std::uint32_t> freeItems_;
+    // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
+    // none a breaking piece has nothing beside it to hit.
+    int obstaclesOnBoard_ = 0;
     std::vector<FlyingCopy> copies_;
     std::vector<std::uint32_t> freeCopies_;
 

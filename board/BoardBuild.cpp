@@ -83,6 +83,7 @@ void Board::RemoveItem(Item& item) {
     if (item.node && item.node->item == &item) item.node->item = nullptr;
     std::erase(dragging_, &item);
     item.alive = false;
+    if (item.obstacle) --obstaclesOnBoard_;
     ++item.generation;
     if (item.generation == 0) item.generation = 1;
     freeItems_.push_back(item.slot);

@@ -35,7 +35,7 @@ bool Board::HitsNoNeighbors(const Item& item) const {
 // left. Destroying a piece only marks it and starts its movement, so the four
 // cells are looked at once for every kind.
 void Board::HitNeighbors(Item& item, std::span<const ItemGroup> kinds) {
-    if (HitsNoNeighbors(item)) return;
+    if (obstaclesOnBoard_ == 0 || HitsNoNeighbors(item)) return;
     const Node& at = *item.node;
     const Node* around[] = {at.TopNeighbor(), at.RightNeighbor(), at.BottomNeighbor(), at.LeftNeighbor()};
     Item* hit[4];

@@ -50,6 +50,8 @@ Item* Node::InstantiateItem(ITEM_TYPE type) {
     piece->node = this;
     piece->type = type;
     piece->color = ColorOf(type);
+    piece->obstacle = group == ItemGroup::MARSHMALLOW || group == ItemGroup::CHOCOLATE || group == ItemGroup::ROCK_CANDY;
+    if (piece->obstacle) ++board->obstaclesOnBoard_;
     piece->rest_ = board->NodeLocalPosition(i, j);
     item = piece;
     return piece;
