@@ -42,7 +42,8 @@ void Board::HitNeighbors(Item& item, std::span<const ItemGroup> kinds) {
     ItemGroup kindOf[4];
     int n = 0;
     for (const Node* cell : around) {
-        if (!cell || !cell->item) continue;
+        // Only pieces made as obstacles can be of the kinds hit.
+        if (!cell || !cell->item || !cell->item->obstacle) continue;
         Item& p = *cell->item;
         const ItemGroup g = GroupOf(p.type);
         if (std::find(kinds.begin(), kinds.end(), g) == kinds.end()) continue;
