@@ -53,7 +53,7 @@ Board::~Board() {
 Item* Board::NewItem() {
     Item* item;
     if (!freeItems_.empty()) {
-        item = &pool_[freeItems_.back()];
+        item = freeItems_.back();
         freeItems_.pop_back();
     } else {
         pool_.emplace_back();
@@ -86,7 +86,7 @@ void Board::RemoveItem(Item& item) {
     if (item.obstacle) --obstaclesOnBoard_;
     ++item.generation;
     if (item.generation == 0) item.generation = 1;
-    freeItems_.push_back(item.slot);
+    freeItems_.push_back(&item);
 }
 
 // ---- Geometry ----
