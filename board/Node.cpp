@@ -54,7 +54,7 @@ Item* Node::InstantiateItem(ITEM_TYPE type) {
     piece->color = ColorOf(type);
     piece->obstacle = group == ItemGroup::MARSHMALLOW || group == ItemGroup::CHOCOLATE || group == ItemGroup::ROCK_CANDY;
     if (piece->obstacle) ++board->obstaclesOnBoard_;
-    piece->rest_ = board->NodeLocalPosition(i, j);
+    piece->rest_ = position;
     item = piece;
     return piece;
 }
