@@ -545,7 +545,10 @@ private:
     bool motionsRan_ = false;   // whether that frame's tweens phase has run
 
     std::deque<Item> pool_;
-    std::vector<std::uint32_t> freeItems_;
+    std::vector<Item*> freeItems_;  // the pool keeps its pieces in place
+    // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
+    // none a breaking piece has nothing beside it to hit.
+    int obstaclesOnBoard_ = 0;
     std::vector<FlyingCopy> copies_;
     std::vector<std::uint32_t> freeCopies_;
 

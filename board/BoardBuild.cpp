@@ -53,7 +53,7 @@ Board::~Board() {
 Item* Board::NewItem() {
     Item* item;
     if (!freeItems_.empty()) {
-        item = &pool_[freeItems_.back()];
+        item = freeItems_.back();
         freeItems_.pop_back();
     } else {
         pool_.emplace_back();
@@ -83,9 +83,10 @@ void Board::RemoveItem(Item& item) {
     if (item.node && item.node->item == &item) item.node->item = nullptr;
     std::erase(dragging_, &item);
     item.alive = false;
+    if (item.obstacle) --obstaclesOnBoard_;
     ++item.generation;
     if (item.generation == 0) item.generation = 1;
-    freeItems_.push_back(item.slot);
+    freeItems_.push_back(&item);
 }
 
 // ---- Geometry ----

@@ -3,11 +3,12 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace crumb {
 
-const char* CookieExplosionPath(int color);  // Node.cpp
+std::string_view CookieExplosion(int color);  // Node.cpp
 
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
@@ -183,11 +184,11 @@ void Board::PlainExplosion(Item& item) {
     switch (GroupOf(item.type)) {
     case ItemGroup::COOKIE:
         services_.audio->Play("CookieCrushAudio");
-        services_.effects->Show(CookieExplosionPath(item.color), at);
+        services_.effects->Show(CookieExplosion(item.color), at);
         break;
     case ItemGroup::GINGERBREAD:
         services_.audio->Play("GingerbreadExplodeAudio");
-        services_.effects->Show(CookieExplosionPath(ColorOf(item.type)), at);
+        services_.effects->Show(CookieExplosion(ColorOf(item.type)), at);
         break;
     case ItemGroup::MARSHMALLOW:
         services_.audio->Play("MarshmallowExplodeAudio");
@@ -199,7 +200,7 @@ void Board::PlainExplosion(Item& item) {
         break;
     case ItemGroup::ROCK_CANDY:
         services_.audio->Play("RockCandyExplodeAudio");
-        services_.effects->Show(CookieExplosionPath(item.color), at);
+        services_.effects->Show(CookieExplosion(item.color), at);
         break;
     case ItemGroup::COLLECTIBLE: services_.audio->Play("CollectibleExplodeAudio"); break;
     default: break;

@@ -35,14 +35,15 @@ bool Board::HitsNoNeighbors(const Item& item) const {
 // left. Destroying a piece only marks it and starts its movement, so the four
 // cells are looked at once for every kind.
 void Board::HitNeighbors(Item& item, std::span<const ItemGroup> kinds) {
-    if (HitsNoNeighbors(item)) return;
+    if (obstaclesOnBoard_ == 0 || HitsNoNeighbors(item)) return;
     const Node& at = *item.node;
     const Node* around[] = {at.TopNeighbor(), at.RightNeighbor(), at.BottomNeighbor(), at.LeftNeighbor()};
     Item* hit[4];
     ItemGroup kindOf[4];
     int n = 0;
     for (const Node* cell : around) {
-        if (!cell || !cell->item) continue;
+        // Only pieces made as obstacles can be of the kinds hit.
+        if (!cell || !cell->item || !cell->item->obstacle) continue;
         Item& p = *cell->item;
         const ItemGroup g = GroupOf(p.type);
         if (std::find(kinds.begin(), kinds.end(), g) == kinds.end()) continue;

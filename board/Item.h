@@ -64,6 +64,7 @@ public:
     std::uint32_t slot = 0;
     std::uint32_t generation = 1;
     bool alive = false;
+    bool obstacle = false;  // made as an obstacle: counted in the board's obstaclesOnBoard_
 
     inline Vec3 Position() const;  // at the board's current tick (inline in board/Board.h)
     // A piece at rest, or done moving, stands where it rests; only a running

@@ -2,6 +2,8 @@
 
 #include "board/Board.h"
 
+#include <string_view>
+
 namespace crumb {
 
 bool Node::CanGenerateNewItem() const {
@@ -50,7 +52,9 @@ Item* Node::InstantiateItem(ITEM_TYPE type) {
     piece->node = this;
     piece->type = type;
     piece->color = ColorOf(type);
-    piece->rest_ = board->NodeLocalPosition(i, j);
+    piece->obstacle = group == ItemGroup::MARSHMALLOW || group == ItemGroup::CHOCOLATE || group == ItemGroup::ROCK_CANDY;
+    if (piece->obstacle) ++board->obstaclesOnBoard_;
+    piece->rest_ = position;
     item = piece;
     return piece;
 }
@@ -70,7 +74,8 @@ void Node::WaffleExplode() {
 }
 
 namespace {
-constexpr const char* kCookieExplosions[] = {
+// Held with their lengths: a piece breaking hands its path on without a count of its letters.
+constexpr std::string_view kCookieExplosions[] = {
     "",
     "Effects/Cookie Explosion (Blue)",
     "Effects/Cookie Explosion (Green)",
@@ -81,13 +86,14 @@ constexpr const char* kCookieExplosions[] = {
 };
 }  // namespace
 
-const char* CookieExplosionPath(int color) { return color >= 1 && color <= 6 ? kCookieExplosions[color] : ""; }
+std::string_view CookieExplosion(int color) { return color >= 1 && color <= 6 ? kCookieExplosions[color] : ""; }
+const char* CookieExplosionPath(int color) { return CookieExplosion(color).data(); }
 
 void Node::CageExplode() {
     if (!HasCage()) return;
     const ITEM_TYPE cookie = item ? GetCookie(item->type) : ITEM_TYPE::NONE;
     board->CollectCage(*this);
-    if (cookie != ITEM_TYPE::NONE) board->services_.effects->Show(CookieExplosionPath(ColorOf(cookie)), item->Position());
+    if (cookie != ITEM_TYPE::NONE) board->services_.effects->Show(CookieExplosion(ColorOf(cookie)), item->Position());
     board->services_.audio->Play("CageExplodeAudio");
     cage.type = CAGE_TYPE::NONE;
     if (item) board->StartRoutine(board->ResetDestroying(ItemRef(item)));

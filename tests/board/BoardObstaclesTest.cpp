@@ -70,6 +70,27 @@ TEST(BoardObstacles, EveryHitTakesOneChocolateLayerAndCountsIt) {
     EXPECT_EQ(f.Picture(), (std::vector<std::string>{"b_g"}));
 }
 
+TEST(BoardObstacles, ObstaclesMadeDuringPlayAreHitLikeTheFirstOnes) {
+    // The layer a hit leaves behind is a new piece, and the next neighbour hits it again.
+    BoardFixture f(LevelFromPicture({"r3r", "gmr"}));
+    Board& board = f.Ready();
+    board.Destroy(*board.GetNode(0, 0)->item, false);
+    f.RunFor(1.0f);
+    EXPECT_EQ(f.Picture(), (std::vector<std::string>{"_2r", "gmr"}));
+    board.Destroy(*board.GetNode(0, 2)->item, false);
+    f.RunFor(1.0f);
+    EXPECT_EQ(f.Picture(), (std::vector<std::string>{"_1_", "gmr"}));
+    // With every obstacle gone, one that enters afterwards is still hit.
+    board.Destroy(*board.GetNode(0, 1)->item, false);
+    board.Destroy(*board.GetNode(1, 1)->item, false);
+    f.RunFor(1.0f);
+    EXPECT_EQ(f.Picture(), (std::vector<std::string>{"___", "g_r"}));
+    board.GetNode(0, 2)->InstantiateItem(ITEM_TYPE::MARSHMALLOW);
+    board.Destroy(*board.GetNode(1, 2)->item, false);
+    f.RunFor(1.0f);
+    EXPECT_EQ(f.Picture(), (std::vector<std::string>{"___", "g__"}));
+}
+
 int Count(const Board& board, ItemGroup group, int row = -1, int column = -1) {
     int n = 0;
     for (const Node& node : board.nodes)
