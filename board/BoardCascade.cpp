@@ -8,8 +8,6 @@
 
 namespace crumb {
 
-std::string_view CookieExplosion(int color);  // Node.cpp
-
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
 // `rowRunsKnown` tells whether scratchTable_ holds the row runs of the board

@@ -7,8 +7,6 @@
 
 namespace crumb {
 
-const char* CookieExplosionPath(int color);  // Node.cpp
-
 bool Board::IsGingerbreadTarget() const { return level_.HasTarget(TARGET_TYPE::GINGERBREAD); }
 
 std::vector<Item*> Board::GingerbreadOnBoard() const {
@@ -103,7 +101,7 @@ void Item::ChangeToGingerbread(ITEM_TYPE check) {
     if (const Item* upper = board->GetUpperItem(*node); upper && upper->IsGingerbread()) return;
     if (!crumb::IsCookie(type) && !IsBreaker(type) && !IsRainbow(type)) return;
     board->services_.audio->Play("GingerbreadAudio");
-    if (IsCookie()) board->services_.effects->Show(CookieExplosionPath(color), Position());
+    if (IsCookie()) board->services_.effects->Show(CookieExplosion(color), Position());
     if (GroupOf(check) != ItemGroup::GINGERBREAD) return;
     color = ColorOf(check);
     type = check;

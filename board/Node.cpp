@@ -1,7 +1,10 @@
 #include "board/Node.h"
 
 #include "board/Board.h"
+#include "model/Configure.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace crumb {
@@ -73,21 +76,15 @@ void Node::WaffleExplode() {
     }
 }
 
-namespace {
-// Held with their lengths: a piece breaking hands its path on without a count of its letters.
-constexpr std::string_view kCookieExplosions[] = {
-    "",
-    "Effects/Cookie Explosion (Blue)",
-    "Effects/Cookie Explosion (Green)",
-    "Effects/Cookie Explosion (Orange)",
-    "Effects/Cookie Explosion (Purple)",
-    "Effects/Cookie Explosion (Red)",
-    "Effects/Cookie Explosion (Yellow)",
-};
-}  // namespace
-
-std::string_view CookieExplosion(int color) { return color >= 1 && color <= 6 ? kCookieExplosions[color] : ""; }
-const char* CookieExplosionPath(int color) { return CookieExplosion(color).data(); }
+std::string_view CookieExplosion(int color) {
+    // Named once: a breaking piece hands its path on without building it.
+    static const auto paths = [] {
+        std::array<std::string, 7> all;
+        for (std::size_t c = 1; c < all.size(); ++c) all[c] = Configure::CookieExplosionPath(static_cast<int>(c));
+        return all;
+    }();
+    return color >= 1 && color <= 6 ? std::string_view(paths[static_cast<std::size_t>(color)]) : std::string_view();
+}
 
 void Node::CageExplode() {
     if (!HasCage()) return;

@@ -3,6 +3,7 @@
 #include "board/Tile.h"
 #include "engine/Vec.h"
 
+#include <string_view>
 #include <vector>
 
 namespace crumb {
@@ -56,5 +57,8 @@ public:
     Node* GetSourceNode() const;
     void GetMovePath(std::vector<Vec3>& path) const;
 };
+
+// The effect a plain cookie of `color` shows as it breaks (empty for no colour).
+std::string_view CookieExplosion(int color);
 
 }  // namespace crumb
