@@ -2,6 +2,7 @@
 // and with some), one accepted swap resolved through its whole cascade (every
 // wait and movement of the rules, on the simulated clock), and a whole
 // 25-move game played by a bot.
+#include "bench/NineByNine.h"
 #include "board/Board.h"
 
 #include <benchmark/benchmark.h>
@@ -12,24 +13,7 @@
 namespace {
 
 using namespace crumb;
-
-BoardLevel NineByNine(int moves) {
-    BoardLevel level;
-    level.level = 100;
-    level.row = level.column = 9;
-    level.moves = moves;
-    level.tileLayerData.assign(81, TILE_TYPE::LIGHT_TILE);
-    level.waffleLayerData.assign(81, WAFFLE_TYPE::NONE);
-    level.itemLayerData.assign(81, ITEM_TYPE::COOKIE_RAMDOM);
-    level.cageLayerData.assign(81, CAGE_TYPE::NONE);
-    level.usingColors = {1, 2, 3, 4, 5, 6};
-    level.cookieWeight = {1, 1, 1, 1, 1, 1};
-    level.targets[0] = {TARGET_TYPE::SCORE, 1, 0};  // never counted: the level stays open
-    level.score1Star = 1000;
-    level.score2Star = 2000;
-    level.score3Star = 3000;
-    return level;
-}
+using crumb::bench::NineByNine;
 
 std::unique_ptr<Board> ReadyBoard(Random& random, int moves) {
     auto board = std::make_unique<Board>(NineByNine(moves), BoardSettings{}, random);

@@ -1,6 +1,7 @@
 // The hint search on a full 9 x 9 board: a dealt board, where a move is
 // usually found early, and a dead one, where all three searches run through
 // every colour, cell and pattern before they give up.
+#include "bench/NineByNine.h"
 #include "board/Board.h"
 
 #include <benchmark/benchmark.h>
@@ -10,24 +11,10 @@
 namespace {
 
 using namespace crumb;
-
-BoardLevel NineByNine() {
-    BoardLevel level;
-    level.level = 100;
-    level.row = level.column = 9;
-    level.moves = 20;
-    level.tileLayerData.assign(81, TILE_TYPE::LIGHT_TILE);
-    level.waffleLayerData.assign(81, WAFFLE_TYPE::NONE);
-    level.itemLayerData.assign(81, ITEM_TYPE::COOKIE_RAMDOM);
-    level.cageLayerData.assign(81, CAGE_TYPE::NONE);
-    level.usingColors = {1, 2, 3, 4, 5, 6};
-    level.cookieWeight = {1, 1, 1, 1, 1, 1};
-    level.targets[0] = {TARGET_TYPE::SCORE, 1, 0};
-    return level;
-}
+using crumb::bench::NineByNine;
 
 std::unique_ptr<Board> DealtBoard(Random& random) {
-    auto board = std::make_unique<Board>(NineByNine(), BoardSettings{}, random);
+    auto board = std::make_unique<Board>(NineByNine(20), BoardSettings{}, random);
     board->GenerateBoard();
     board->GenerateNoMatches();
     board->state = GAME_STATE::WAITING_USER_SWAP;
