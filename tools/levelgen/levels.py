@@ -445,15 +445,7 @@ LEVELS.update({
 
     # Cages: a caged piece cannot move; a line through it breaks the cage.
     16: dict(
-        tiles="""
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #""",
+        tiles=full(8, 8),
         items=full(8, 8, "?"),
         cages="""
             0 0 0 0 0 0 0 0
@@ -748,16 +740,7 @@ LEVELS.update({
 
     # Stripes wanted, on four colours; cages down both sides.
     27: dict(
-        tiles="""
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #
-            # # # # # # # #""",
+        tiles=full(8, 9),
         items=full(8, 9, "?"),
         cages="""
             0 0 0 0 0 0 0 0
