@@ -412,6 +412,7 @@ private:
     void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room);
     // Whether the piece is where it rests in its cell, needing no fall.
     bool StandsInItsCell(const Item& item, Vec3 current);
+    static bool NearItsCell(const Item& item, Vec3 current);  // ignoring any slide path
     // Starts the fall of a piece out of its cell, from where it is now.
     void StartDrop(Item& item, Vec3 current);
     // A cell the caller knows is on the board.

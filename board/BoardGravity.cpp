@@ -232,22 +232,34 @@ const Node* Board::NextOnMovePath(const Node& node) {
 }
 
 bool Board::StandsInItsCell(const Item& item, Vec3 current) {
-    if (item.dropPath.size() >= 2) return false;
+    return item.dropPath.size() < 2 && NearItsCell(item, current);
+}
+
+bool Board::NearItsCell(const Item& item, Vec3 current) {
     const Vec3 target = item.node->position;
     return std::fabs(current.x - target.x) <= 0.1f && std::fabs(current.y - target.y) <= 0.1f;
 }
 
 void Board::DropItems() {
-    // Most pieces did not move: those are passed over here without a call.
+    // Nearly every piece rests in its own cell with no movement running: that
+    // is told from the piece and its cell alone, and the rest take the full
+    // look at where they are now.
     const Tick now = Now();
     const int rows = level_.row, columns = level_.column;
-    for (int j = 0; j < columns; ++j)
-        for (int i = rows - 1; i >= 0; --i) {
-            Item* piece = CellAt(i, j).item;
+    if (rows <= 0) return;
+    for (int j = 0; j < columns; ++j) {
+        const Node* cell = &CellAt(rows - 1, j);
+        for (int i = rows - 1; i >= 0; --i, cell -= columns) {
+            Item* piece = cell->item;
             if (!piece || piece->dropping) continue;
-            const Vec3 current = piece->PositionAt(now);
-            if (!StandsInItsCell(*piece, current)) StartDrop(*piece, current);
+            if (piece->MovingAt(now) || piece->dropPath.size() >= 2) {
+                const Vec3 current = piece->PositionAt(now);
+                if (!StandsInItsCell(*piece, current)) StartDrop(*piece, current);
+            } else if (!NearItsCell(*piece, piece->rest_)) {
+                StartDrop(*piece, piece->rest_);
+            }
         }
+    }
 }
 
 void Board::ItemDrop(Item& item) {

@@ -69,10 +69,9 @@ public:
     inline Vec3 Position() const;  // at the board's current tick (inline in board/Board.h)
     // A piece at rest, or done moving, stands where it rests; only a running
     // movement needs the walk along its path.
-    Vec3 PositionAt(Tick tick) const {
-        if (!motion_.active || tick >= motion_.end || motion_.points.size() < 2) return rest_;
-        return PathPositionAt(tick);
-    }
+    Vec3 PositionAt(Tick tick) const { return MovingAt(tick) ? PathPositionAt(tick) : rest_; }
+    // Whether a movement along a path runs at `tick`, away from where the piece rests.
+    bool MovingAt(Tick tick) const { return motion_.active && tick < motion_.end && motion_.points.size() >= 2; }
 
     bool IsCookie() const { return crumb::IsCookie(type); }
     bool IsCollectible() const { return crumb::IsCollectible(type); }
