@@ -340,6 +340,10 @@ private:
     // Movements
     void StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds);
     void StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds);
+    // A straight movement from `from`, where the piece stands now.
+    void StartLine(Item& item, MotionTag tag, Vec3 from, Vec3 to, float seconds);
+    // Runs the points just written, from the next tweens phase on.
+    void RunMotion(Item& item, MotionTag tag, float seconds);
     void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
     void ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end);
     void OnMotionEvent(const MotionEvent& event);

@@ -273,7 +273,7 @@ void Board::StartDrop(Item& item, Vec3 current) {
     if (item.dropPath.size() < 2) {
         const Vec3 target = item.node->position;
         ++droppingItems;
-        StartMotionTo(item, MotionTag::Drop, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
+        StartLine(item, MotionTag::Drop, current, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
         return;
     }
     ++droppingItems;

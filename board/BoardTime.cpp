@@ -98,17 +98,28 @@ void Board::StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points,
     if (fromHere) *out++ = from;
     if (points.empty()) *out = from;
     for (const Vec3& point : points) *out++ = point;
+    RunMotion(item, tag, seconds);
+}
+
+void Board::StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds) {
+    StartLine(item, tag, item.Position(), to, seconds);
+}
+
+void Board::StartLine(Item& item, MotionTag tag, Vec3 from, Vec3 to, float seconds) {
+    std::vector<Vec3>& points = item.motion_.points;
+    points.resize(2);
+    points[0] = from;
+    points[1] = to;
+    RunMotion(item, tag, seconds);
+}
+
+void Board::RunMotion(Item& item, MotionTag tag, float seconds) {
+    Motion& m = item.motion_;
     m.begin = NextMotionTick();
     m.end = m.begin + TicksFor(seconds);
     m.active = true;
     item.rest_ = m.points.back();
-
     ScheduleMotion(item, tag, m.begin, m.end);
-}
-
-void Board::StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds) {
-    const Vec3 points[] = {to};
-    StartMotion(item, tag, points, seconds);
 }
 
 void Board::StartScale(Item& item, MotionTag tag, float toScale, float seconds) {
