@@ -63,7 +63,7 @@ Item* Board::NewItem() {
     // A reused piece starts from the creation values, keeping only its buffers.
     // It is made again in place: no second piece is built to copy from.
     std::vector<Vec3> path = std::move(item->dropPath);
-    std::vector<Vec3> points = std::move(item->motion_.points);
+    MotionPath points = std::move(item->motion_.points);
     const std::uint32_t slot = item->slot;
     const std::uint32_t generation = item->generation;
     std::destroy_at(item);
@@ -226,7 +226,7 @@ ITEM_TYPE Item::OriginCookieType() const {
 }
 
 Vec3 Item::PathPositionAt(Tick tick) const {
-    const std::vector<Vec3>& p = motion_.points;
+    const MotionPath& p = motion_.points;
     if (tick <= motion_.begin) return p.front();
     float total = 0.0f;
     for (std::size_t k = 1; k < p.size(); ++k) total += (p[k] - p[k - 1]).Magnitude();

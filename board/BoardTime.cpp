@@ -93,8 +93,7 @@ void Board::StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points,
     // From where the piece stands, except along a fall's own path, which
     // begins there; no points at all means staying put.
     const bool fromHere = tag != MotionTag::Drop || item.dropPath.size() < 2;
-    m.points.resize((fromHere ? 1 : 0) + std::max<std::size_t>(points.size(), 1));
-    Vec3* out = m.points.data();
+    Vec3* out = m.points.Resize((fromHere ? 1 : 0) + std::max<std::size_t>(points.size(), 1));
     if (fromHere) *out++ = from;
     if (points.empty()) *out = from;
     for (const Vec3& point : points) *out++ = point;
@@ -106,10 +105,7 @@ void Board::StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds) {
 }
 
 void Board::StartLine(Item& item, MotionTag tag, Vec3 from, Vec3 to, float seconds) {
-    std::vector<Vec3>& points = item.motion_.points;
-    points.resize(2);
-    points[0] = from;
-    points[1] = to;
+    item.motion_.points.AssignLine(from, to);
     RunMotion(item, tag, seconds);
 }
 

@@ -6,6 +6,8 @@
 #include "model/ItemRules.h"
 #include "model/Kinds.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,11 +19,40 @@ class Node;
 // Which movement of a piece an event belongs to; it decides the callbacks.
 enum class MotionTag : std::uint8_t { Swap, SwapPartner, SwapBack, Destroy, Drop, Grow, Plain };
 
+// The points of a movement. Nearly every movement is a straight line, whose
+// two ends are kept in place; only a slide's longer path takes the heap, and
+// that room is reused by the piece's later slides.
+class MotionPath {
+public:
+    void AssignLine(Vec3 from, Vec3 to) {
+        line_ = {from, to};
+        size_ = kInPlace;
+    }
+    // Room for `count` points, to be written through the pointer returned.
+    Vec3* Resize(std::size_t count) {
+        size_ = count;
+        if (count <= kInPlace) return line_.data();
+        longer_.resize(count);
+        return longer_.data();
+    }
+    std::size_t size() const { return size_; }
+    const Vec3* data() const { return size_ <= kInPlace ? line_.data() : longer_.data(); }
+    const Vec3& operator[](std::size_t k) const { return data()[k]; }
+    const Vec3& front() const { return data()[0]; }
+    const Vec3& back() const { return data()[size_ - 1]; }
+
+private:
+    static constexpr std::size_t kInPlace = 2;
+    std::array<Vec3, kInPlace> line_{};
+    std::vector<Vec3> longer_;
+    std::size_t size_ = 0;
+};
+
 // One movement of a piece: a path of points walked at constant speed by
 // distance from `begin` to `end`. The position at any tick is computed from the
 // tick, never accumulated.
 struct Motion {
-    std::vector<Vec3> points;  // reused between movements
+    MotionPath points;
     Tick begin = 0;
     Tick end = 0;
     bool active = false;
