@@ -22,16 +22,16 @@ void MotionQueue::Schedule(const MotionEvent& event) {
     int entry = free_;
     if (entry != kNone) {
         free_ = entries_[static_cast<std::size_t>(entry)].next;
-        entries_[static_cast<std::size_t>(entry)] = {event, kNone};
     } else {
         entry = static_cast<int>(entries_.size());
-        entries_.push_back({event, kNone});
+        entries_.emplace_back();
     }
+    Entry& added = entries_[static_cast<std::size_t>(entry)];
+    added.event = event;
+    added.next = kNone;
     Bucket& bucket = BucketOf(tick);
-    if (bucket.tail != kNone)
-        entries_[static_cast<std::size_t>(bucket.tail)].next = entry;
-    else
-        bucket.head = entry;
+    int& link = bucket.tail != kNone ? entries_[static_cast<std::size_t>(bucket.tail)].next : bucket.head;
+    link = entry;
     bucket.tail = entry;
     ++count_;
 }
