@@ -48,13 +48,6 @@ std::uint32_t ColorBit(int color) {
     return 1u << (color >= 0 && color < kShared ? color : kShared);
 }
 
-// The colour a line continues through a piece, as the board's match finder
-// judges it; kNoLine for none.
-int LineColor(const Item* item) {
-    if (!item || !Facts(item->type).matchable || item->destroying || !item->node) return kNoLine;
-    return item->color;
-}
-
 using Word = std::uint64_t;
 
 Word Bit(int at) { return Word{1} << at; }
@@ -73,31 +66,50 @@ Word LineWithin(Word bits) {
 
 }  // namespace
 
-// One pass over the nodes, which lie in reading order, setting a bit for each
-// piece a line continues through in its colour's row and column words.
+// One pass over the nodes, which lie in reading order: each cell's colour
+// into its code, and a bit for each piece a line continues through in its
+// colour's row and column words.
 bool SwapListing::ReadMasks(const Board& board) {
     if (rows_ > kMaskSide || columns_ > kMaskSide ||
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
         return false;
     maskRows_ = static_cast<std::size_t>(rows_) + 2 * kMargin + 1;
-    rowBits_.assign(kMaskColors * maskRows_, 0);
-    columnBits_.assign(kMaskColors * static_cast<std::size_t>(columns_), 0);
+    // One more colour than there are masks: the empty one of kNoMaskColor.
+    rowBits_.assign((kMaskColors + 1) * maskRows_, 0);
+    columnBits_.assign((kMaskColors + 1) * static_cast<std::size_t>(columns_), 0);
     specialBits_.assign(static_cast<std::size_t>(rows_), 0);
-    colorsUsed_ = 0;
+    maskColors_.resize(board.nodes.size());
+    // The loop works on local copies: a store of a cell's code could alias
+    // any member, which would be read again after each one.
+    const std::size_t maskRows = maskRows_, columns = static_cast<std::size_t>(columns_);
+    Word* const rowBits = rowBits_.data() + kMargin;
+    Word* const columnBits = columnBits_.data();
+    Word* special = specialBits_.data();
+    std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j, ++node) {
+    unsigned used = 0;
+    for (int i = 0; i < rows_; ++i, ++special)
+        for (std::size_t j = 0; j < columns; ++j, ++node, ++code) {
             const Item* item = node->item;
-            if (!item) continue;
+            if (!item) {
+                *code = kNoMaskColor;
+                continue;
+            }
             const TypeFacts facts = Facts(item->type);
-            if (facts.special) specialBits_[static_cast<std::size_t>(i)] |= Bit(j);
-            if (!facts.matchable || item->destroying || !item->node || item->color == kNoLine) continue;
+            if (facts.special) *special |= Bit(static_cast<int>(j));
             const int color = item->color;
-            if (color < 0 || color >= kMaskColors) return false;
-            colorsUsed_ = std::max(colorsUsed_, color + 1);
-            RowBits(color, i) |= Bit(j);
-            ColumnBits(color, j) |= Bit(i);
+            if (!facts.matchable || item->destroying || !item->node || color == kNoLine) {
+                *code = kNoMaskColor;
+                continue;
+            }
+            if (static_cast<unsigned>(color) >= static_cast<unsigned>(kMaskColors)) return false;
+            const auto masked = static_cast<std::size_t>(color);
+            *code = static_cast<std::uint8_t>(color);
+            used |= 1u << color;
+            rowBits[masked * maskRows + static_cast<std::size_t>(i)] |= Word{1} << j;
+            columnBits[masked * columns + j] |= Word{1} << i;
         }
+    colorsUsed_ = std::bit_width(used);
     return true;
 }
 
@@ -137,47 +149,53 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
         const auto [right, down] = PairsOfRow(i);
         for (Word left = right | down; left; left &= left - 1) {
             const int j = std::countr_zero(left);
-            if (right & Bit(j)) ListMaskedPair(board, i, j, 0, 1, out);
-            if (down & Bit(j)) ListMaskedPair(board, i, j, 1, 0, out);
+            if (right & Bit(j)) ListMaskedPair<false>(board, i, j, out);
+            if (down & Bit(j)) ListMaskedPair<true>(board, i, j, out);
         }
     }
     return true;
 }
 
 // The pieces the match finder sees in lines through the cell at (row, column)
-// once a piece of `color` is swapped into it from the cell at (fromRow,
-// fromColumn), which takes the cell's `otherColor` in return.
-inline int SwapListing::MaskedLinedUp(int row, int column, int fromRow, int fromColumn, int color, int otherColor) const {
-    if (color == kNoLine) return 0;
-    Word inRow = RowBits(color, row) | Bit(column);
-    Word inColumn = ColumnBits(color, column) | Bit(row);
-    if (otherColor != color) {
-        if (fromRow == row) inRow &= ~Bit(fromColumn);
-        else inColumn &= ~Bit(fromRow);
-    }
-    const int rowRun = RunThrough(inRow, column);
-    if (rowRun >= 3) return rowRun;
-    const int columnRun = RunThrough(inColumn, row);
-    return columnRun >= 3 ? columnRun : 0;
+// once a piece of `color` is swapped into it: the row's run when it is three
+// or longer, else the column's. The piece it takes the place of has left the
+// cell named in `leftInRow` or `leftInColumn`.
+inline int SwapListing::LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const {
+    const Word inRow = (RowBits(color, row) | Bit(column)) & ~leftInRow;
+    const Word inColumn = (ColumnBits(color, column) | Bit(row)) & ~leftInColumn;
+    const int rowRun = RunThrough(inRow, column), columnRun = RunThrough(inColumn, row);
+    return rowRun >= 3 ? rowRun : columnRun >= 3 ? columnRun : 0;
 }
 
-void SwapListing::ListMaskedPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out) const {
-    const auto columns = static_cast<std::size_t>(columns_);
-    const Item* from = board.nodes[static_cast<std::size_t>(i) * columns + static_cast<std::size_t>(j)].item;
-    const Item* to = board.nodes[static_cast<std::size_t>(i + di) * columns + static_cast<std::size_t>(j + dj)].item;
+// The pair of (i, j) with its right neighbour, or with the cell below. The
+// lines come from the cells' codes and the masks; the pieces themselves are
+// read only for the pairs that make something.
+template <bool kDown>
+void SwapListing::ListMaskedPair(const Board& board, int i, int j, std::vector<SwapOption>& out) const {
+    constexpr int di = kDown ? 1 : 0, dj = kDown ? 0 : 1;
+    const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
+    const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
+    const int a = maskColors_[at], b = maskColors_[partner];
+    // Two pieces of one colour leave every line as it is.
+    const Word moved = a != b ? ~Word{0} : 0;
+    const Word fromPartner = moved & Bit(kDown ? i + 1 : j + 1), fromHere = moved & Bit(kDown ? i : j);
+    const int linedUp = kDown ? LineThrough(i, j, b, 0, fromPartner) + LineThrough(i + 1, j, a, 0, fromHere)
+                              : LineThrough(i, j, b, fromPartner, 0) + LineThrough(i, j + 1, a, fromHere, 0);
+    const bool special = ((specialBits_[static_cast<std::size_t>(i)] >> j) |
+                          (specialBits_[static_cast<std::size_t>(i + di)] >> (j + dj))) & 1;
+    if (linedUp == 0 && !special) return;
+    const Item* from = board.nodes[at].item;
+    const Item* to = board.nodes[partner].item;
     if (!from || !to) return;
-    SwapOption option{i, j, di, dj};
-    const bool special = Facts(from->type).special || Facts(to->type).special;
-    option.combination = special && Combination(from->type, to->type);
-    const int a = LineColor(from), b = LineColor(to);
-    option.linedUp = MaskedLinedUp(i, j, i + di, j + dj, b, a) + MaskedLinedUp(i + di, j + dj, i, j, a, b);
-    if (option.linedUp == 0 && !option.combination) return;
+    const bool combination = special && Combination(from->type, to->type);
+    if (linedUp == 0 && !combination) return;
     if (!from->Movable() || !to->Movable()) return;
-    const auto forward = di ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
-    const auto backward = di ? SWAP_DIRECTION::TOP : SWAP_DIRECTION::LEFT;
+    SwapOption option{i, j, di, dj, linedUp, combination};
+    const auto forward = kDown ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
+    const auto backward = kDown ? SWAP_DIRECTION::TOP : SWAP_DIRECTION::LEFT;
     if (!board.CheckHelpSwapable(*from, forward)) {
         if (!board.CheckHelpSwapable(*to, backward)) return;
-        option = {i + di, j + dj, -di, -dj, option.linedUp, option.combination};
+        option = {i + di, j + dj, -di, -dj, linedUp, combination};
     }
     out.push_back(option);
 }

@@ -82,15 +82,19 @@ private:
         Word right = 0, down = 0;  // a bit for each cell whose pair that way is worth a look
     };
     RowPairs PairsOfRow(int row) const;
-    void ListMaskedPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out) const;
-    int MaskedLinedUp(int row, int column, int fromRow, int fromColumn, int color, int otherColor) const;
+    template <bool kDown>
+    void ListMaskedPair(const Board& board, int i, int j, std::vector<SwapOption>& out) const;
+    int LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const;
 
     static constexpr int kMaskColors = 8;
+    // The code of a cell no line continues through: its masks stay empty.
+    static constexpr std::uint8_t kNoMaskColor = kMaskColors;
     static constexpr int kMaskSide = 60;  // room for the shifts past the last cell and the runs' counting
 
     std::vector<Word> rowBits_;     // by colour, then row, with kMargin empty rows above and one more below
     std::vector<Word> columnBits_;  // by colour, then column
     std::vector<Word> specialBits_; // by row
+    std::vector<std::uint8_t> maskColors_;  // by cell in reading order: its colour, or kNoMaskColor
     std::size_t maskRows_ = 0;
     int colorsUsed_ = 0;  // one past the highest colour on the board
 
