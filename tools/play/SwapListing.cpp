@@ -26,9 +26,20 @@ bool Combination(ITEM_TYPE a, ITEM_TYPE b) {
 struct TypeFacts {
     bool special = false;  // a rainbow or a breaker
     bool matchable = false;
+    bool movable = false;  // when it stands in no cage
+    bool rainbow = false;
+    bool breaker = false;
+    bool rainbowPartner = false;  // fires with a rainbow: a cookie, a breaker or a rainbow
 };
 
-constexpr TypeFacts FactsOf(ITEM_TYPE type) { return {IsRainbow(type) || IsBreaker(type), Matchable(type)}; }
+constexpr TypeFacts FactsOf(ITEM_TYPE type) {
+    return {IsRainbow(type) || IsBreaker(type),
+            Matchable(type),
+            Movable(type, false),
+            IsRainbow(type),
+            IsBreaker(type),
+            IsCookie(type) || IsBreaker(type) || IsRainbow(type)};
+}
 
 constexpr auto kTypeFacts = [] {
     std::array<TypeFacts, kItemTypeCount> facts{};
@@ -67,8 +78,8 @@ Word LineWithin(Word bits) {
 }  // namespace
 
 // One pass over the nodes, which lie in reading order: each cell's colour
-// into its code, and a bit for each piece a line continues through in its
-// colour's row and column words.
+// into its code, a bit for each piece a line continues through in its
+// colour's row and column words, and the row's words of what the pieces are.
 bool SwapListing::ReadMasks(const Board& board) {
     if (rows_ > kMaskSide || columns_ > kMaskSide ||
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
@@ -77,18 +88,20 @@ bool SwapListing::ReadMasks(const Board& board) {
     // One more colour than there are masks: the empty one of kNoMaskColor.
     rowBits_.assign((kMaskColors + 1) * maskRows_, 0);
     columnBits_.assign((kMaskColors + 1) * static_cast<std::size_t>(columns_), 0);
-    specialBits_.assign(static_cast<std::size_t>(rows_), 0);
+    // A row past the last, of nothing, for the pairs downwards from the last row.
+    pieceRows_.assign(static_cast<std::size_t>(rows_) + 1, PieceRow{});
     maskColors_.resize(board.nodes.size());
     // The loop works on local copies: a store of a cell's code could alias
     // any member, which would be read again after each one.
     const std::size_t maskRows = maskRows_, columns = static_cast<std::size_t>(columns_);
     Word* const rowBits = rowBits_.data() + kMargin;
     Word* const columnBits = columnBits_.data();
-    Word* special = specialBits_.data();
+    PieceRow* pieces = pieceRows_.data();
     std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
     unsigned used = 0;
-    for (int i = 0; i < rows_; ++i, ++special)
+    for (int i = 0; i < rows_; ++i, ++pieces) {
+        PieceRow row;
         for (std::size_t j = 0; j < columns; ++j, ++node, ++code) {
             const Item* item = node->item;
             if (!item) {
@@ -96,9 +109,17 @@ bool SwapListing::ReadMasks(const Board& board) {
                 continue;
             }
             const TypeFacts facts = Facts(item->type);
-            if (facts.special) *special |= Bit(static_cast<int>(j));
+            const Word bit = Word{1} << j;
+            if (facts.special) {
+                row.rainbow |= facts.rainbow ? bit : 0;
+                row.breaker |= facts.breaker ? bit : 0;
+            }
+            row.rainbowPartner |= facts.rainbowPartner ? bit : 0;
+            const Node* home = item->node;
+            const bool caged = home && home->cage.type == CAGE_TYPE::CAGE_1;
+            row.movable |= facts.movable && !caged ? bit : 0;
             const int color = item->color;
-            if (!facts.matchable || item->destroying || !item->node || color == kNoLine) {
+            if (!facts.matchable || item->destroying || !home || color == kNoLine) {
                 *code = kNoMaskColor;
                 continue;
             }
@@ -106,20 +127,22 @@ bool SwapListing::ReadMasks(const Board& board) {
             const auto masked = static_cast<std::size_t>(color);
             *code = static_cast<std::uint8_t>(color);
             used |= 1u << color;
-            rowBits[masked * maskRows + static_cast<std::size_t>(i)] |= Word{1} << j;
+            rowBits[masked * maskRows + static_cast<std::size_t>(i)] |= bit;
             columnBits[masked * columns + j] |= Word{1} << i;
         }
+        *pieces = row;
+    }
     colorsUsed_ = std::bit_width(used);
     return true;
 }
 
 // The cells of `row` whose pair with the right neighbour, and those whose
-// pair with the cell below, may make a line or hold a special piece. A piece
-// of one colour moved to a cell completes a line with two of its colour
-// beyond it, or with those across the swap's direction around the cell it
-// arrives at; two of one colour count the lines they stand in already.
+// pair with the cell below, may make a line: a piece of one colour moved to a
+// cell completes a line with two of its colour beyond it, or with those
+// across the swap's direction around the cell it arrives at; two of one
+// colour count the lines they stand in already. Apart, the pairs of two
+// special pieces that fire together.
 SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
-    const bool lastRow = row + 1 >= rows_;
     Word right = 0, down = 0;
     for (int color = 0; color < colorsUsed_; ++color) {
         const Word* rows = &rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
@@ -134,11 +157,20 @@ SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
         const Word standingInColumn = here & below1 & (above1 | below2);
         down |= movedUp | movedDown | standingInColumn;
     }
-    // A cell on the last column or row pairs with nothing.
-    const Word special = specialBits_[static_cast<std::size_t>(row)];
-    right = (right | special | (special >> 1)) & (Bit(columns_ - 1) - 1);
-    down = lastRow ? 0 : down | special | specialBits_[static_cast<std::size_t>(row + 1)];
-    return {right, down};
+    // A cell on the last column pairs with nothing to its right, one on the
+    // last row with the empty row below.
+    const PieceRow& here = pieceRows_[static_cast<std::size_t>(row)];
+    const PieceRow& below = pieceRows_[static_cast<std::size_t>(row + 1)];
+    const auto combining = [](const PieceRow& a, const PieceRow& b, int shift) {
+        return (a.rainbow & (b.rainbowPartner >> shift)) | (a.rainbowPartner & (b.rainbow >> shift)) |
+               (a.breaker & (b.breaker >> shift));
+    };
+    const Word movableRight = here.movable & (here.movable >> 1) & (Bit(columns_ - 1) - 1);
+    const Word movableDown = here.movable & below.movable;
+    const Word combinationRight = combining(here, here, 1) & movableRight;
+    const Word combinationDown = combining(here, below, 0) & movableDown;
+    return {(right & movableRight) | combinationRight, (down & movableDown) | combinationDown, combinationRight,
+            combinationDown};
 }
 
 bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) {
@@ -146,11 +178,12 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
     if (columns_ == 0) return true;
     out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
     for (int i = 0; i < rows_; ++i) {
-        const auto [right, down] = PairsOfRow(i);
-        for (Word left = right | down; left; left &= left - 1) {
+        const RowPairs pairs = PairsOfRow(i);
+        for (Word left = pairs.right | pairs.down; left; left &= left - 1) {
             const int j = std::countr_zero(left);
-            if (right & Bit(j)) ListMaskedPair<false>(board, i, j, out);
-            if (down & Bit(j)) ListMaskedPair<true>(board, i, j, out);
+            const Word bit = Bit(j);
+            if (pairs.right & bit) ListMaskedPair<false>(board, i, j, (pairs.combinationRight & bit) != 0, out);
+            if (pairs.down & bit) ListMaskedPair<true>(board, i, j, (pairs.combinationDown & bit) != 0, out);
         }
     }
     return true;
@@ -167,11 +200,11 @@ inline int SwapListing::LineThrough(int row, int column, int color, Word leftInR
     return rowRun >= 3 ? rowRun : columnRun >= 3 ? columnRun : 0;
 }
 
-// The pair of (i, j) with its right neighbour, or with the cell below. The
-// lines come from the cells' codes and the masks; the pieces themselves are
-// read only for the pairs that make something.
+// The pair of (i, j) with its right neighbour, or with the cell below, both
+// movable. The lines come from the cells' codes and the masks; the pieces
+// themselves are read only for the swaps listed.
 template <bool kDown>
-void SwapListing::ListMaskedPair(const Board& board, int i, int j, std::vector<SwapOption>& out) const {
+void SwapListing::ListMaskedPair(const Board& board, int i, int j, bool combination, std::vector<SwapOption>& out) const {
     constexpr int di = kDown ? 1 : 0, dj = kDown ? 0 : 1;
     const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
     const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
@@ -181,20 +214,13 @@ void SwapListing::ListMaskedPair(const Board& board, int i, int j, std::vector<S
     const Word fromPartner = moved & Bit(kDown ? i + 1 : j + 1), fromHere = moved & Bit(kDown ? i : j);
     const int linedUp = kDown ? LineThrough(i, j, b, 0, fromPartner) + LineThrough(i + 1, j, a, 0, fromHere)
                               : LineThrough(i, j, b, fromPartner, 0) + LineThrough(i, j + 1, a, fromHere, 0);
-    const bool special = ((specialBits_[static_cast<std::size_t>(i)] >> j) |
-                          (specialBits_[static_cast<std::size_t>(i + di)] >> (j + dj))) & 1;
-    if (linedUp == 0 && !special) return;
-    const Item* from = board.nodes[at].item;
-    const Item* to = board.nodes[partner].item;
-    if (!from || !to) return;
-    const bool combination = special && Combination(from->type, to->type);
     if (linedUp == 0 && !combination) return;
-    if (!from->Movable() || !to->Movable()) return;
     SwapOption option{i, j, di, dj, linedUp, combination};
+    // The tutorial may allow the swap from one of its two cells only.
     const auto forward = kDown ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
     const auto backward = kDown ? SWAP_DIRECTION::TOP : SWAP_DIRECTION::LEFT;
-    if (!board.CheckHelpSwapable(*from, forward)) {
-        if (!board.CheckHelpSwapable(*to, backward)) return;
+    if (!board.CheckHelpSwapable(*board.nodes[at].item, forward)) {
+        if (!board.CheckHelpSwapable(*board.nodes[partner].item, backward)) return;
         option = {i + di, j + dj, -di, -dj, linedUp, combination};
     }
     out.push_back(option);

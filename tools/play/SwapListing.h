@@ -80,10 +80,11 @@ private:
     }
     struct RowPairs {
         Word right = 0, down = 0;  // a bit for each cell whose pair that way is worth a look
+        Word combinationRight = 0, combinationDown = 0;  // those of two special pieces that fire together
     };
     RowPairs PairsOfRow(int row) const;
     template <bool kDown>
-    void ListMaskedPair(const Board& board, int i, int j, std::vector<SwapOption>& out) const;
+    void ListMaskedPair(const Board& board, int i, int j, bool combination, std::vector<SwapOption>& out) const;
     int LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const;
 
     static constexpr int kMaskColors = 8;
@@ -93,7 +94,13 @@ private:
 
     std::vector<Word> rowBits_;     // by colour, then row, with kMargin empty rows above and one more below
     std::vector<Word> columnBits_;  // by colour, then column
-    std::vector<Word> specialBits_; // by row
+    // What the pieces of a row are, a bit a cell.
+    struct PieceRow {
+        Word movable = 0;
+        Word rainbow = 0, breaker = 0;
+        Word rainbowPartner = 0;  // a cookie, a breaker or a rainbow
+    };
+    std::vector<PieceRow> pieceRows_;  // by row, and one empty row past the last
     std::vector<std::uint8_t> maskColors_;  // by cell in reading order: its colour, or kNoMaskColor
     std::size_t maskRows_ = 0;
     int colorsUsed_ = 0;  // one past the highest colour on the board
