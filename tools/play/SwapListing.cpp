@@ -194,10 +194,11 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
 // or longer, else the column's. The piece it takes the place of has left the
 // cell named in `leftInRow` or `leftInColumn`.
 inline int SwapListing::LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const {
-    const Word inRow = (RowBits(color, row) | Bit(column)) & ~leftInRow;
-    const Word inColumn = (ColumnBits(color, column) | Bit(row)) & ~leftInColumn;
-    const int rowRun = RunThrough(inRow, column), columnRun = RunThrough(inColumn, row);
-    return rowRun >= 3 ? rowRun : columnRun >= 3 ? columnRun : 0;
+    if (color == kNoMaskColor) return 0;
+    const int rowRun = RunThrough((RowBits(color, row) | Bit(column)) & ~leftInRow, column);
+    if (rowRun >= 3) return rowRun;
+    const int columnRun = RunThrough((ColumnBits(color, column) | Bit(row)) & ~leftInColumn, row);
+    return columnRun >= 3 ? columnRun : 0;
 }
 
 // The pair of (i, j) with its right neighbour, or with the cell below, both
