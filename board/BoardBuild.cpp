@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace crumb {
@@ -149,8 +150,22 @@ void Board::GenerateTileLayer() {
     }
 }
 
+// Each tile's borders from a grid of which cells hold a tile, with an empty
+// margin one cell wide, instead of eight neighbour look-ups a tile.
 void Board::GenerateTileBorder() {
-    for (Node& node : nodes) node.tile.SetBorder();
+    const auto stride = static_cast<std::size_t>(std::max(0, level_.column)) + 2;
+    std::vector<std::uint8_t> tiled((static_cast<std::size_t>(std::max(0, level_.row)) + 2) * stride, 0);
+    const auto at = [stride](const Node& node) {
+        return (static_cast<std::size_t>(node.i) + 1) * stride + static_cast<std::size_t>(node.j) + 1;
+    };
+    for (const Node& node : nodes) tiled[at(node)] = Tile::TileNode(&node);
+    for (Node& node : nodes) {
+        const std::uint8_t* k = &tiled[at(node)];
+        const std::uint8_t* above = k - stride;
+        const std::uint8_t* below = k + stride;
+        node.tile.SetBorder({above[0] != 0, below[0] != 0, k[-1] != 0, k[1] != 0, above[-1] != 0, above[1] != 0,
+                             below[-1] != 0, below[1] != 0});
+    }
 }
 
 void Board::GenerateWaffleLayer() {

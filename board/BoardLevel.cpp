@@ -59,10 +59,14 @@ CookieTickets::CookieTickets(const BoardLevel& level) {
         tickets_.push_back({cookie, weight});
         total_ += weight;
     }
+    if (total_ > kTableTickets) return;
+    byTicket_.reserve(static_cast<std::size_t>(total_));
+    for (const Ticket& t : tickets_) byTicket_.insert(byTicket_.end(), static_cast<std::size_t>(t.weight), t.cookie);
 }
 
 ITEM_TYPE CookieTickets::Draw(Random& random) const {
     long ticket = random.Range(0, static_cast<int>(total_ - 1));
+    if (!byTicket_.empty()) return byTicket_[static_cast<std::size_t>(ticket)];
     for (const Ticket& t : tickets_) {
         if (ticket < t.weight) return t.cookie;
         ticket -= t.weight;

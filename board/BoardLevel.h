@@ -60,6 +60,8 @@ struct BoardLevel {
 // A level's cookie draw laid out once: the cookies that hold tickets, in
 // colour order, with their weights. Draw gives what the level's RandomCookie
 // gives from the same generator; a level with nothing to draw is left to it.
+// Up to kTableTickets tickets, each ticket's cookie is looked up directly
+// rather than found by counting through the weights.
 class CookieTickets {
 public:
     explicit CookieTickets(const BoardLevel& level);
@@ -71,7 +73,9 @@ private:
         ITEM_TYPE cookie;
         int weight;
     };
+    static constexpr long kTableTickets = 1024;
     std::vector<Ticket> tickets_;
+    std::vector<ITEM_TYPE> byTicket_;  // empty past kTableTickets
     long total_ = 0;
 };
 

@@ -37,9 +37,9 @@ constexpr SideParts kSideParts[kSides] = {
      {"bottom_bevel", "right", "bottom_corner"}, kBorderPosition, 0.0f},
 };
 
-End EndOf(const Node* diagonal, const Node* beside) {
-    if (Tile::TileNode(diagonal)) return Bevel;
-    if (Tile::TileNode(beside)) return Straight;
+End EndOf(bool diagonal, bool beside) {
+    if (diagonal) return Bevel;
+    if (beside) return Straight;
     return Corner;
 }
 
@@ -69,34 +69,23 @@ bool Tile::TileNode(const Node* check) {
 }
 
 void Tile::SetBorder() {
-    SetBorderTop();
-    SetBorderBottom();
-    SetBorderLeft();
-    SetBorderRight();
+    SetBorder({TileNode(node->TopNeighbor()), TileNode(node->BottomNeighbor()), TileNode(node->LeftNeighbor()),
+               TileNode(node->RightNeighbor()), TileNode(node->TopLeftNeighbor()), TileNode(node->TopRightNeighbor()),
+               TileNode(node->BottomLeftNeighbor()), TileNode(node->BottomRightNeighbor())});
 }
 
-void Tile::SetBorderTop() {
-    if (!Playable() || TileNode(node->TopNeighbor())) return;
-    borders.Add(Piece(Top, EndOf(node->TopLeftNeighbor(), node->LeftNeighbor()),
-                      EndOf(node->TopRightNeighbor(), node->RightNeighbor())));
-}
-
-void Tile::SetBorderBottom() {
-    if (!Playable() || TileNode(node->BottomNeighbor())) return;
-    borders.Add(Piece(Bottom, EndOf(node->BottomLeftNeighbor(), node->LeftNeighbor()),
-                      EndOf(node->BottomRightNeighbor(), node->RightNeighbor())));
-}
-
-void Tile::SetBorderLeft() {
-    if (!Playable() || TileNode(node->LeftNeighbor())) return;
-    borders.Add(Piece(Left, EndOf(node->TopLeftNeighbor(), node->TopNeighbor()),
-                      EndOf(node->BottomLeftNeighbor(), node->BottomNeighbor())));
-}
-
-void Tile::SetBorderRight() {
-    if (!Playable() || TileNode(node->RightNeighbor())) return;
-    borders.Add(Piece(Right, EndOf(node->TopRightNeighbor(), node->TopNeighbor()),
-                      EndOf(node->BottomRightNeighbor(), node->BottomNeighbor())));
+// A side open to a cell without a tile gets its piece, the top first, then
+// the bottom, the left and the right.
+void Tile::SetBorder(const TileSurroundings& around) {
+    if (!Playable()) return;
+    if (!around.top)
+        borders.Add(Piece(Top, EndOf(around.topLeft, around.left), EndOf(around.topRight, around.right)));
+    if (!around.bottom)
+        borders.Add(Piece(Bottom, EndOf(around.bottomLeft, around.left), EndOf(around.bottomRight, around.right)));
+    if (!around.left)
+        borders.Add(Piece(Left, EndOf(around.topLeft, around.top), EndOf(around.bottomLeft, around.bottom)));
+    if (!around.right)
+        borders.Add(Piece(Right, EndOf(around.topRight, around.top), EndOf(around.bottomRight, around.bottom)));
 }
 
 }  // namespace crumb

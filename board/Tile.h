@@ -60,6 +60,12 @@ private:
     std::size_t count_ = 0;
 };
 
+// Which of the eight cells around a tile hold a playable tile.
+struct TileSurroundings {
+    bool top = false, bottom = false, left = false, right = false;
+    bool topLeft = false, topRight = false, bottomLeft = false, bottomRight = false;
+};
+
 class Tile {
 public:
     TILE_TYPE type = TILE_TYPE::NONE;
@@ -68,11 +74,11 @@ public:
 
     // True when `check` exists and holds a playable tile (light or dark).
     static bool TileNode(const Node* check);
+    // The border pieces along the open sides, from the node's neighbours.
     void SetBorder();
-    void SetBorderTop();
-    void SetBorderBottom();
-    void SetBorderLeft();
-    void SetBorderRight();
+    // The same from what is known around the tile: a board lays out all its
+    // tiles from one grid rather than asking each node for its neighbours.
+    void SetBorder(const TileSurroundings& around);
 
 private:
     bool Playable() const { return type == TILE_TYPE::LIGHT_TILE || type == TILE_TYPE::DARD_TILE; }

@@ -158,6 +158,7 @@ TEST(BoardRefill, CookieTicketsDrawWhatTheLevelDraws) {
         {"a colour past the cookies holds none", {1, 9, 2}, {4, 4, 4}},
         {"more weights than colours", {3, 1}, {5, 2, 9}},
         {"more colours than weights", {3, 1, 2}, {5, 2}},
+        {"more tickets than fit a table", {2, 5, 6}, {700, 1, 900}},
     };
     for (const Case& c : cases) {
         BoardLevel level;

@@ -65,6 +65,26 @@ TEST(BoardLayout, BorderPiecesAreNamedAfterWhatSurroundsTheTile) {
     EXPECT_EQ(shaped.board->GetNode(1, 2)->tile.type, TILE_TYPE::PASS_THROUGH);
 }
 
+// The board lays its tiles out from one grid of the cells; a tile asked on
+// its own looks up its neighbours. Both must agree on every tile, at the
+// board's edges, beside holes and pass-through cells alike.
+TEST(BoardLayout, TheBoardsBordersAreTheOnesEachTileFindsOnItsOwn) {
+    BoardFixture f(LevelFromPicture({"#bg#o",
+                                     "bo:gb",
+                                     "g#bo#",
+                                     "obgbo"}));
+    f.Ready();
+    for (Node& node : f.board->nodes) {
+        Tile alone;
+        alone.type = node.tile.type;
+        alone.node = &node;
+        alone.SetBorder();
+        std::vector<std::string> names;
+        for (const TileBorder& b : alone.borders) names.push_back(b.name);
+        EXPECT_EQ(BorderNames(node), names) << "tile " << node.i << ", " << node.j;
+    }
+}
+
 TEST(BoardLayout, CollectionBoxesOnlyOnCollectibleLevels) {
     auto level = LevelFromPicture({"bg", "o#"});
     level.collectibleCollectColumnMarkers = {0, 1};

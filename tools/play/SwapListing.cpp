@@ -26,9 +26,20 @@ bool Combination(ITEM_TYPE a, ITEM_TYPE b) {
 struct TypeFacts {
     bool special = false;  // a rainbow or a breaker
     bool matchable = false;
+    bool movable = false;  // when it stands in no cage
+    bool rainbow = false;
+    bool breaker = false;
+    bool rainbowPartner = false;  // fires with a rainbow: a cookie, a breaker or a rainbow
 };
 
-constexpr TypeFacts FactsOf(ITEM_TYPE type) { return {IsRainbow(type) || IsBreaker(type), Matchable(type)}; }
+constexpr TypeFacts FactsOf(ITEM_TYPE type) {
+    return {IsRainbow(type) || IsBreaker(type),
+            Matchable(type),
+            Movable(type, false),
+            IsRainbow(type),
+            IsBreaker(type),
+            IsCookie(type) || IsBreaker(type) || IsRainbow(type)};
+}
 
 constexpr auto kTypeFacts = [] {
     std::array<TypeFacts, kItemTypeCount> facts{};
@@ -46,13 +57,6 @@ std::uint32_t ColorBit(int color) {
     constexpr int kShared = 31;
     if (color == kNoLine) return 0;
     return 1u << (color >= 0 && color < kShared ? color : kShared);
-}
-
-// The colour a line continues through a piece, as the board's match finder
-// judges it; kNoLine for none.
-int LineColor(const Item* item) {
-    if (!item || !Facts(item->type).matchable || item->destroying || !item->node) return kNoLine;
-    return item->color;
 }
 
 using Word = std::uint64_t;
@@ -73,41 +77,72 @@ Word LineWithin(Word bits) {
 
 }  // namespace
 
-// One pass over the nodes, which lie in reading order, setting a bit for each
-// piece a line continues through in its colour's row and column words.
+// One pass over the nodes, which lie in reading order: each cell's colour
+// into its code, a bit for each piece a line continues through in its
+// colour's row and column words, and the row's words of what the pieces are.
 bool SwapListing::ReadMasks(const Board& board) {
     if (rows_ > kMaskSide || columns_ > kMaskSide ||
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
         return false;
     maskRows_ = static_cast<std::size_t>(rows_) + 2 * kMargin + 1;
-    rowBits_.assign(kMaskColors * maskRows_, 0);
-    columnBits_.assign(kMaskColors * static_cast<std::size_t>(columns_), 0);
-    specialBits_.assign(static_cast<std::size_t>(rows_), 0);
-    colorsUsed_ = 0;
+    // One more colour than there are masks: the empty one of kNoMaskColor.
+    rowBits_.assign((kMaskColors + 1) * maskRows_, 0);
+    columnBits_.assign((kMaskColors + 1) * static_cast<std::size_t>(columns_), 0);
+    // A row past the last, of nothing, for the pairs downwards from the last row.
+    pieceRows_.assign(static_cast<std::size_t>(rows_) + 1, PieceRow{});
+    maskColors_.resize(board.nodes.size());
+    // The loop works on local copies: a store of a cell's code could alias
+    // any member, which would be read again after each one.
+    const std::size_t maskRows = maskRows_, columns = static_cast<std::size_t>(columns_);
+    Word* const rowBits = rowBits_.data() + kMargin;
+    Word* const columnBits = columnBits_.data();
+    PieceRow* pieces = pieceRows_.data();
+    std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j, ++node) {
+    unsigned used = 0;
+    for (int i = 0; i < rows_; ++i, ++pieces) {
+        PieceRow row;
+        for (std::size_t j = 0; j < columns; ++j, ++node, ++code) {
             const Item* item = node->item;
-            if (!item) continue;
+            if (!item) {
+                *code = kNoMaskColor;
+                continue;
+            }
             const TypeFacts facts = Facts(item->type);
-            if (facts.special) specialBits_[static_cast<std::size_t>(i)] |= Bit(j);
-            if (!facts.matchable || item->destroying || !item->node || item->color == kNoLine) continue;
+            const Word bit = Word{1} << j;
+            if (facts.special) {
+                row.rainbow |= facts.rainbow ? bit : 0;
+                row.breaker |= facts.breaker ? bit : 0;
+            }
+            row.rainbowPartner |= facts.rainbowPartner ? bit : 0;
+            const Node* home = item->node;
+            const bool caged = home && home->cage.type == CAGE_TYPE::CAGE_1;
+            row.movable |= facts.movable && !caged ? bit : 0;
             const int color = item->color;
-            if (color < 0 || color >= kMaskColors) return false;
-            colorsUsed_ = std::max(colorsUsed_, color + 1);
-            RowBits(color, i) |= Bit(j);
-            ColumnBits(color, j) |= Bit(i);
+            if (!facts.matchable || item->destroying || !home || color == kNoLine) {
+                *code = kNoMaskColor;
+                continue;
+            }
+            if (static_cast<unsigned>(color) >= static_cast<unsigned>(kMaskColors)) return false;
+            const auto masked = static_cast<std::size_t>(color);
+            *code = static_cast<std::uint8_t>(color);
+            used |= 1u << color;
+            rowBits[masked * maskRows + static_cast<std::size_t>(i)] |= bit;
+            columnBits[masked * columns + j] |= Word{1} << i;
         }
+        *pieces = row;
+    }
+    colorsUsed_ = std::bit_width(used);
     return true;
 }
 
 // The cells of `row` whose pair with the right neighbour, and those whose
-// pair with the cell below, may make a line or hold a special piece. A piece
-// of one colour moved to a cell completes a line with two of its colour
-// beyond it, or with those across the swap's direction around the cell it
-// arrives at; two of one colour count the lines they stand in already.
+// pair with the cell below, may make a line: a piece of one colour moved to a
+// cell completes a line with two of its colour beyond it, or with those
+// across the swap's direction around the cell it arrives at; two of one
+// colour count the lines they stand in already. Apart, the pairs of two
+// special pieces that fire together.
 SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
-    const bool lastRow = row + 1 >= rows_;
     Word right = 0, down = 0;
     for (int color = 0; color < colorsUsed_; ++color) {
         const Word* rows = &rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
@@ -122,11 +157,20 @@ SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
         const Word standingInColumn = here & below1 & (above1 | below2);
         down |= movedUp | movedDown | standingInColumn;
     }
-    // A cell on the last column or row pairs with nothing.
-    const Word special = specialBits_[static_cast<std::size_t>(row)];
-    right = (right | special | (special >> 1)) & (Bit(columns_ - 1) - 1);
-    down = lastRow ? 0 : down | special | specialBits_[static_cast<std::size_t>(row + 1)];
-    return {right, down};
+    // A cell on the last column pairs with nothing to its right, one on the
+    // last row with the empty row below.
+    const PieceRow& here = pieceRows_[static_cast<std::size_t>(row)];
+    const PieceRow& below = pieceRows_[static_cast<std::size_t>(row + 1)];
+    const auto combining = [](const PieceRow& a, const PieceRow& b, int shift) {
+        return (a.rainbow & (b.rainbowPartner >> shift)) | (a.rainbowPartner & (b.rainbow >> shift)) |
+               (a.breaker & (b.breaker >> shift));
+    };
+    const Word movableRight = here.movable & (here.movable >> 1) & (Bit(columns_ - 1) - 1);
+    const Word movableDown = here.movable & below.movable;
+    const Word combinationRight = combining(here, here, 1) & movableRight;
+    const Word combinationDown = combining(here, below, 0) & movableDown;
+    return {(right & movableRight) | combinationRight, (down & movableDown) | combinationDown, combinationRight,
+            combinationDown};
 }
 
 bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) {
@@ -134,50 +178,51 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
     if (columns_ == 0) return true;
     out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
     for (int i = 0; i < rows_; ++i) {
-        const auto [right, down] = PairsOfRow(i);
-        for (Word left = right | down; left; left &= left - 1) {
+        const RowPairs pairs = PairsOfRow(i);
+        for (Word left = pairs.right | pairs.down; left; left &= left - 1) {
             const int j = std::countr_zero(left);
-            if (right & Bit(j)) ListMaskedPair(board, i, j, 0, 1, out);
-            if (down & Bit(j)) ListMaskedPair(board, i, j, 1, 0, out);
+            const Word bit = Bit(j);
+            if (pairs.right & bit) ListMaskedPair<false>(board, i, j, (pairs.combinationRight & bit) != 0, out);
+            if (pairs.down & bit) ListMaskedPair<true>(board, i, j, (pairs.combinationDown & bit) != 0, out);
         }
     }
     return true;
 }
 
 // The pieces the match finder sees in lines through the cell at (row, column)
-// once a piece of `color` is swapped into it from the cell at (fromRow,
-// fromColumn), which takes the cell's `otherColor` in return.
-inline int SwapListing::MaskedLinedUp(int row, int column, int fromRow, int fromColumn, int color, int otherColor) const {
-    if (color == kNoLine) return 0;
-    Word inRow = RowBits(color, row) | Bit(column);
-    Word inColumn = ColumnBits(color, column) | Bit(row);
-    if (otherColor != color) {
-        if (fromRow == row) inRow &= ~Bit(fromColumn);
-        else inColumn &= ~Bit(fromRow);
-    }
-    const int rowRun = RunThrough(inRow, column);
+// once a piece of `color` is swapped into it: the row's run when it is three
+// or longer, else the column's. The piece it takes the place of has left the
+// cell named in `leftInRow` or `leftInColumn`.
+inline int SwapListing::LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const {
+    if (color == kNoMaskColor) return 0;
+    const int rowRun = RunThrough((RowBits(color, row) | Bit(column)) & ~leftInRow, column);
     if (rowRun >= 3) return rowRun;
-    const int columnRun = RunThrough(inColumn, row);
+    const int columnRun = RunThrough((ColumnBits(color, column) | Bit(row)) & ~leftInColumn, row);
     return columnRun >= 3 ? columnRun : 0;
 }
 
-void SwapListing::ListMaskedPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out) const {
-    const auto columns = static_cast<std::size_t>(columns_);
-    const Item* from = board.nodes[static_cast<std::size_t>(i) * columns + static_cast<std::size_t>(j)].item;
-    const Item* to = board.nodes[static_cast<std::size_t>(i + di) * columns + static_cast<std::size_t>(j + dj)].item;
-    if (!from || !to) return;
-    SwapOption option{i, j, di, dj};
-    const bool special = Facts(from->type).special || Facts(to->type).special;
-    option.combination = special && Combination(from->type, to->type);
-    const int a = LineColor(from), b = LineColor(to);
-    option.linedUp = MaskedLinedUp(i, j, i + di, j + dj, b, a) + MaskedLinedUp(i + di, j + dj, i, j, a, b);
-    if (option.linedUp == 0 && !option.combination) return;
-    if (!from->Movable() || !to->Movable()) return;
-    const auto forward = di ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
-    const auto backward = di ? SWAP_DIRECTION::TOP : SWAP_DIRECTION::LEFT;
-    if (!board.CheckHelpSwapable(*from, forward)) {
-        if (!board.CheckHelpSwapable(*to, backward)) return;
-        option = {i + di, j + dj, -di, -dj, option.linedUp, option.combination};
+// The pair of (i, j) with its right neighbour, or with the cell below, both
+// movable. The lines come from the cells' codes and the masks; the pieces
+// themselves are read only for the swaps listed.
+template <bool kDown>
+void SwapListing::ListMaskedPair(const Board& board, int i, int j, bool combination, std::vector<SwapOption>& out) const {
+    constexpr int di = kDown ? 1 : 0, dj = kDown ? 0 : 1;
+    const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
+    const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
+    const int a = maskColors_[at], b = maskColors_[partner];
+    // Two pieces of one colour leave every line as it is.
+    const Word moved = a != b ? ~Word{0} : 0;
+    const Word fromPartner = moved & Bit(kDown ? i + 1 : j + 1), fromHere = moved & Bit(kDown ? i : j);
+    const int linedUp = kDown ? LineThrough(i, j, b, 0, fromPartner) + LineThrough(i + 1, j, a, 0, fromHere)
+                              : LineThrough(i, j, b, fromPartner, 0) + LineThrough(i, j + 1, a, fromHere, 0);
+    if (linedUp == 0 && !combination) return;
+    SwapOption option{i, j, di, dj, linedUp, combination};
+    // The tutorial may allow the swap from one of its two cells only.
+    const auto forward = kDown ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
+    const auto backward = kDown ? SWAP_DIRECTION::TOP : SWAP_DIRECTION::LEFT;
+    if (!board.CheckHelpSwapable(*board.nodes[at].item, forward)) {
+        if (!board.CheckHelpSwapable(*board.nodes[partner].item, backward)) return;
+        option = {i + di, j + dj, -di, -dj, linedUp, combination};
     }
     out.push_back(option);
 }

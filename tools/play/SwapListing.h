@@ -80,17 +80,28 @@ private:
     }
     struct RowPairs {
         Word right = 0, down = 0;  // a bit for each cell whose pair that way is worth a look
+        Word combinationRight = 0, combinationDown = 0;  // those of two special pieces that fire together
     };
     RowPairs PairsOfRow(int row) const;
-    void ListMaskedPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out) const;
-    int MaskedLinedUp(int row, int column, int fromRow, int fromColumn, int color, int otherColor) const;
+    template <bool kDown>
+    void ListMaskedPair(const Board& board, int i, int j, bool combination, std::vector<SwapOption>& out) const;
+    int LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const;
 
     static constexpr int kMaskColors = 8;
+    // The code of a cell no line continues through: its masks stay empty.
+    static constexpr std::uint8_t kNoMaskColor = kMaskColors;
     static constexpr int kMaskSide = 60;  // room for the shifts past the last cell and the runs' counting
 
     std::vector<Word> rowBits_;     // by colour, then row, with kMargin empty rows above and one more below
     std::vector<Word> columnBits_;  // by colour, then column
-    std::vector<Word> specialBits_; // by row
+    // What the pieces of a row are, a bit a cell.
+    struct PieceRow {
+        Word movable = 0;
+        Word rainbow = 0, breaker = 0;
+        Word rainbowPartner = 0;  // a cookie, a breaker or a rainbow
+    };
+    std::vector<PieceRow> pieceRows_;  // by row, and one empty row past the last
+    std::vector<std::uint8_t> maskColors_;  // by cell in reading order: its colour, or kNoMaskColor
     std::size_t maskRows_ = 0;
     int colorsUsed_ = 0;  // one past the highest colour on the board
 
