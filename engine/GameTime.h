@@ -58,6 +58,9 @@ public:
         return tick_ + (due - now_ + unitsPerTick_ - 1) / unitsPerTick_;
     }
 
+    // Game time at a tick to come, as Advance() and Skip() will reach it.
+    GameUnits NowAt(Tick tick) const { return now_ + (tick - tick_) * unitsPerTick_; }
+
 private:
     Tick tick_ = 0;
     GameUnits now_ = 0;
