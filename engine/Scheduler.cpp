@@ -113,8 +113,6 @@ void Scheduler::RunDueWaits() {
     nextFrame_.erase(nextFrame_.begin(), nextFrame_.begin() + static_cast<std::ptrdiff_t>(frameDue));
 }
 
-void Scheduler::RunEndOfFrame() { ResumeWaiters(frameEnd_); }
-
 Tick Scheduler::NextDueTick() {
     const Tick soonest = time_.tick() + 1;
     if (!nextFrame_.empty() || !frameEnd_.empty()) return soonest;

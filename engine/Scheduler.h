@@ -59,7 +59,9 @@ public:
         // nobody is; the full pass finds that out.
         if (!nextFrame_.empty() || (!timed_.empty() && timed_.front().due <= time_.now())) RunDueWaits();
     }
-    void RunEndOfFrame();
+    void RunEndOfFrame() {
+        if (!frameEnd_.empty()) ResumeWaiters(frameEnd_);
+    }
 
     // The next tick at which a waiting routine wakes (kNeverTick if none).
     Tick NextDueTick();
