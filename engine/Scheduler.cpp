@@ -197,10 +197,20 @@ int Scheduler::Allocate(Routine::Handle handle) {
         slot = static_cast<int>(slots_.size());
         slots_.emplace_back();
     }
+    // A freed slot keeps what its last routine left; all of it starts anew
+    // here but the generation (and `owned`, which is empty).
     Slot& s = slots_[slot];
     s.handle = handle;
+    s.ticket = 0;
+    s.parent = s.child = s.nextFree = -1;
+    s.owner = nullptr;
+    s.prevOwned = s.nextOwned = -1;
+    s.wait = Wait::None;
     s.live = true;
-    s.nextFree = -1;
+    s.running = s.stopRequested = false;
+    s.wakeAt = 0;
+    s.check = nullptr;
+    s.checkContext = nullptr;
     ++live_;
     handle.promise().scheduler = this;
     handle.promise().slot = slot;
@@ -213,9 +223,9 @@ void Scheduler::Free(int slot) {
     Slot& s = slots_[slot];
     if (s.owner) Unlink(slot);
     if (s.parent >= 0 && slots_[s.parent].child == slot) slots_[s.parent].child = -1;
-    const std::uint32_t generation = s.generation + 1;
-    s = Slot{};
-    s.generation = generation;
+    // Nothing reads a dead slot but its generation and its place in the free list.
+    s.live = false;
+    ++s.generation;
     s.nextFree = firstFree_;
     firstFree_ = slot;
     --live_;
