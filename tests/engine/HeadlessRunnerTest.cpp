@@ -251,21 +251,21 @@ TEST(HeadlessRunner, RunUntilStopsOnTheFirstFrameTheConditionHolds) {
 // ticker wakes on the same ticks as some of the watcher's polls, a frame
 // system is due on the tick of another, and a fixed-step routine is started
 // from outside the frame loop between runs.
-struct Board {
+struct Breakage {
     int breaking = 3;
 };
 
-Routine Breaker(EventLog* log, Board* board, RoutineName = "Breaker") {
-    while (board->breaking > 0) {
+Routine Breaker(EventLog* log, Breakage* breakage, RoutineName = "Breaker") {
+    while (breakage->breaking > 0) {
         co_await WaitSeconds(0.45f);
-        --board->breaking;
-        log->Note(fmt::format("{} breaking", board->breaking));
+        --breakage->breaking;
+        log->Note(fmt::format("{} breaking", breakage->breaking));
     }
 }
 
 template <bool StateOnly>
-Routine SettleWatcher(EventLog* log, Board* board, RoutineName = "SettleWatcher") {
-    auto breaking = [board] { return board->breaking > 0; };
+Routine SettleWatcher(EventLog* log, Breakage* breakage, RoutineName = "SettleWatcher") {
+    auto breaking = [breakage] { return breakage->breaking > 0; };
     if constexpr (StateOnly) {
         co_await WaitWhileState(breaking);
     } else {
@@ -295,11 +295,11 @@ Outcome PlayTheSettling(bool jump) {
     TestGame game;
     log.time = &game.game.time();
     game.game.AddSystem(pulse, FramePhase::Tweens);
-    Board board;
+    Breakage breakage;
     Scheduler& scheduler = game.game.scheduler();
-    scheduler.Start(SettleWatcher<StateOnly>(&log, &board));
+    scheduler.Start(SettleWatcher<StateOnly>(&log, &breakage));
     scheduler.Start(Ticker(&log));
-    scheduler.Start(Breaker(&log, &board));
+    scheduler.Start(Breaker(&log, &breakage));
 
     HeadlessRunner runner(game.game, jump);
     runner.RunTicks(42);  // the last tick is one of the watcher's polls
