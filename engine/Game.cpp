@@ -72,11 +72,25 @@ void Game::Run() {
 Tick Game::NextWorkTick() {
     const Tick soonest = time_.tick() + 1;
     if (scene_.HasFrameWork() || scenes_.loadPending()) return soonest;
-    Tick next = scheduler_.NextDueTick();
+    const Tick next = scheduler_.NextDueTick();
     if (next <= soonest) return soonest;
+    return std::max(NextSystemTick(next), soonest);
+}
+
+Tick Game::NextWorkTick(Tick limit) {
+    const Tick soonest = time_.tick() + 1;
+    if (scene_.HasFrameWork() || scenes_.loadPending()) return soonest;
+    const Tick systems = NextSystemTick(kNeverTick);
+    // Polls are answered only on ticks the runner reaches with nothing
+    // before them in their frame: no system due on or before them.
+    const Tick next = scheduler_.AnswerStatePolls(std::min(systems - 1, limit));
+    return std::max(std::min(next, systems), soonest);
+}
+
+Tick Game::NextSystemTick(Tick next) const {
     for (FrameSystem* system : systems_)
         if (!system->quiet()) next = std::min(next, system->NextDueTick());
-    return std::max(next, soonest);
+    return next;
 }
 
 }  // namespace crumb

@@ -58,12 +58,18 @@ public:
     // change is pending. Ticks before it can be skipped without changing
     // anything the game does.
     Tick NextWorkTick();
+    // The same for a runner that goes on to that tick, or to `limit` if that
+    // comes first, without touching the game in between: state polls
+    // (WaitWhileState) that come due by then and still hold are answered
+    // here, as their frames would answer them, and those ticks turn idle.
+    Tick NextWorkTick(Tick limit);
     // Skips `ticks` ticks that NextWorkTick says are idle.
     void SkipIdleTicks(Tick ticks) { time_.Skip(ticks); }
 
 private:
     static constexpr std::size_t kPhases = 3;
     void RunSystems(FramePhase phase);
+    Tick NextSystemTick(Tick next) const;
 
     Backend& backend_;
     GameTime time_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -21,8 +22,17 @@ inline constexpr GameUnits kUnitsPerFixedStep = kUnitsPerSecond / 50;
 inline constexpr float kFixedStepSeconds = 0.02f;
 
 // Ticks a wait of `seconds` lasts: at least one, and the small tolerance keeps
-// 0.1 s at six ticks although 0.1f * 60 is a hair above 6.
-Tick TicksFor(double seconds);
+// 0.1 s at six ticks although 0.1f * 60 is a hair above 6. Inline: every wait
+// and every movement asks.
+inline Tick TicksFor(double seconds) {
+    if (!(seconds > 0.0)) return 1;  // also NaN
+    constexpr double kLongest = 1e12;  // far beyond any real wait, keeps the cast defined
+    const double ticks = std::min(seconds, kLongest) * kTicksPerSecond - 1e-4;
+    // Rounded up by hand: the whole part, plus one for any fraction left.
+    Tick whole = static_cast<Tick>(ticks);
+    if (static_cast<double>(whole) < ticks) ++whole;
+    return std::max<Tick>(1, whole);
+}
 
 // The game's clock: the tick, the scaled game time and the frame's delta.
 class GameTime {
@@ -57,6 +67,9 @@ public:
         if (unitsPerTick_ == 0) return kNeverTick;
         return tick_ + (due - now_ + unitsPerTick_ - 1) / unitsPerTick_;
     }
+
+    // Game time at a tick to come, as Advance() and Skip() will reach it.
+    GameUnits NowAt(Tick tick) const { return now_ + (tick - tick_) * unitsPerTick_; }
 
 private:
     Tick tick_ = 0;

@@ -36,6 +36,16 @@ struct WaitWhile {
     Predicate predicate;
     explicit WaitWhile(Predicate p) : predicate(std::move(p)) {}
 };
+// A WaitWhile whose condition reads nothing but the game's state (no clock,
+// no tick) and changes nothing. Between frames nothing changes that state, so
+// a runner jumping over idle ticks may check it ahead of its frame and skip
+// the frames in which it only finds that it still holds
+// (Game::NextWorkTick(limit)). Everything else about it is WaitWhile's.
+template <class Predicate>
+struct WaitWhileState {
+    Predicate predicate;
+    explicit WaitWhileState(Predicate p) : predicate(std::move(p)) {}
+};
 
 class Scheduler;
 
@@ -76,7 +86,7 @@ bool Sleep(Routine::promise_type& self, GameUnits delay);
 bool WaitFrame(Routine::promise_type& self);
 bool WaitFrameEnd(Routine::promise_type& self);
 bool WaitFixedStep(Routine::promise_type& self);
-bool Poll(Routine::promise_type& self, bool (*check)(void*), void* context);
+bool Poll(Routine::promise_type& self, bool (*check)(void*), void* context, bool stateOnly);
 std::coroutine_handle<> StartChild(Routine::promise_type& parent, Routine::Handle child);
 std::coroutine_handle<> FinishRoutine(Routine::promise_type& self);
 void Release(Routine::promise_type& self);
@@ -126,12 +136,14 @@ struct Routine::promise_type {
         bool await_suspend(std::coroutine_handle<>) noexcept { return detail::Sleep(*self, delay); }
         void await_resume() noexcept {}
     };
-    template <class Predicate>
+    template <class Predicate, bool StateOnly>
     struct PollAwaiter {
         promise_type* self;
         Predicate predicate;
         bool await_ready() { return !static_cast<bool>(predicate()); }
-        bool await_suspend(std::coroutine_handle<>) noexcept { return detail::Poll(*self, &Check, this); }
+        bool await_suspend(std::coroutine_handle<>) noexcept {
+            return detail::Poll(*self, &Check, this, StateOnly);
+        }
         void await_resume() noexcept {}
         static bool Check(void* me) { return static_cast<bool>(static_cast<PollAwaiter*>(me)->predicate()); }
     };
@@ -152,7 +164,11 @@ struct Routine::promise_type {
     SimpleAwaiter<&detail::WaitFrameEnd> await_transform(EndOfFrame) noexcept { return {this}; }
     SimpleAwaiter<&detail::WaitFixedStep> await_transform(NextFixedStep) noexcept { return {this}; }
     template <class Predicate>
-    PollAwaiter<Predicate> await_transform(WaitWhile<Predicate> wait) {
+    PollAwaiter<Predicate, false> await_transform(WaitWhile<Predicate> wait) {
+        return {this, std::move(wait.predicate)};
+    }
+    template <class Predicate>
+    PollAwaiter<Predicate, true> await_transform(WaitWhileState<Predicate> wait) {
         return {this, std::move(wait.predicate)};
     }
     ChildAwaiter await_transform(Routine&& child) noexcept { return {this, child.handle()}; }

@@ -113,19 +113,48 @@ void Scheduler::RunDueWaits() {
     nextFrame_.erase(nextFrame_.begin(), nextFrame_.begin() + static_cast<std::ptrdiff_t>(frameDue));
 }
 
-void Scheduler::RunEndOfFrame() { ResumeWaiters(frameEnd_); }
-
 Tick Scheduler::NextDueTick() {
     const Tick soonest = time_.tick() + 1;
     if (!nextFrame_.empty() || !frameEnd_.empty()) return soonest;
     Tick next = kNeverTick;
     DropStaleTimed();
     if (!timed_.empty()) next = time_.TickWhen(timed_.front().due);
-    if (!fixedStep_.empty()) {
-        const std::int64_t step = std::max(fixedStepsDone_, time_.now() / kUnitsPerFixedStep) + 1;
-        next = std::min(next, time_.TickWhen(step * kUnitsPerFixedStep));
-    }
+    if (!fixedStep_.empty()) next = std::min(next, NextFixedStepTick());
     return next;
+}
+
+Tick Scheduler::NextFixedStepTick() const {
+    const std::int64_t step = std::max(fixedStepsDone_, time_.now() / kUnitsPerFixedStep) + 1;
+    return time_.TickWhen(step * kUnitsPerFixedStep);
+}
+
+Tick Scheduler::AnswerStatePolls(Tick last) {
+    for (;;) {
+        const Tick next = NextDueTick();
+        if (next > last || !nextFrame_.empty() || !frameEnd_.empty() || timed_.empty()) return next;
+        // The poll must be the first thing its frame does: no fixed step
+        // before it, and none of its own routine's doing in between.
+        const Timed entry = timed_.front();
+        const int slot = entry.slot;
+        if (slots_[slot].wait != Wait::WhileState || time_.TickWhen(entry.due) != next) return next;
+        if (!fixedStep_.empty() && NextFixedStepTick() <= next) return next;
+        const int root = RootOf(slot);
+        slots_[root].running = true;
+        const bool holds = slots_[slot].check(slots_[slot].checkContext);
+        slots_[root].running = false;
+        // A condition that fails (or stops its routine) is left to its frame.
+        if (!holds || slots_[root].stopRequested) return next;
+
+        // What that frame would do: the poll takes its next place, and the
+        // frame's fixed-step phase marks its time as checked.
+        const GameUnits frameNow = time_.NowAt(next);
+        const std::uint64_t sequence = Enlist(slot, Wait::WhileState);
+        const GameUnits due = std::max(entry.due + kPollPeriod, frameNow + 1);
+        slots_[slot].wakeAt = due;
+        timed_.front() = {due, sequence, slot};
+        SiftDown(0);
+        stepsCheckedAt_ = frameNow;
+    }
 }
 
 // --- listing ----------------------------------------------------------------
@@ -149,7 +178,8 @@ void Scheduler::ListSlot(int slot, int depth, std::vector<std::string>& lines) c
         case Wait::Frame: what = "waits for the next frame"; break;
         case Wait::FrameEnd: what = "waits for the end of the frame"; break;
         case Wait::FixedStep: what = "waits for the next fixed step"; break;
-        case Wait::While: what = "waits while a condition holds"; break;
+        case Wait::While:
+        case Wait::WhileState: what = "waits while a condition holds"; break;
         case Wait::Child: what = "waits for its child"; break;
         case Wait::Done: what = "finished"; break;
     }
@@ -167,10 +197,20 @@ int Scheduler::Allocate(Routine::Handle handle) {
         slot = static_cast<int>(slots_.size());
         slots_.emplace_back();
     }
+    // A freed slot keeps what its last routine left; all of it starts anew
+    // here but the generation (and `owned`, which is empty).
     Slot& s = slots_[slot];
     s.handle = handle;
+    s.ticket = 0;
+    s.parent = s.child = s.nextFree = -1;
+    s.owner = nullptr;
+    s.prevOwned = s.nextOwned = -1;
+    s.wait = Wait::None;
     s.live = true;
-    s.nextFree = -1;
+    s.running = s.stopRequested = false;
+    s.wakeAt = 0;
+    s.check = nullptr;
+    s.checkContext = nullptr;
     ++live_;
     handle.promise().scheduler = this;
     handle.promise().slot = slot;
@@ -183,9 +223,9 @@ void Scheduler::Free(int slot) {
     Slot& s = slots_[slot];
     if (s.owner) Unlink(slot);
     if (s.parent >= 0 && slots_[s.parent].child == slot) slots_[s.parent].child = -1;
-    const std::uint32_t generation = s.generation + 1;
-    s = Slot{};
-    s.generation = generation;
+    // Nothing reads a dead slot but its generation and its place in the free list.
+    s.live = false;
+    ++s.generation;
     s.nextFree = firstFree_;
     firstFree_ = slot;
     --live_;
@@ -308,7 +348,7 @@ void Scheduler::WakeEarliestTimed() {
     const int slot = entry.slot;
     // Whether the entry is still on top: the condition may start or stop routines.
     auto onTop = [this, &entry] { return !timed_.empty() && timed_.front().sequence == entry.sequence; };
-    if (slots_[slot].wait == Wait::While) {
+    if (const Wait poll = slots_[slot].wait; Polls(poll)) {
         const int root = RootOf(slot);
         slots_[root].running = true;  // the condition may stop its own routine
         const bool holds = slots_[slot].check(slots_[slot].checkContext);
@@ -322,7 +362,7 @@ void Scheduler::WakeEarliestTimed() {
             // Polled again a period later: the entry on top takes its new
             // place instead of leaving and coming back (an entry left
             // behind turns stale with the new ticket).
-            const std::uint64_t sequence = Enlist(slot, Wait::While);
+            const std::uint64_t sequence = Enlist(slot, poll);
             const GameUnits due = std::max(entry.due + kPollPeriod, time_.now() + 1);
             if (onTop()) {
                 slots_[slot].wakeAt = due;
@@ -384,10 +424,11 @@ bool WaitFixedStep(Routine::promise_type& self) {
     return true;
 }
 
-bool Poll(Routine::promise_type& self, bool (*check)(void*), void* context) {
+bool Poll(Routine::promise_type& self, bool (*check)(void*), void* context, bool stateOnly) {
     Scheduler* s = self.scheduler;
     if (!s) return false;
-    const std::uint64_t sequence = s->Enlist(self.slot, Scheduler::Wait::While);
+    const std::uint64_t sequence =
+        s->Enlist(self.slot, stateOnly ? Scheduler::Wait::WhileState : Scheduler::Wait::While);
     s->slots_[self.slot].check = check;
     s->slots_[self.slot].checkContext = context;
     s->PushTimed(s->time_.now() + kPollPeriod, sequence, self.slot);

@@ -59,10 +59,20 @@ public:
         // nobody is; the full pass finds that out.
         if (!nextFrame_.empty() || (!timed_.empty() && timed_.front().due <= time_.now())) RunDueWaits();
     }
-    void RunEndOfFrame();
+    void RunEndOfFrame() {
+        if (!frameEnd_.empty()) ResumeWaiters(frameEnd_);
+    }
 
     // The next tick at which a waiting routine wakes (kNeverTick if none).
     Tick NextDueTick();
+    // The same, after answering ahead of their frames the state polls
+    // (WaitWhileState) due on or before tick `last` where nothing else wakes
+    // before them: each that still holds is put back as its frame would put
+    // it, and that frame need not run. Only between frames, for a caller
+    // that knows no frame system or component has work up to `last` and
+    // then runs on to the returned tick (or past `last`) without touching
+    // the game.
+    Tick AnswerStatePolls(Tick last);
 
     // One line per live routine, "name: what it waits for", with the child a
     // routine awaits indented beneath it.
@@ -76,12 +86,13 @@ private:
     friend bool detail::WaitFrame(Routine::promise_type&);
     friend bool detail::WaitFrameEnd(Routine::promise_type&);
     friend bool detail::WaitFixedStep(Routine::promise_type&);
-    friend bool detail::Poll(Routine::promise_type&, bool (*)(void*), void*);
+    friend bool detail::Poll(Routine::promise_type&, bool (*)(void*), void*, bool);
     friend std::coroutine_handle<> detail::StartChild(Routine::promise_type&, Routine::Handle);
     friend std::coroutine_handle<> detail::FinishRoutine(Routine::promise_type&);
     friend void detail::Release(Routine::promise_type&);
 
-    enum class Wait : std::uint8_t { None, Seconds, Frame, FrameEnd, FixedStep, While, Child, Done };
+    enum class Wait : std::uint8_t { None, Seconds, Frame, FrameEnd, FixedStep, While, WhileState, Child, Done };
+    static bool Polls(Wait wait) { return wait == Wait::While || wait == Wait::WhileState; }
 
     struct Slot {
         Routine::Handle handle;
@@ -114,6 +125,7 @@ private:
     };
 
     void RunFixedStepsDue();
+    Tick NextFixedStepTick() const;
     void RunDueWaits();
     int Allocate(Routine::Handle handle);
     void Free(int slot);

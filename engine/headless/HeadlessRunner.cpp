@@ -10,8 +10,9 @@ void HeadlessRunner::Step() {
 void HeadlessRunner::Advance(Tick limit) {
     if (jump_) {
         // Skipping idle ticks leaves the next working tick where it was, so
-        // one question serves the whole jump.
-        const Tick next = game_.NextWorkTick();
+        // one question serves the whole jump; the polls it answers on the
+        // way are answered for ticks this jump reaches.
+        const Tick next = game_.NextWorkTick(limit);
         if (next > limit) {
             // The limit itself is idle: skipping onto it is exact as well.
             game_.SkipIdleTicks(limit - tick());

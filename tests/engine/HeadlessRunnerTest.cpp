@@ -157,7 +157,7 @@ private:
 // A frame system with work on a few ticks only, like a tween runner.
 class Pulse : public FrameSystem {
 public:
-    explicit Pulse(EventLog* log) : log_(log) {}
+    explicit Pulse(EventLog* log, Tick first = 50) : log_(log), next_(first) {}
     void OnFrame(Tick tick) override {
         if (tick == next_) {
             log_->Note("pulse");
@@ -168,7 +168,7 @@ public:
 
 private:
     EventLog* log_;
-    Tick next_ = 50;
+    Tick next_;
 };
 
 struct Outcome {
@@ -243,6 +243,108 @@ TEST(HeadlessRunner, RunUntilStopsOnTheFirstFrameTheConditionHolds) {
             EXPECT_LT(runner.framesRun(), 60);
         }
     }
+}
+
+// --- polls on the game's state alone -----------------------------------------
+
+// Pieces break one by one while a watcher waits for the board to settle; a
+// ticker wakes on the same ticks as some of the watcher's polls, a frame
+// system is due on the tick of another, and a fixed-step routine is started
+// from outside the frame loop between runs.
+struct Breakage {
+    int breaking = 3;
+};
+
+Routine Breaker(EventLog* log, Breakage* breakage, RoutineName = "Breaker") {
+    while (breakage->breaking > 0) {
+        co_await WaitSeconds(0.45f);
+        --breakage->breaking;
+        log->Note(fmt::format("{} breaking", breakage->breaking));
+    }
+}
+
+template <bool StateOnly>
+Routine SettleWatcher(EventLog* log, Breakage* breakage, RoutineName = "SettleWatcher") {
+    auto breaking = [breakage] { return breakage->breaking > 0; };
+    if constexpr (StateOnly) {
+        co_await WaitWhileState(breaking);
+    } else {
+        co_await WaitWhile(breaking);
+    }
+    log->Note("settled");
+}
+
+Routine Ticker(EventLog* log, RoutineName = "Ticker") {
+    for (int n = 0; n < 3; ++n) {
+        co_await WaitSeconds(0.2f);
+        log->Note("tick");
+    }
+}
+
+Routine Stepper(EventLog* log, RoutineName = "Stepper") {
+    for (int n = 0; n < 3; ++n) {
+        co_await NextFixedStep();
+        log->Note("step");
+    }
+}
+
+template <bool StateOnly>
+Outcome PlayTheSettling(bool jump) {
+    EventLog log;
+    Pulse pulse(&log, 48);  // due on the tick of a poll
+    TestGame game;
+    log.time = &game.game.time();
+    game.game.AddSystem(pulse, FramePhase::Tweens);
+    Breakage breakage;
+    Scheduler& scheduler = game.game.scheduler();
+    scheduler.Start(SettleWatcher<StateOnly>(&log, &breakage));
+    scheduler.Start(Ticker(&log));
+    scheduler.Start(Breaker(&log, &breakage));
+
+    HeadlessRunner runner(game.game, jump);
+    runner.RunTicks(42);  // the last tick is one of the watcher's polls
+    for (const std::string& line : scheduler.Listing()) log.Note(line);
+    scheduler.Start(Stepper(&log));  // catches up from the latest frame's time
+    runner.RunTicks(100);
+    game.game.RemoveSystem(pulse);
+    return {log.lines, runner.tick(), game.game.time().now(), runner.framesRun()};
+}
+
+TEST(HeadlessRunner, StatePollsAnsweredBetweenFramesPlayExactlyAsSteppingDoes) {
+    const Outcome stepped = PlayTheSettling<false>(false);
+    const struct {
+        const char* label;
+        Outcome outcome;
+    } runs[] = {
+        {"stepping, state polls", PlayTheSettling<true>(false)},
+        {"jumping, plain polls", PlayTheSettling<false>(true)},
+        {"jumping, state polls", PlayTheSettling<true>(true)},
+    };
+    for (const auto& [label, outcome] : runs) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(outcome.lines, stepped.lines);
+        EXPECT_EQ(outcome.tick, stepped.tick);
+        EXPECT_EQ(outcome.now, stepped.now);
+    }
+    EXPECT_EQ(stepped.lines, (std::vector<std::string>{
+                                 "12 12000000 tick",
+                                 "24 24000000 tick",
+                                 "27 27000000 2 breaking",
+                                 "36 36000000 tick",
+                                 "42 42000000 SettleWatcher: waits while a condition holds",
+                                 "42 42000000 Breaker: waits 0.20 s",
+                                 "44 44000000 step",
+                                 "45 45000000 step",
+                                 "46 46000000 step",
+                                 "48 48000000 pulse",
+                                 "54 54000000 1 breaking",
+                                 "81 81000000 0 breaking",
+                                 "84 84000000 settled",
+                             }));
+
+    // Plain polls still cost their frames; the frames in which a state poll
+    // only finds that it holds (ticks 6, 18, 30, 42, 60, 66, 72, 78) are not run.
+    EXPECT_EQ(runs[2].outcome.frames + 8, runs[1].outcome.frames);
 }
 
 }  // namespace
