@@ -55,9 +55,32 @@ void Board::HideHint() {
 
 // ---- The search ----
 
-// The colour search reads each cell's colour, and whether its piece can move,
-// from a copy made once per search. The copy has a margin of empty cells as
-// wide as a move reaches, so the moves are read without bounds checks.
+namespace {
+// What the searches ask of a piece's type, in one look-up per cell.
+struct HintKind {
+    bool movable = false;  // before a cage is taken into account
+    bool matchable = false;
+    bool rainbow = false;
+    bool breaker = false;
+};
+constexpr std::array<HintKind, kItemTypeCount> kHintKinds = [] {
+    std::array<HintKind, kItemTypeCount> kinds{};
+    for (int k = 0; k < kItemTypeCount; ++k) {
+        const auto type = static_cast<ITEM_TYPE>(k);
+        kinds[static_cast<std::size_t>(k)] = {Movable(type, false), Matchable(type), type == ITEM_TYPE::COOKIE_RAINBOW,
+                                              IsBreaker(type)};
+    }
+    return kinds;
+}();
+HintKind HintKindOf(ITEM_TYPE type) {
+    const auto k = static_cast<std::uint32_t>(type);
+    return k < kHintKinds.size() ? kHintKinds[k] : HintKind{Movable(type, false), Matchable(type), false, IsBreaker(type)};
+}
+}  // namespace
+
+// The searches read each cell's colour, and whether its piece can move, from
+// a copy made once per search. The copy has a margin of empty cells as wide
+// as a move reaches, so the moves are read without bounds checks.
 void Board::FillHintCells() {
     const int rows = level_.row, cols = level_.column, stride = cols + 2 * kHintMargin;
     const auto size = static_cast<std::size_t>((rows + 2 * kHintMargin) * stride);
@@ -68,17 +91,29 @@ void Board::FillHintCells() {
             for (std::size_t p = 0; p < 3; ++p)
                 hintShapeSteps_[k][p] = kHintShapes[k][p].di * stride + kHintShapes[k][p].dj;
     }
+    hintRainbows_ = hintBreakers_ = 0;
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
+    int rainbows = 0, breakers = 0;
     const Node* node = nodes.data();
     for (int i = 0; i < rows; ++i) {
         HintCell* cell = &hintCells_[static_cast<std::size_t>(HintIndex(i, 0))];
         for (int j = 0; j < cols; ++j, ++node, ++cell) {
             const Item* piece = node->item;
-            if (!piece) *cell = HintCell{};
-            else *cell = HintCell{piece->Matchable() && piece->color >= 0 && piece->color < 32 ? 1u << piece->color : 0u,
-                                  piece->Movable()};
+            if (!piece) {
+                *cell = HintCell{};
+                continue;
+            }
+            const HintKind kind = HintKindOf(piece->type);
+            const bool caged = piece->node && piece->node->cage.type == CAGE_TYPE::CAGE_1;  // as Item::Movable
+            const bool movable = kind.movable && !caged;
+            const bool colored = kind.matchable && static_cast<unsigned>(piece->color) < 32u;
+            rainbows += movable && kind.rainbow;
+            breakers += movable && kind.breaker;
+            *cell = HintCell{colored ? 1u << piece->color : 0u, movable, movable && kind.rainbow, movable && kind.breaker};
         }
     }
+    hintRainbows_ = rainbows;
+    hintBreakers_ = breakers;
 }
 
 void Board::CheckHintNode(const Node* node, int color, bool needMove) {
@@ -89,28 +124,50 @@ void Board::CheckHintNode(const Node* node, int color, bool needMove) {
 }
 
 bool Board::GetHintByRainbowItem() {
-    for (const Node& node : nodes) {
-        if (!node.item || node.item->type != ITEM_TYPE::COOKIE_RAINBOW || !node.item->Movable()) continue;
-        for (const Node* next : {node.LeftNeighbor(), node.RightNeighbor(), node.TopNeighbor(), node.BottomNeighbor()})
-            if (next && next->item && next->item->Movable()) {
-                hintItems.emplace_back(node.item);
-                return true;
-            }
-    }
-    return false;
+    FillHintCells();
+    return RainbowHintInCells();
 }
 
 bool Board::GetHintByBreaker() {
-    auto movableBreaker = [](const Node* n) { return n && n->item && IsBreaker(n->item->type) && n->item->Movable(); };
-    for (const Node& node : nodes) {
-        if (!movableBreaker(&node)) continue;
-        for (const Node* next : {node.LeftNeighbor(), node.RightNeighbor(), node.TopNeighbor(), node.BottomNeighbor()})
-            if (movableBreaker(next)) {
-                hintItems.emplace_back(next->item);
-                hintItems.emplace_back(node.item);
+    FillHintCells();
+    return BreakerHintInCells();
+}
+
+// A rainbow that can move, with a piece beside it that can move too.
+bool Board::RainbowHintInCells() {
+    if (hintRainbows_ == 0) return false;
+    const HintCell* cells = hintCells_.data();
+    const int s = hintStride_;
+    for (int i = 0; i < level_.row; ++i)
+        for (int j = 0; j < level_.column; ++j) {
+            const int x = HintIndex(i, j);
+            if (!cells[x].rainbow) continue;
+            if (cells[x - 1].movable || cells[x + 1].movable || cells[x - s].movable || cells[x + s].movable) {
+                hintItems.emplace_back(CellAt(i, j).item);
                 return true;
             }
-    }
+        }
+    return false;
+}
+
+// Two breakers side by side that can both move: the neighbour (left, right,
+// top, bottom, the first that serves), then the breaker of the scanned cell.
+bool Board::BreakerHintInCells() {
+    if (hintBreakers_ < 2) return false;
+    const HintCell* cells = hintCells_.data();
+    const int s = hintStride_;
+    const std::array<HintOffset, 4> sides{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
+    for (int i = 0; i < level_.row; ++i)
+        for (int j = 0; j < level_.column; ++j) {
+            const int x = HintIndex(i, j);
+            if (!cells[x].breaker) continue;
+            for (const HintOffset side : sides)
+                if (cells[x + side.di * s + side.dj].breaker) {
+                    hintItems.emplace_back(CellAt(i + side.di, j + side.dj).item);
+                    hintItems.emplace_back(CellAt(i, j).item);
+                    return true;
+                }
+        }
     return false;
 }
 
@@ -179,8 +236,12 @@ std::vector<int>& Board::Shuffle(std::vector<int>& list) {
 }
 
 bool Board::GetHintByColor() {
-    hintColors_ = level_.usingColors;
     FillHintCells();
+    return ColorHintInCells();
+}
+
+bool Board::ColorHintInCells() {
+    hintColors_ = level_.usingColors;
     const HintCell* cells = hintCells_.data();
     const int s = hintStride_;
     // A cell with a piece that can move and one of the colour beside it is
@@ -206,7 +267,7 @@ bool Board::GetHintByColor() {
                     continue;
                 }
                 if (emptied) hintItems.clear();
-                for (const HintOffset o : move) hintItems.emplace_back(GetNode(r + o.di, k + o.dj)->item);
+                for (const HintOffset o : move) hintItems.emplace_back(CellAt(r + o.di, k + o.dj).item);
                 return true;
             }
     }
@@ -214,7 +275,10 @@ bool Board::GetHintByColor() {
     return false;
 }
 
-bool Board::FindHint() { return GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor(); }
+bool Board::FindHint() {
+    FillHintCells();
+    return RainbowHintInCells() || BreakerHintInCells() || ColorHintInCells();
+}
 
 // ---- The idle cycle ----
 
