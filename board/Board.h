@@ -441,16 +441,17 @@ private:
     // Matching helpers
     bool RunContinues(int index, int color) const;
     static constexpr int kNoRun = -1;
-    enum class RunAxis : std::uint8_t { None, Row, Column };  // the run a cell hands back
     void FillRunColors() const;
-    bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches, RunAxis axis) const;
-    void AddRun(int start, int step, MatchTable& out) const;
+    bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches) const;
+    void MarkRun(int first, int last, int step) const;
+    void AddRun(int start, MatchTable& out) const;
     struct RunSpan {
         int first = 0, last = 0;  // the end cells of the run a cell hands back
+        int step = 1;             // 1 along a row, the row length down a column
     };
     mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
-    mutable std::vector<RunAxis> runAxis_;
-    mutable std::vector<RunSpan> runSpans_;  // read where runAxis_ is not None
+    mutable std::vector<std::uint64_t> runMarked_;  // bit per cell: it hands back a run
+    mutable std::vector<RunSpan> runSpans_;  // read where runMarked_ is set
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
 
     // Cascade helpers
