@@ -453,6 +453,13 @@ private:
     mutable std::vector<std::uint64_t> runMarked_;  // bit per cell: it hands back a run
     mutable std::vector<RunSpan> runSpans_;  // read where runMarked_ is set
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
+    struct ColumnReach {
+        int up = 0, down = 0;  // the cells of the run above and below the cell
+        int Length() const { return up + down + 1; }
+    };
+    // The column run through the cell's piece, as FindMatches finds it; a
+    // length of one where there is none.
+    ColumnReach ColumnRunAt(const Node& node) const;
 
     // Cascade helpers
     void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown);
@@ -574,7 +581,6 @@ private:
     // Scratch buffers reused by the searches and the areas.
     mutable MatchList scratchList_;
     mutable MatchTable scratchTable_;
-    MatchList scratchColumn_;
     std::vector<Item*> scratchArea_;
     std::vector<Vec3> scratchPath_;
 

@@ -200,23 +200,33 @@ void Board::SetRainbowCombine(std::span<Item* const> combine) {
     }
 }
 
+Board::ColumnReach Board::ColumnRunAt(const Node& node) const {
+    const Item* piece = node.item;
+    if (!piece || !piece->Matchable()) return {};
+    const int color = piece->color, cols = level_.column, index = node.i * cols + node.j;
+    if (!RunContinues(index, color)) return {};
+    ColumnReach reach;
+    while (node.i - reach.up > 0 && RunContinues(index - (reach.up + 1) * cols, color)) ++reach.up;
+    while (node.i + reach.down + 1 < level_.row && RunContinues(index + (reach.down + 1) * cols, color)) ++reach.down;
+    return reach;
+}
+
+// A cell holds one piece and a piece stands in one cell, so a cell of x's
+// column holds a piece of x's column run exactly when it lies within the
+// run's reach.
 void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
-    MatchList& column = scratchColumn_;
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const std::span<Item* const> row = lists[k];
         for (Item* x : row) {
             if (!x || !x->alive || !x->node || x->next != ITEM_TYPE::NONE) continue;
-            FindMatches(*x->node, FIND_DIRECTION::COLUMN, 3, column);
-            if (column.size() < 3) continue;
-            const Node* u = x->node->TopNeighbor();
-            const Node* d = x->node->BottomNeighbor();
-            if (u && d) {
-                auto inColumn = [&column](const Node* n) { return n && n->item && Holds(column, n->item); };
+            const ColumnReach column = ColumnRunAt(*x->node);
+            if (column.Length() < 3) continue;
+            if (x->node->TopNeighbor() && x->node->BottomNeighbor()) {
                 auto inRow = [&row](const Node* n) { return n && n->item && Holds(row, n->item); };
                 const bool insideRow = inRow(x->node->LeftNeighbor()) && inRow(x->node->RightNeighbor());
-                const bool insideColumn = inColumn(u) && inColumn(d);
-                const bool upFromX = inColumn(u) && inColumn(u->TopNeighbor()) && insideRow;
-                const bool downFromX = inColumn(d) && inColumn(d->BottomNeighbor()) && insideRow;
+                const bool insideColumn = column.up >= 1 && column.down >= 1;
+                const bool upFromX = column.up >= 2 && insideRow;
+                const bool downFromX = column.down >= 2 && insideRow;
                 if (insideColumn || upFromX || downFromX) {
                     x->next = GetXBreaker(x->type);
                     return;
