@@ -498,8 +498,6 @@ private:
     struct HintCell {
         unsigned colorBit = 0;  // bit c: a matchable piece of colour c (0..31)
         bool movable = false;   // the piece, matchable or not, can move
-        bool rainbow = false;   // a rainbow cookie that can move
-        bool breaker = false;   // a breaker that can move
     };
     struct HintOffset {
         int di = 0, dj = 0;  // from the cell a piece moves into
@@ -509,12 +507,13 @@ private:
     static constexpr int kHintMargin = 2;  // the farthest a move reaches from its cell
     int HintIndex(int i, int j) const { return (i + kHintMargin) * hintStride_ + j + kHintMargin; }
     void FillHintCells();
+    Node& HintNode(int x);
     bool RainbowHintInCells();
     bool BreakerHintInCells();
     bool ColorHintInCells();
     bool HintAt(int x, unsigned colorBit, HintMove& move) const;
     std::vector<HintCell> hintCells_;  // the board with an empty margin
-    int hintRainbows_ = 0, hintBreakers_ = 0;  // the movable ones in hintCells_
+    std::vector<int> hintRainbows_, hintBreakers_;  // the cells in hintCells_ of those that can move, in order
     int hintStride_ = 0;
     std::array<std::array<int, 3>, 12> hintShapeSteps_{};  // kHintShapes as steps in the copy
     std::vector<int> hintColors_;

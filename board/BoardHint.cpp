@@ -91,9 +91,9 @@ void Board::FillHintCells() {
             for (std::size_t p = 0; p < 3; ++p)
                 hintShapeSteps_[k][p] = kHintShapes[k][p].di * stride + kHintShapes[k][p].dj;
     }
-    hintRainbows_ = hintBreakers_ = 0;
+    hintRainbows_.clear();
+    hintBreakers_.clear();
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
-    int rainbows = 0, breakers = 0;
     const Node* node = nodes.data();
     for (int i = 0; i < rows; ++i) {
         HintCell* cell = &hintCells_[static_cast<std::size_t>(HintIndex(i, 0))];
@@ -107,13 +107,11 @@ void Board::FillHintCells() {
             const bool caged = piece->node && piece->node->cage.type == CAGE_TYPE::CAGE_1;  // as Item::Movable
             const bool movable = kind.movable && !caged;
             const bool colored = kind.matchable && static_cast<unsigned>(piece->color) < 32u;
-            rainbows += movable && kind.rainbow;
-            breakers += movable && kind.breaker;
-            *cell = HintCell{colored ? 1u << piece->color : 0u, movable, movable && kind.rainbow, movable && kind.breaker};
+            *cell = HintCell{colored ? 1u << piece->color : 0u, movable};
+            if (movable && kind.rainbow) hintRainbows_.push_back(HintIndex(i, j));
+            if (movable && kind.breaker) hintBreakers_.push_back(HintIndex(i, j));
         }
     }
-    hintRainbows_ = rainbows;
-    hintBreakers_ = breakers;
 }
 
 void Board::CheckHintNode(const Node* node, int color, bool needMove) {
@@ -133,19 +131,20 @@ bool Board::GetHintByBreaker() {
     return BreakerHintInCells();
 }
 
+// The board cell of a cell of the copy.
+Node& Board::HintNode(int x) {
+    const int i = x / hintStride_ - kHintMargin, j = x % hintStride_ - kHintMargin;
+    return CellAt(i, j);
+}
+
 // A rainbow that can move, with a piece beside it that can move too.
 bool Board::RainbowHintInCells() {
-    if (hintRainbows_ == 0) return false;
     const HintCell* cells = hintCells_.data();
     const int s = hintStride_;
-    for (int i = 0; i < level_.row; ++i)
-        for (int j = 0; j < level_.column; ++j) {
-            const int x = HintIndex(i, j);
-            if (!cells[x].rainbow) continue;
-            if (cells[x - 1].movable || cells[x + 1].movable || cells[x - s].movable || cells[x + s].movable) {
-                hintItems.emplace_back(CellAt(i, j).item);
-                return true;
-            }
+    for (const int x : hintRainbows_)
+        if (cells[x - 1].movable || cells[x + 1].movable || cells[x - s].movable || cells[x + s].movable) {
+            hintItems.emplace_back(HintNode(x).item);
+            return true;
         }
     return false;
 }
@@ -153,21 +152,17 @@ bool Board::RainbowHintInCells() {
 // Two breakers side by side that can both move: the neighbour (left, right,
 // top, bottom, the first that serves), then the breaker of the scanned cell.
 bool Board::BreakerHintInCells() {
-    if (hintBreakers_ < 2) return false;
-    const HintCell* cells = hintCells_.data();
     const int s = hintStride_;
-    const std::array<HintOffset, 4> sides{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
-    for (int i = 0; i < level_.row; ++i)
-        for (int j = 0; j < level_.column; ++j) {
-            const int x = HintIndex(i, j);
-            if (!cells[x].breaker) continue;
-            for (const HintOffset side : sides)
-                if (cells[x + side.di * s + side.dj].breaker) {
-                    hintItems.emplace_back(CellAt(i + side.di, j + side.dj).item);
-                    hintItems.emplace_back(CellAt(i, j).item);
-                    return true;
-                }
-        }
+    const auto breaker = [this](int x) {
+        return std::find(hintBreakers_.begin(), hintBreakers_.end(), x) != hintBreakers_.end();
+    };
+    for (const int x : hintBreakers_)
+        for (const int side : {-1, 1, -s, s})
+            if (breaker(x + side)) {
+                hintItems.emplace_back(HintNode(x + side).item);
+                hintItems.emplace_back(HintNode(x).item);
+                return true;
+            }
     return false;
 }
 
