@@ -465,6 +465,10 @@ private:
     void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown);
     void UpdateRowRuns(bool& known);
     MatchTable scratchRowRuns_;
+    // The tables of cascades that have ended, kept for the next ones (several
+    // cascades can run at once).
+    std::vector<MatchTable> spareTables_;
+    MatchTable TakeSpareTable();
     Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
     // The slot (1..4) of the first open target that takes a piece of `kind`
