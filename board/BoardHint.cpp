@@ -246,16 +246,18 @@ bool Board::ColorHintInCells() {
     for (int c : Shuffle(hintColors_)) {
         if (c < 0 || c >= 32) continue;
         const unsigned colorBit = 1u << c;
-        const auto holds = [&](int at) { return (cells[at].colorBit & colorBit) != 0; };
+        const auto bits = [cells](int at) { return cells[at].colorBit; };
         for (int k = 0; k < level_.column; ++k)
-            for (int r = 0; r < level_.row; ++r) {
-                const int x = HintIndex(r, k);
-                if (!cells[x].movable || !(holds(x - 1) || holds(x + 1) || holds(x - s) || holds(x + s))) continue;
+            for (int r = 0, x = HintIndex(0, k); r < level_.row; ++r, x += s) {
+                // The tests of the colour are taken together, without a
+                // branch for each neighbour.
+                const unsigned left = bits(x - 1), right = bits(x + 1), up = bits(x - s), down = bits(x + s);
+                if (!cells[x].movable || !((left | right | up | down) & colorBit)) continue;
                 // Every move, the middle case too, has two pieces of the
                 // colour in line with X: both on one side or one on each side.
-                const bool twoInLine = (holds(x - 1) && (holds(x - 2) || holds(x + 1))) || (holds(x + 1) && holds(x + 2)) ||
-                                       (holds(x - s) && (holds(x - 2 * s) || holds(x + s))) ||
-                                       (holds(x + s) && holds(x + 2 * s));
+                const unsigned inLine = (left & (bits(x - 2) | right)) | (right & bits(x + 2)) |
+                                        (up & (bits(x - 2 * s) | down)) | (down & bits(x + 2 * s));
+                const bool twoInLine = (inLine & colorBit) != 0;
                 HintMove move;
                 if (!twoInLine || !HintAt(x, colorBit, move)) {
                     emptied = true;
