@@ -520,6 +520,7 @@ private:
     std::vector<int> hintRainbows_, hintBreakers_;  // the cells in hintCells_ of those that can move, in order
     int hintStride_ = 0;
     std::array<std::array<int, 3>, 12> hintShapeSteps_{};  // kHintShapes as steps in the copy
+    std::array<unsigned, 12> hintShapeSide_{};  // the side of X its partners stand on: 1 left, 2 right, 4 up, 8 down
     std::vector<int> hintColors_;
     // A regeneration that found no move gives up; the board is not
     // regenerated again until a booster changes it.

@@ -87,9 +87,12 @@ void Board::FillHintCells() {
     if (hintCells_.size() != size || hintStride_ != stride) {
         hintCells_.assign(size, HintCell{});
         hintStride_ = stride;
-        for (std::size_t k = 0; k < kHintShapes.size(); ++k)
+        for (std::size_t k = 0; k < kHintShapes.size(); ++k) {
             for (std::size_t p = 0; p < 3; ++p)
                 hintShapeSteps_[k][p] = kHintShapes[k][p].di * stride + kHintShapes[k][p].dj;
+            const HintOffset near = kHintShapes[k][1];  // the partner next to X
+            hintShapeSide_[k] = near.dj < 0 ? 1u : near.dj > 0 ? 2u : near.di < 0 ? 4u : 8u;
+        }
     }
     hintRainbows_.clear();
     hintBreakers_.clear();
@@ -189,16 +192,20 @@ bool Board::HintAt(int x, unsigned colorBit, HintMove& move) const {
     const HintCell* cells = hintCells_.data();
     const auto cell = [&](HintOffset o) -> const HintCell& { return cells[x + o.di * hintStride_ + o.dj]; };
     const auto holds = [&](HintOffset o) { return (cell(o).colorBit & colorBit) != 0; };
-    for (std::size_t k = 0; k < kHintShapes.size(); ++k) {
-        const std::array<int, 3>& step = hintShapeSteps_[k];
-        const HintCell& mover = cells[x + step[0]];
-        if ((mover.colorBit & colorBit) && mover.movable && (cells[x + step[1]].colorBit & colorBit) &&
-            (cells[x + step[2]].colorBit & colorBit)) {
+    const HintOffset left{0, -1}, right{0, 1}, up{-1, 0}, down{1, 0};
+    // The partners of a line stand two in a row on one side of X: which
+    // sides have them is read once for all the lines.
+    const auto pairOn = [&](HintOffset o) { return holds(o) && holds({2 * o.di, 2 * o.dj}); };
+    const unsigned sides = (pairOn(left) ? 1u : 0u) | (pairOn(right) ? 2u : 0u) | (pairOn(up) ? 4u : 0u) |
+                           (pairOn(down) ? 8u : 0u);
+    for (std::size_t k = 0; sides != 0 && k < kHintShapes.size(); ++k) {
+        if (!(sides & hintShapeSide_[k])) continue;
+        const HintCell& mover = cells[x + hintShapeSteps_[k][0]];
+        if ((mover.colorBit & colorBit) && mover.movable) {
             move = kHintShapes[k];
             return true;
         }
     }
-    const HintOffset left{0, -1}, right{0, 1}, up{-1, 0}, down{1, 0};
     // The middle case: X between two pieces of the colour, with a third
     // beside it that can move in.
     const bool l = holds(left), r = holds(right), t = holds(up), b = holds(down);
