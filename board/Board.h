@@ -446,22 +446,34 @@ private:
     // Matching helpers
     bool RunContinues(int index, int color) const;
     static constexpr int kNoRun = -1;
-    enum class RunAxis : std::uint8_t { None, Row, Column };  // the run a cell hands back
     void FillRunColors() const;
-    bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches, RunAxis axis) const;
-    void AddRun(int start, int step, MatchTable& out) const;
+    bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches) const;
+    void MarkRun(int first, int last, int step) const;
+    void AddRun(int start, MatchTable& out) const;
     struct RunSpan {
         int first = 0, last = 0;  // the end cells of the run a cell hands back
+        int step = 1;             // 1 along a row, the row length down a column
     };
     mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
-    mutable std::vector<RunAxis> runAxis_;
-    mutable std::vector<RunSpan> runSpans_;  // read where runAxis_ is not None
+    mutable std::vector<std::uint64_t> runMarked_;  // bit per cell: it hands back a run
+    mutable std::vector<RunSpan> runSpans_;  // read where runMarked_ is set
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
+    struct ColumnReach {
+        int up = 0, down = 0;  // the cells of the run above and below the cell
+        int Length() const { return up + down + 1; }
+    };
+    // The column run through the cell's piece, as FindMatches finds it; a
+    // length of one where there is none.
+    ColumnReach ColumnRunAt(const Node& node) const;
 
     // Cascade helpers
     void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown);
     void UpdateRowRuns(bool& known);
     MatchTable scratchRowRuns_;
+    // The tables of cascades that have ended, kept for the next ones (several
+    // cascades can run at once).
+    std::vector<MatchTable> spareTables_;
+    MatchTable TakeSpareTable();
     Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
     // The slot (1..4) of the first open target that takes a piece of `kind`
@@ -504,10 +516,16 @@ private:
     static constexpr int kHintMargin = 2;  // the farthest a move reaches from its cell
     int HintIndex(int i, int j) const { return (i + kHintMargin) * hintStride_ + j + kHintMargin; }
     void FillHintCells();
+    Node& HintNode(int x);
+    bool RainbowHintInCells();
+    bool BreakerHintInCells();
+    bool ColorHintInCells();
     bool HintAt(int x, unsigned colorBit, HintMove& move) const;
     std::vector<HintCell> hintCells_;  // the board with an empty margin
+    std::vector<int> hintRainbows_, hintBreakers_;  // the cells in hintCells_ of those that can move, in order
     int hintStride_ = 0;
     std::array<std::array<int, 3>, 12> hintShapeSteps_{};  // kHintShapes as steps in the copy
+    std::array<unsigned, 12> hintShapeSide_{};  // the side of X its partners stand on: 1 left, 2 right, 4 up, 8 down
     std::vector<int> hintColors_;
     // A regeneration that found no move gives up; the board is not
     // regenerated again until a booster changes it.
@@ -572,7 +590,6 @@ private:
     // Scratch buffers reused by the searches and the areas.
     mutable MatchList scratchList_;
     mutable MatchTable scratchTable_;
-    MatchList scratchColumn_;
     std::vector<Item*> scratchArea_;
     std::vector<Vec3> scratchPath_;
 

@@ -50,9 +50,16 @@ void Board::UpdateRowRuns(bool& known) {
     }
 }
 
+MatchTable Board::TakeSpareTable() {
+    if (spareTables_.empty()) return {};
+    MatchTable table = std::move(spareTables_.back());
+    spareTables_.pop_back();
+    return table;
+}
+
 Routine Board::DestroyMatches(RoutineName) {
     ++matching;
-    MatchTable table;
+    MatchTable table = TakeSpareTable();
     GetMatches(FIND_DIRECTION::NONE, 3, table);
     for (;;) {
         bool rowRunsKnown = false;
@@ -77,6 +84,7 @@ Routine Board::DestroyMatches(RoutineName) {
         }
         ++dropTime;
     }
+    spareTables_.push_back(std::move(table));
     co_await EndOfTurn();
 }
 

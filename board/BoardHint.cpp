@@ -55,28 +55,64 @@ void Board::HideHint() {
 
 // ---- The search ----
 
-// The colour search reads each cell's colour, and whether its piece can move,
-// from a copy made once per search. The copy has a margin of empty cells as
-// wide as a move reaches, so the moves are read without bounds checks.
+namespace {
+// What the searches ask of a piece's type, in one look-up per cell.
+struct HintKind {
+    bool movable = false;  // before a cage is taken into account
+    bool matchable = false;
+    bool rainbow = false;
+    bool breaker = false;
+};
+constexpr std::array<HintKind, kItemTypeCount> kHintKinds = [] {
+    std::array<HintKind, kItemTypeCount> kinds{};
+    for (int k = 0; k < kItemTypeCount; ++k) {
+        const auto type = static_cast<ITEM_TYPE>(k);
+        kinds[static_cast<std::size_t>(k)] = {Movable(type, false), Matchable(type), type == ITEM_TYPE::COOKIE_RAINBOW,
+                                              IsBreaker(type)};
+    }
+    return kinds;
+}();
+HintKind HintKindOf(ITEM_TYPE type) {
+    const auto k = static_cast<std::uint32_t>(type);
+    return k < kHintKinds.size() ? kHintKinds[k] : HintKind{Movable(type, false), Matchable(type), false, IsBreaker(type)};
+}
+}  // namespace
+
+// The searches read each cell's colour, and whether its piece can move, from
+// a copy made once per search. The copy has a margin of empty cells as wide
+// as a move reaches, so the moves are read without bounds checks.
 void Board::FillHintCells() {
     const int rows = level_.row, cols = level_.column, stride = cols + 2 * kHintMargin;
     const auto size = static_cast<std::size_t>((rows + 2 * kHintMargin) * stride);
     if (hintCells_.size() != size || hintStride_ != stride) {
         hintCells_.assign(size, HintCell{});
         hintStride_ = stride;
-        for (std::size_t k = 0; k < kHintShapes.size(); ++k)
+        for (std::size_t k = 0; k < kHintShapes.size(); ++k) {
             for (std::size_t p = 0; p < 3; ++p)
                 hintShapeSteps_[k][p] = kHintShapes[k][p].di * stride + kHintShapes[k][p].dj;
+            const HintOffset near = kHintShapes[k][1];  // the partner next to X
+            hintShapeSide_[k] = near.dj < 0 ? 1u : near.dj > 0 ? 2u : near.di < 0 ? 4u : 8u;
+        }
     }
+    hintRainbows_.clear();
+    hintBreakers_.clear();
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
     const Node* node = nodes.data();
     for (int i = 0; i < rows; ++i) {
         HintCell* cell = &hintCells_[static_cast<std::size_t>(HintIndex(i, 0))];
         for (int j = 0; j < cols; ++j, ++node, ++cell) {
             const Item* piece = node->item;
-            if (!piece) *cell = HintCell{};
-            else *cell = HintCell{piece->Matchable() && piece->color >= 0 && piece->color < 32 ? 1u << piece->color : 0u,
-                                  piece->Movable()};
+            if (!piece) {
+                *cell = HintCell{};
+                continue;
+            }
+            const HintKind kind = HintKindOf(piece->type);
+            const bool caged = piece->node && piece->node->cage.type == CAGE_TYPE::CAGE_1;  // as Item::Movable
+            const bool movable = kind.movable && !caged;
+            const bool colored = kind.matchable && static_cast<unsigned>(piece->color) < 32u;
+            *cell = HintCell{colored ? 1u << piece->color : 0u, movable};
+            if (movable && kind.rainbow) hintRainbows_.push_back(HintIndex(i, j));
+            if (movable && kind.breaker) hintBreakers_.push_back(HintIndex(i, j));
         }
     }
 }
@@ -89,28 +125,47 @@ void Board::CheckHintNode(const Node* node, int color, bool needMove) {
 }
 
 bool Board::GetHintByRainbowItem() {
-    for (const Node& node : nodes) {
-        if (!node.item || node.item->type != ITEM_TYPE::COOKIE_RAINBOW || !node.item->Movable()) continue;
-        for (const Node* next : {node.LeftNeighbor(), node.RightNeighbor(), node.TopNeighbor(), node.BottomNeighbor()})
-            if (next && next->item && next->item->Movable()) {
-                hintItems.emplace_back(node.item);
-                return true;
-            }
-    }
-    return false;
+    FillHintCells();
+    return RainbowHintInCells();
 }
 
 bool Board::GetHintByBreaker() {
-    auto movableBreaker = [](const Node* n) { return n && n->item && IsBreaker(n->item->type) && n->item->Movable(); };
-    for (const Node& node : nodes) {
-        if (!movableBreaker(&node)) continue;
-        for (const Node* next : {node.LeftNeighbor(), node.RightNeighbor(), node.TopNeighbor(), node.BottomNeighbor()})
-            if (movableBreaker(next)) {
-                hintItems.emplace_back(next->item);
-                hintItems.emplace_back(node.item);
+    FillHintCells();
+    return BreakerHintInCells();
+}
+
+// The board cell of a cell of the copy.
+Node& Board::HintNode(int x) {
+    const int i = x / hintStride_ - kHintMargin, j = x % hintStride_ - kHintMargin;
+    return CellAt(i, j);
+}
+
+// A rainbow that can move, with a piece beside it that can move too.
+bool Board::RainbowHintInCells() {
+    const HintCell* cells = hintCells_.data();
+    const int s = hintStride_;
+    for (const int x : hintRainbows_)
+        if (cells[x - 1].movable || cells[x + 1].movable || cells[x - s].movable || cells[x + s].movable) {
+            hintItems.emplace_back(HintNode(x).item);
+            return true;
+        }
+    return false;
+}
+
+// Two breakers side by side that can both move: the neighbour (left, right,
+// top, bottom, the first that serves), then the breaker of the scanned cell.
+bool Board::BreakerHintInCells() {
+    const int s = hintStride_;
+    const auto breaker = [this](int x) {
+        return std::find(hintBreakers_.begin(), hintBreakers_.end(), x) != hintBreakers_.end();
+    };
+    for (const int x : hintBreakers_)
+        for (const int side : {-1, 1, -s, s})
+            if (breaker(x + side)) {
+                hintItems.emplace_back(HintNode(x + side).item);
+                hintItems.emplace_back(HintNode(x).item);
                 return true;
             }
-    }
     return false;
 }
 
@@ -137,16 +192,20 @@ bool Board::HintAt(int x, unsigned colorBit, HintMove& move) const {
     const HintCell* cells = hintCells_.data();
     const auto cell = [&](HintOffset o) -> const HintCell& { return cells[x + o.di * hintStride_ + o.dj]; };
     const auto holds = [&](HintOffset o) { return (cell(o).colorBit & colorBit) != 0; };
-    for (std::size_t k = 0; k < kHintShapes.size(); ++k) {
-        const std::array<int, 3>& step = hintShapeSteps_[k];
-        const HintCell& mover = cells[x + step[0]];
-        if ((mover.colorBit & colorBit) && mover.movable && (cells[x + step[1]].colorBit & colorBit) &&
-            (cells[x + step[2]].colorBit & colorBit)) {
+    const HintOffset left{0, -1}, right{0, 1}, up{-1, 0}, down{1, 0};
+    // The partners of a line stand two in a row on one side of X: which
+    // sides have them is read once for all the lines.
+    const auto pairOn = [&](HintOffset o) { return holds(o) && holds({2 * o.di, 2 * o.dj}); };
+    const unsigned sides = (pairOn(left) ? 1u : 0u) | (pairOn(right) ? 2u : 0u) | (pairOn(up) ? 4u : 0u) |
+                           (pairOn(down) ? 8u : 0u);
+    for (std::size_t k = 0; sides != 0 && k < kHintShapes.size(); ++k) {
+        if (!(sides & hintShapeSide_[k])) continue;
+        const HintCell& mover = cells[x + hintShapeSteps_[k][0]];
+        if ((mover.colorBit & colorBit) && mover.movable) {
             move = kHintShapes[k];
             return true;
         }
     }
-    const HintOffset left{0, -1}, right{0, 1}, up{-1, 0}, down{1, 0};
     // The middle case: X between two pieces of the colour, with a third
     // beside it that can move in.
     const bool l = holds(left), r = holds(right), t = holds(up), b = holds(down);
@@ -179,8 +238,12 @@ std::vector<int>& Board::Shuffle(std::vector<int>& list) {
 }
 
 bool Board::GetHintByColor() {
-    hintColors_ = level_.usingColors;
     FillHintCells();
+    return ColorHintInCells();
+}
+
+bool Board::ColorHintInCells() {
+    hintColors_ = level_.usingColors;
     const HintCell* cells = hintCells_.data();
     const int s = hintStride_;
     // A cell with a piece that can move and one of the colour beside it is
@@ -190,23 +253,25 @@ bool Board::GetHintByColor() {
     for (int c : Shuffle(hintColors_)) {
         if (c < 0 || c >= 32) continue;
         const unsigned colorBit = 1u << c;
-        const auto holds = [&](int at) { return (cells[at].colorBit & colorBit) != 0; };
+        const auto bits = [cells](int at) { return cells[at].colorBit; };
         for (int k = 0; k < level_.column; ++k)
-            for (int r = 0; r < level_.row; ++r) {
-                const int x = HintIndex(r, k);
-                if (!cells[x].movable || !(holds(x - 1) || holds(x + 1) || holds(x - s) || holds(x + s))) continue;
+            for (int r = 0, x = HintIndex(0, k); r < level_.row; ++r, x += s) {
+                // The tests of the colour are taken together, without a
+                // branch for each neighbour.
+                const unsigned left = bits(x - 1), right = bits(x + 1), up = bits(x - s), down = bits(x + s);
+                if (!cells[x].movable || !((left | right | up | down) & colorBit)) continue;
                 // Every move, the middle case too, has two pieces of the
                 // colour in line with X: both on one side or one on each side.
-                const bool twoInLine = (holds(x - 1) && (holds(x - 2) || holds(x + 1))) || (holds(x + 1) && holds(x + 2)) ||
-                                       (holds(x - s) && (holds(x - 2 * s) || holds(x + s))) ||
-                                       (holds(x + s) && holds(x + 2 * s));
+                const unsigned inLine = (left & (bits(x - 2) | right)) | (right & bits(x + 2)) |
+                                        (up & (bits(x - 2 * s) | down)) | (down & bits(x + 2 * s));
+                const bool twoInLine = (inLine & colorBit) != 0;
                 HintMove move;
                 if (!twoInLine || !HintAt(x, colorBit, move)) {
                     emptied = true;
                     continue;
                 }
                 if (emptied) hintItems.clear();
-                for (const HintOffset o : move) hintItems.emplace_back(GetNode(r + o.di, k + o.dj)->item);
+                for (const HintOffset o : move) hintItems.emplace_back(CellAt(r + o.di, k + o.dj).item);
                 return true;
             }
     }
@@ -214,7 +279,10 @@ bool Board::GetHintByColor() {
     return false;
 }
 
-bool Board::FindHint() { return GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor(); }
+bool Board::FindHint() {
+    FillHintCells();
+    return RainbowHintInCells() || BreakerHintInCells() || ColorHintInCells();
+}
 
 // ---- The idle cycle ----
 

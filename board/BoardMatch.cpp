@@ -3,6 +3,8 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace crumb {
 
@@ -61,62 +63,75 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
 // lists come out the same, in the same order, as asking FindMatches of every
 // cell, without walking each run again from each of its cells.
 void Board::FillRunColors() const {
-    runColors_.resize(nodes.size());
-    runSpans_.resize(nodes.size());
+    const std::size_t cells = nodes.size();
+    runColors_.resize(cells);
+    runSpans_.resize(cells);
+    runMarked_.resize((cells + 63) / 64);
+    for (std::uint64_t& word : runMarked_) word = 0;
     int* color = runColors_.data();
     for (const Node& node : nodes) {
         const Item* piece = node.item;
-        const bool continues = piece && !piece->destroying && piece->Matchable() && piece->node;
+        const bool continues = piece && !piece->destroying && piece->Matchable() && piece->node;  // as RunContinues
         *color++ = continues ? piece->color : kNoRun;
     }
-    runAxis_.assign(nodes.size(), RunAxis::None);
+}
+
+// Gives each cell of the run from `first` to `last` that hands back no run
+// yet this one.
+void Board::MarkRun(int first, int last, int step) const {
+    std::uint64_t* marked = runMarked_.data();
+    for (int k = first; k <= last; k += step) {
+        const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+        if (marked[k / 64] & bit) continue;
+        marked[k / 64] |= bit;
+        runSpans_[static_cast<std::size_t>(k)] = {first, last, step};
+    }
 }
 
 // Walks `lines` lines of `length` cells (the first cell of line n at
-// n * lineStep, the cells of a line `step` apart) and gives each cell of a run
-// at least `matches` long that hands back no run yet this one. True if any
-// run was long enough.
-bool Board::MarkLongRuns(int lines, int length, int lineStep, int step, int matches, RunAxis axis) const {
+// n * lineStep, the cells of a line `step` apart) and marks each run at least
+// `matches` long. True if any run was long enough.
+bool Board::MarkLongRuns(int lines, int length, int lineStep, int step, int matches) const {
     const int* colors = runColors_.data();
-    RunAxis* marks = runAxis_.data();
-    RunSpan* spans = runSpans_.data();
+    // A run of `matches` cells holds `matches - 1` neighbouring pairs in a
+    // row, so looking at every (matches - 1)th pair meets each such run.
+    const int pairs = std::max(1, matches - 1);
     bool any = false;
-    const auto mark = [&](int first, int last) {
-        for (int k = first; k <= last; k += step)
-            if (marks[k] == RunAxis::None) {
-                marks[k] = axis;
-                spans[k] = {first, last};
-            }
-        any = true;
-    };
     for (int line = 0; line < lines; ++line) {
-        const int begin = line * lineStep, last = begin + (length - 1) * step;
-        // Most cells differ from the next one: a run is looked at only where
-        // two neighbours agree.
-        for (int k = begin; k < last; k += step) {
-            if (colors[k] != colors[k + step]) continue;
-            const int first = k;
-            do k += step;
-            while (k < last && colors[k + step] == colors[first]);
-            if (colors[first] != kNoRun && (k - first) / step + 1 >= matches) mark(first, k);
+        const int begin = line * lineStep, end = begin + (length - 1) * step;
+        int covered = begin - step;  // the last cell of the run found last
+        for (int k = begin + (pairs - 1) * step; k < end; k += pairs * step) {
+            const int color = colors[k];
+            if (color != colors[k + step] || color == kNoRun || k < covered) continue;
+            int first = k, last = k + step;
+            while (first > begin && colors[first - step] == color) first -= step;
+            while (last < end && colors[last + step] == color) last += step;
+            covered = last;
+            if ((last - first) / step + 1 < matches) continue;
+            MarkRun(first, last, step);
+            any = true;
         }
         if (matches > 1) continue;
         // Every cell of a run colour is a run of one at least.
-        for (int k = begin; k <= last; k += step)
-            if (colors[k] != kNoRun && marks[k] == RunAxis::None) mark(k, k);
+        for (int k = begin; k <= end; k += step)
+            if (colors[k] != kNoRun) {
+                MarkRun(k, k, step);
+                any = true;
+            }
     }
     return any;
 }
 
 // The start piece, then outwards towards the left (top), then towards the
 // right (bottom).
-void Board::AddRun(int start, int step, MatchTable& out) const {
+void Board::AddRun(int start, MatchTable& out) const {
     const RunSpan span = runSpans_[static_cast<std::size_t>(start)];
     const auto piece = [this](int k) { return nodes[static_cast<std::size_t>(k)].item; };
-    out.StartList();
-    out.Append(piece(start));
-    for (int k = start - step; k >= span.first; k -= step) out.Append(piece(k));
-    for (int k = start + step; k <= span.last; k += step) out.Append(piece(k));
+    const std::span<Item*> list = out.AddList(static_cast<std::size_t>((span.last - span.first) / span.step + 1));
+    Item** place = list.data();
+    *place++ = piece(start);
+    for (int k = start - span.step; k >= span.first; k -= span.step) *place++ = piece(k);
+    for (int k = start + span.step; k <= span.last; k += span.step) *place++ = piece(k);
 }
 
 void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const {
@@ -127,13 +142,13 @@ void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) c
     const int rows = level_.row, cols = level_.column;
     // Rows first: a cell on a long row run hands that back, never its column.
     bool any = false;
-    if (direction != FIND_DIRECTION::COLUMN) any = MarkLongRuns(rows, cols, cols, 1, matches, RunAxis::Row);
-    if (direction != FIND_DIRECTION::ROW) any = MarkLongRuns(cols, rows, 1, cols, matches, RunAxis::Column) || any;
+    if (direction != FIND_DIRECTION::COLUMN) any = MarkLongRuns(rows, cols, cols, 1, matches);
+    if (direction != FIND_DIRECTION::ROW) any = MarkLongRuns(cols, rows, 1, cols, matches) || any;
     if (!any) return;
-    for (int k = 0; k < rows * cols; ++k) {
-        const RunAxis axis = runAxis_[static_cast<std::size_t>(k)];
-        if (axis != RunAxis::None) AddRun(k, axis == RunAxis::Row ? 1 : cols, out);
-    }
+    // The marked cells in cell order.
+    for (std::size_t word = 0; word < runMarked_.size(); ++word)
+        for (std::uint64_t bits = runMarked_[word]; bits != 0; bits &= bits - 1)
+            AddRun(static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))), out);
 }
 
 namespace {
@@ -185,23 +200,33 @@ void Board::SetRainbowCombine(std::span<Item* const> combine) {
     }
 }
 
+Board::ColumnReach Board::ColumnRunAt(const Node& node) const {
+    const Item* piece = node.item;
+    if (!piece || !piece->Matchable()) return {};
+    const int color = piece->color, cols = level_.column, index = node.i * cols + node.j;
+    if (!RunContinues(index, color)) return {};
+    ColumnReach reach;
+    while (node.i - reach.up > 0 && RunContinues(index - (reach.up + 1) * cols, color)) ++reach.up;
+    while (node.i + reach.down + 1 < level_.row && RunContinues(index + (reach.down + 1) * cols, color)) ++reach.down;
+    return reach;
+}
+
+// A cell holds one piece and a piece stands in one cell, so a cell of x's
+// column holds a piece of x's column run exactly when it lies within the
+// run's reach.
 void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
-    MatchList& column = scratchColumn_;
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const std::span<Item* const> row = lists[k];
         for (Item* x : row) {
             if (!x || !x->alive || !x->node || x->next != ITEM_TYPE::NONE) continue;
-            FindMatches(*x->node, FIND_DIRECTION::COLUMN, 3, column);
-            if (column.size() < 3) continue;
-            const Node* u = x->node->TopNeighbor();
-            const Node* d = x->node->BottomNeighbor();
-            if (u && d) {
-                auto inColumn = [&column](const Node* n) { return n && n->item && Holds(column, n->item); };
+            const ColumnReach column = ColumnRunAt(*x->node);
+            if (column.Length() < 3) continue;
+            if (x->node->TopNeighbor() && x->node->BottomNeighbor()) {
                 auto inRow = [&row](const Node* n) { return n && n->item && Holds(row, n->item); };
                 const bool insideRow = inRow(x->node->LeftNeighbor()) && inRow(x->node->RightNeighbor());
-                const bool insideColumn = inColumn(u) && inColumn(d);
-                const bool upFromX = inColumn(u) && inColumn(u->TopNeighbor()) && insideRow;
-                const bool downFromX = inColumn(d) && inColumn(d->BottomNeighbor()) && insideRow;
+                const bool insideColumn = column.up >= 1 && column.down >= 1;
+                const bool upFromX = column.up >= 2 && insideRow;
+                const bool downFromX = column.down >= 2 && insideRow;
                 if (insideColumn || upFromX || downFromX) {
                     x->next = GetXBreaker(x->type);
                     return;

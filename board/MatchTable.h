@@ -24,17 +24,20 @@ public:
         starts_.push_back(static_cast<std::uint32_t>(pieces_.size()));
         pieces_.insert(pieces_.end(), list.begin(), list.end());
     }
-    // Builds a list in place: StartList, then its pieces in order.
-    void StartList() {
+    // Adds a list of `count` pieces and hands back its places, to be filled
+    // in order.
+    std::span<Item*> AddList(std::size_t count) {
         // Tables are often made afresh for one cascade: room for a busy pass
         // at once rather than growing from a single piece.
         if (starts_.capacity() == 0) {
             starts_.reserve(kFirstLists);
             pieces_.reserve(kFirstPieces);
         }
-        starts_.push_back(static_cast<std::uint32_t>(pieces_.size()));
+        const std::size_t from = pieces_.size();
+        starts_.push_back(static_cast<std::uint32_t>(from));
+        pieces_.resize(from + count);
+        return {pieces_.data() + from, count};
     }
-    void Append(Item* piece) { pieces_.push_back(piece); }
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
     std::span<Item* const> operator[](std::size_t k) const {

@@ -1,0 +1,124 @@
+#include "tests/board/BoardPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace crumb::test {
+namespace {
+
+std::vector<int> Cells(std::span<Item* const> list) {
+    std::vector<int> cells;
+    for (const Item* p : list) cells.push_back(p->node->OrderOnBoard());
+    return cells;
+}
+
+std::vector<std::vector<int>> CellSearches(const Board& board, FIND_DIRECTION direction, int matches) {
+    std::vector<std::vector<int>> lists;
+    MatchList list;
+    for (const Node& node : board.nodes) {
+        board.FindMatches(node, direction, matches, list);
+        if (!list.empty()) lists.push_back(Cells(list));
+    }
+    return lists;
+}
+
+std::vector<std::vector<int>> BoardSearch(const Board& board, FIND_DIRECTION direction, int matches) {
+    MatchTable table;
+    board.GetMatches(direction, matches, table);
+    std::vector<std::vector<int>> lists;
+    for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(Cells(table[k]));
+    return lists;
+}
+
+// A board of random cookies of three colours, with holes, marshmallows and
+// rainbows strewn over it by `seed`.
+BoardLevel StrewnLevel(int rows, int cols, std::uint64_t seed) {
+    std::vector<std::string> picture(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), '.'));
+    std::uint64_t state = seed * 0x9E3779B97F4A7C15ull + 1;
+    for (std::string& line : picture)
+        for (char& cell : line) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            const auto draw = static_cast<int>((state >> 33) % 24);
+            cell = draw == 0 ? '#' : draw == 1 ? 'm' : draw == 2 ? '@' : '.';
+        }
+    BoardLevel level = LevelFromPicture(picture);
+    level.usingColors = {1, 2, 3};
+    level.cookieWeight = {1, 1, 1};
+    return level;
+}
+
+// Three colours make runs of every length. The board search marks its cells
+// in 64-cell words and looks only at some of the pairs along a line, so the
+// boards are larger than one word, long in one direction, and have breaking
+// pieces cutting their runs.
+TEST(BoardRunSearch, AgreesWithEachCellsSearchOnStrewnBoards) {
+    const std::pair<int, int> sizes[] = {{9, 9}, {10, 11}, {3, 30}, {25, 3}, {1, 17}};
+    for (const auto& [rows, cols] : sizes)
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            BoardFixture f(StrewnLevel(rows, cols, seed), {}, seed);
+            Board& board = f.Ready();
+            for (std::size_t k = seed; k < board.nodes.size(); k += 9)
+                if (Item* piece = board.nodes[k].item) piece->destroying = true;
+            for (FIND_DIRECTION direction : {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
+                for (int matches : {1, 2, 3, 4, 5})
+                    EXPECT_EQ(BoardSearch(board, direction, matches), CellSearches(board, direction, matches))
+                        << rows << " x " << cols << ", seed " << seed << ", direction " << static_cast<int>(direction)
+                        << ", " << matches;
+        }
+}
+
+// A table that has served one search serves the next as if new.
+TEST(BoardRunSearch, ATableReusedHoldsOnlyTheLatestSearch) {
+    BoardFixture f(StrewnLevel(10, 11, 3), {}, 3);
+    Board& board = f.Ready();
+    MatchTable table;
+    board.GetMatches(FIND_DIRECTION::NONE, 1, table);
+    ASSERT_FALSE(table.empty());
+    board.GetMatches(FIND_DIRECTION::ROW, 3, table);
+    std::vector<std::vector<int>> lists;
+    for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(Cells(table[k]));
+    EXPECT_EQ(lists, CellSearches(board, FIND_DIRECTION::ROW, 3));
+}
+
+std::vector<std::pair<int, int>> HintInOrder(const Board& board) {
+    std::vector<std::pair<int, int>> cells;
+    for (const ItemRef& ref : board.hintItems)
+        if (const Item* piece = ref.Get()) cells.emplace_back(piece->node->i, piece->node->j);
+    return cells;
+}
+
+// The rainbow and breaker searches take the first cell in board order that
+// serves (so a breaker's partner is never left of it or above it); a piece
+// that cannot move (caged, or chocolate) neither serves nor lets its
+// neighbour serve.
+TEST(BoardHintSearch, RainbowsAndBreakersInBoardOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        std::vector<std::string> layers;
+        std::vector<std::pair<int, int>> hint;
+    };
+    const Case cases[] = {
+        {"a caged rainbow is passed over", {"@gb", "bgp", "pb@"}, {"c..", "...", "..."}, {{2, 2}}},
+        {"a rainbow with only chocolate around is passed over", {"@1b", "1gp", "pb@"}, {}, {{2, 2}}},
+        {"the first rainbow in board order", {"gb@", "@gp", "pbg"}, {}, {{0, 2}}},
+        {"a breaker's neighbours: right before below", {"gbgp", "bCRg", "gBpb"}, {}, {{1, 2}, {1, 1}}},
+        {"an earlier cell before its neighbour order", {"gCpb", "bBRg", "gpbp"}, {}, {{1, 1}, {0, 1}}},
+        {"a caged breaker is no partner", {"gCbpg", "bCgRR"}, {".c...", "....."}, {{1, 4}, {1, 3}}},
+    };
+    for (const Case& c : cases) {
+        BoardLevel level = LevelFromPicture(c.picture, c.layers);
+        level.usingColors = {5};
+        BoardFixture f(level);
+        Board& board = f.Ready();
+        ASSERT_TRUE(board.FindHint()) << c.name;
+        EXPECT_EQ(HintInOrder(board), c.hint) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace crumb::test
