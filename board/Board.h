@@ -279,6 +279,11 @@ public:
     // The tick before the next frame with any work (so that Now() reaches it
     // just before that frame), -1 when nothing at all is pending.
     Tick NextDueTick();
+    // The same for a caller that goes on to that tick, or to `limit` if that
+    // comes first, without touching the game in between: waits on the board's
+    // counters that come due by then and still hold are answered here, so
+    // their frames need not run (Game::NextWorkTick(limit)).
+    Tick NextDueTick(Tick limit);
     // Fast play: jump straight to the next frame with work and run it.
     // Returns false when nothing is pending.
     bool JumpAndStep();

@@ -33,9 +33,9 @@ Routine Board::PreWinAutoPlay(RoutineName) {
     co_await WaitSeconds(0.5f);
     co_await FireSpecialItems();
 
-    co_await WaitWhile([this] { return destroyingItems > 0; });
+    co_await WaitWhileState([this] { return destroyingItems > 0; });
     co_await EndOfFrame{};
-    co_await WaitWhile([this] { return droppingItems > 0; });
+    co_await WaitWhileState([this] { return droppingItems > 0; });
     co_await EndOfFrame{};
     co_await WaitSeconds(0.5f);
     services_.popups->Open("EndGameParticlePopup");
@@ -80,10 +80,10 @@ Routine Board::FireSpecialItems(RoutineName) {
             Item* piece = left[static_cast<std::size_t>(random_.Range(0, static_cast<int>(left.size()) - 1))];
             if (IsRainbow(piece->type)) DestroyItemsSameColor(level_.RandomColor(random_));
             piece->Destroy(false);
-            co_await WaitWhile([this] { return destroyingItems > 0; });
+            co_await WaitWhileState([this] { return destroyingItems > 0; });
             co_await EndOfFrame{};
             Drop();
-            co_await WaitWhile([this] { return droppingItems > 0; });
+            co_await WaitWhileState([this] { return droppingItems > 0; });
             co_await EndOfFrame{};
             left = GetAllSpecialItems();
         }

@@ -70,10 +70,10 @@ Routine Board::DestroyMatches(RoutineName) {
                 piece->Destroy(false);
             }
         }
-        co_await WaitWhile([this] { return destroyingItems >= 1; });
+        co_await WaitWhileState([this] { return destroyingItems >= 1; });
         co_await EndOfFrame{};
         Drop();
-        co_await WaitWhile([this] { return droppingItems >= 1; });
+        co_await WaitWhileState([this] { return droppingItems >= 1; });
         co_await EndOfFrame{};
         // The runs found on the settled board are the next wave's; only a
         // collectible leaving first changes the board before it starts.
@@ -95,7 +95,7 @@ bool Board::AnyTargetOpen() const {
 bool Board::IsLevelCompleted() const { return !AnyTargetOpen(); }
 
 Routine Board::EndOfTurn(RoutineName) {
-    co_await WaitWhile([this] { return flyingItems > 0; });
+    co_await WaitWhileState([this] { return flyingItems > 0; });
     co_await EndOfFrame{};
     if (matching > 1) {
         --matching;

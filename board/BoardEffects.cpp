@@ -247,10 +247,10 @@ Routine Board::StartDestroyChangingList(RoutineName) {
     co_await WaitSeconds(0.5f);
     for (std::size_t k = 0; k < changingList.size(); ++k) {
         if (Item* piece = changingList[k].Get()) piece->Destroy(false);
-        co_await WaitWhile([this] { return destroyingItems >= 1; });
+        co_await WaitWhileState([this] { return destroyingItems >= 1; });
         co_await EndOfFrame{};
         Drop();
-        co_await WaitWhile([this] { return droppingItems >= 1; });
+        co_await WaitWhileState([this] { return droppingItems >= 1; });
         co_await EndOfFrame{};
     }
     changingList.clear();

@@ -57,6 +57,11 @@ Tick Board::NextDueTick() {
     return next == kNeverTick ? -1 : next - 1;
 }
 
+Tick Board::NextDueTick(Tick limit) {
+    const Tick next = game_.NextWorkTick(limit);
+    return next == kNeverTick ? -1 : next - 1;
+}
+
 bool Board::JumpAndStep() {
     const Tick due = NextDueTick();
     if (due < 0) return false;

@@ -98,7 +98,7 @@ RunOutcome BoardSession::RunUntilIdle(double maxSeconds) {
     for (;;) {
         if (outcome_->ended) return RunOutcome::Ended;
         if (board_->Idle()) return RunOutcome::Idle;
-        const Tick due = board_->NextDueTick();
+        const Tick due = board_->NextDueTick(limit);
         if (due < 0) return RunOutcome::Stuck;
         if (due >= limit) {
             board_->RunUntilTick(limit);
