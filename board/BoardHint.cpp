@@ -298,8 +298,8 @@ Routine Board::CheckHint(RoutineName) {
     // The guard stays raised: the continue flows reset it before they call Hint.
     if (!settings_.showHint || moveLeft < 1) co_return;
     HideHint();
-    while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitSeconds(0.1f);
-    while (lockSwap) co_await WaitSeconds(0.1f);
+    co_await SleepWhileState([this] { return state != GAME_STATE::WAITING_USER_SWAP; }, 0.1f);
+    co_await SleepWhileState([this] { return lockSwap; }, 0.1f);
     if (FindHint()) {
         StartHintRoutine(ShowHint());
         --checkHintCall;
@@ -358,8 +358,8 @@ Routine Board::ShowHint(RoutineName) {
     }
     if (!settings_.showHint) co_return;
     co_await WaitSeconds(settings_.hintDelay);
-    while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitSeconds(0.1f);
-    while (lockSwap) co_await WaitSeconds(0.1f);
+    co_await SleepWhileState([this] { return state != GAME_STATE::WAITING_USER_SWAP; }, 0.1f);
+    co_await SleepWhileState([this] { return lockSwap; }, 0.1f);
     const Tick now = Now();
     for (Node& node : nodes)
         if (node.item && !IsHintItem(*node.item)) node.item->shakeBegin = node.item->settleBegin = -1;

@@ -46,6 +46,16 @@ struct WaitWhileState {
     Predicate predicate;
     explicit WaitWhileState(Predicate p) : predicate(std::move(p)) {}
 };
+// `while (condition) co_await WaitSeconds(seconds);` for a condition on the
+// game's state alone, as WaitWhileState's: checked at once, then `seconds`
+// after each check that finds it still true, so its checks keep the times
+// of that loop while a jumping runner answers them between frames.
+template <class Predicate>
+struct SleepWhileState {
+    Predicate predicate;
+    float seconds;
+    SleepWhileState(Predicate p, float s) : predicate(std::move(p)), seconds(s) {}
+};
 
 class Scheduler;
 
@@ -86,7 +96,9 @@ bool Sleep(Routine::promise_type& self, GameUnits delay);
 bool WaitFrame(Routine::promise_type& self);
 bool WaitFrameEnd(Routine::promise_type& self);
 bool WaitFixedStep(Routine::promise_type& self);
-bool Poll(Routine::promise_type& self, bool (*check)(void*), void* context, bool stateOnly);
+// `every` 0 polls on the 0.1 s period of WaitWhile; otherwise that long
+// after each check.
+bool Poll(Routine::promise_type& self, bool (*check)(void*), void* context, bool stateOnly, GameUnits every);
 std::coroutine_handle<> StartChild(Routine::promise_type& parent, Routine::Handle child);
 std::coroutine_handle<> FinishRoutine(Routine::promise_type& self);
 void Release(Routine::promise_type& self);
@@ -140,9 +152,10 @@ struct Routine::promise_type {
     struct PollAwaiter {
         promise_type* self;
         Predicate predicate;
+        GameUnits every = 0;
         bool await_ready() { return !static_cast<bool>(predicate()); }
         bool await_suspend(std::coroutine_handle<>) noexcept {
-            return detail::Poll(*self, &Check, this, StateOnly);
+            return detail::Poll(*self, &Check, this, StateOnly, every);
         }
         void await_resume() noexcept {}
         static bool Check(void* me) { return static_cast<bool>(static_cast<PollAwaiter*>(me)->predicate()); }
@@ -170,6 +183,10 @@ struct Routine::promise_type {
     template <class Predicate>
     PollAwaiter<Predicate, true> await_transform(WaitWhileState<Predicate> wait) {
         return {this, std::move(wait.predicate)};
+    }
+    template <class Predicate>
+    PollAwaiter<Predicate, true> await_transform(SleepWhileState<Predicate> wait) {
+        return {this, std::move(wait.predicate), TicksFor(wait.seconds) * kUnitsPerTick};  // as WaitSeconds
     }
     ChildAwaiter await_transform(Routine&& child) noexcept { return {this, child.handle()}; }
     ChildAwaiter await_transform(Routine& child) noexcept { return {this, child.handle()}; }

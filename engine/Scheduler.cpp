@@ -10,6 +10,13 @@ namespace {
 
 constexpr GameUnits kPollPeriod = 6 * kUnitsPerTick;  // 0.1 s
 
+// A poll that still holds at `now` (its entry was due at `due`) is checked
+// again on the next point of its period, or, for a loop of sleeps, one
+// sleep after this check.
+GameUnits NextPollDueAfter(GameUnits every, GameUnits due, GameUnits now) {
+    return every > 0 ? now + every : std::max(due + kPollPeriod, now + 1);
+}
+
 bool Later(GameUnits dueA, std::uint64_t seqA, GameUnits dueB, std::uint64_t seqB) {
     return dueA > dueB || (dueA == dueB && seqA > seqB);
 }
@@ -149,7 +156,7 @@ Tick Scheduler::AnswerStatePolls(Tick last) {
         // frame's fixed-step phase marks its time as checked.
         const GameUnits frameNow = time_.NowAt(next);
         const std::uint64_t sequence = Enlist(slot, Wait::WhileState);
-        const GameUnits due = std::max(entry.due + kPollPeriod, frameNow + 1);
+        const GameUnits due = NextPollDueAfter(slots_[slot].pollEvery, entry.due, frameNow);
         slots_[slot].wakeAt = due;
         timed_.front() = {due, sequence, slot};
         SiftDown(0);
@@ -363,7 +370,7 @@ void Scheduler::WakeEarliestTimed() {
             // place instead of leaving and coming back (an entry left
             // behind turns stale with the new ticket).
             const std::uint64_t sequence = Enlist(slot, poll);
-            const GameUnits due = std::max(entry.due + kPollPeriod, time_.now() + 1);
+            const GameUnits due = NextPollDueAfter(slots_[slot].pollEvery, entry.due, time_.now());
             if (onTop()) {
                 slots_[slot].wakeAt = due;
                 timed_.front() = {due, sequence, slot};
@@ -424,14 +431,15 @@ bool WaitFixedStep(Routine::promise_type& self) {
     return true;
 }
 
-bool Poll(Routine::promise_type& self, bool (*check)(void*), void* context, bool stateOnly) {
+bool Poll(Routine::promise_type& self, bool (*check)(void*), void* context, bool stateOnly, GameUnits every) {
     Scheduler* s = self.scheduler;
     if (!s) return false;
     const std::uint64_t sequence =
         s->Enlist(self.slot, stateOnly ? Scheduler::Wait::WhileState : Scheduler::Wait::While);
     s->slots_[self.slot].check = check;
     s->slots_[self.slot].checkContext = context;
-    s->PushTimed(s->time_.now() + kPollPeriod, sequence, self.slot);
+    s->slots_[self.slot].pollEvery = every;
+    s->PushTimed(s->time_.now() + (every > 0 ? every : kPollPeriod), sequence, self.slot);
     return true;
 }
 

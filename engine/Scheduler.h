@@ -86,7 +86,7 @@ private:
     friend bool detail::WaitFrame(Routine::promise_type&);
     friend bool detail::WaitFrameEnd(Routine::promise_type&);
     friend bool detail::WaitFixedStep(Routine::promise_type&);
-    friend bool detail::Poll(Routine::promise_type&, bool (*)(void*), void*, bool);
+    friend bool detail::Poll(Routine::promise_type&, bool (*)(void*), void*, bool, GameUnits);
     friend std::coroutine_handle<> detail::StartChild(Routine::promise_type&, Routine::Handle);
     friend std::coroutine_handle<> detail::FinishRoutine(Routine::promise_type&);
     friend void detail::Release(Routine::promise_type&);
@@ -112,6 +112,7 @@ private:
         GameUnits wakeAt = 0;
         bool (*check)(void*) = nullptr;
         void* checkContext = nullptr;
+        GameUnits pollEvery = 0;  // 0: on the poll period; else this long after each check
     };
     struct Timed {
         GameUnits due;

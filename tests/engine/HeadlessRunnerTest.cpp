@@ -263,13 +263,21 @@ Routine Breaker(EventLog* log, Breakage* breakage, RoutineName = "Breaker") {
     }
 }
 
-template <bool StateOnly>
+// How the watcher waits: a poll or a loop of sleeps, each plain or on the
+// game's state alone.
+enum class Watch { Poll, StatePoll, Sleeps, StateSleeps };
+
+template <Watch How>
 Routine SettleWatcher(EventLog* log, Breakage* breakage, RoutineName = "SettleWatcher") {
     auto breaking = [breakage] { return breakage->breaking > 0; };
-    if constexpr (StateOnly) {
-        co_await WaitWhileState(breaking);
-    } else {
+    if constexpr (How == Watch::Poll) {
         co_await WaitWhile(breaking);
+    } else if constexpr (How == Watch::StatePoll) {
+        co_await WaitWhileState(breaking);
+    } else if constexpr (How == Watch::Sleeps) {
+        while (breaking()) co_await WaitSeconds(0.15f);
+    } else {
+        co_await SleepWhileState(breaking, 0.15f);
     }
     log->Note("settled");
 }
@@ -288,7 +296,7 @@ Routine Stepper(EventLog* log, RoutineName = "Stepper") {
     }
 }
 
-template <bool StateOnly>
+template <Watch How>
 Outcome PlayTheSettling(bool jump) {
     EventLog log;
     Pulse pulse(&log, 48);  // due on the tick of a poll
@@ -297,13 +305,14 @@ Outcome PlayTheSettling(bool jump) {
     game.game.AddSystem(pulse, FramePhase::Tweens);
     Breakage breakage;
     Scheduler& scheduler = game.game.scheduler();
-    scheduler.Start(SettleWatcher<StateOnly>(&log, &breakage));
+    scheduler.Start(SettleWatcher<How>(&log, &breakage));
     scheduler.Start(Ticker(&log));
     scheduler.Start(Breaker(&log, &breakage));
 
     HeadlessRunner runner(game.game, jump);
     runner.RunTicks(42);  // the last tick is one of the watcher's polls
-    for (const std::string& line : scheduler.Listing()) log.Note(line);
+    for (const std::string& line : scheduler.Listing())
+        if (line.rfind("SettleWatcher", 0) != 0 || How == Watch::Poll || How == Watch::StatePoll) log.Note(line);
     scheduler.Start(Stepper(&log));  // catches up from the latest frame's time
     runner.RunTicks(100);
     game.game.RemoveSystem(pulse);
@@ -311,14 +320,14 @@ Outcome PlayTheSettling(bool jump) {
 }
 
 TEST(HeadlessRunner, StatePollsAnsweredBetweenFramesPlayExactlyAsSteppingDoes) {
-    const Outcome stepped = PlayTheSettling<false>(false);
+    const Outcome stepped = PlayTheSettling<Watch::Poll>(false);
     const struct {
         const char* label;
         Outcome outcome;
     } runs[] = {
-        {"stepping, state polls", PlayTheSettling<true>(false)},
-        {"jumping, plain polls", PlayTheSettling<false>(true)},
-        {"jumping, state polls", PlayTheSettling<true>(true)},
+        {"stepping, state polls", PlayTheSettling<Watch::StatePoll>(false)},
+        {"jumping, plain polls", PlayTheSettling<Watch::Poll>(true)},
+        {"jumping, state polls", PlayTheSettling<Watch::StatePoll>(true)},
     };
     for (const auto& [label, outcome] : runs) {
         SCOPED_TRACE(label);
@@ -345,6 +354,31 @@ TEST(HeadlessRunner, StatePollsAnsweredBetweenFramesPlayExactlyAsSteppingDoes) {
     // Plain polls still cost their frames; the frames in which a state poll
     // only finds that it holds (ticks 6, 18, 30, 42, 60, 66, 72, 78) are not run.
     EXPECT_EQ(runs[2].outcome.frames + 8, runs[1].outcome.frames);
+}
+
+// A loop of sleeps on the state alone keeps the loop's own times (a sleep
+// after each check, not the poll period) and skips the same kind of frames.
+TEST(HeadlessRunner, StateSleepsAnsweredBetweenFramesPlayExactlyAsTheLoopDoes) {
+    const Outcome stepped = PlayTheSettling<Watch::Sleeps>(false);
+    const struct {
+        const char* label;
+        Outcome outcome;
+    } runs[] = {
+        {"stepping, state sleeps", PlayTheSettling<Watch::StateSleeps>(false)},
+        {"jumping, plain sleeps", PlayTheSettling<Watch::Sleeps>(true)},
+        {"jumping, state sleeps", PlayTheSettling<Watch::StateSleeps>(true)},
+    };
+    for (const auto& [label, outcome] : runs) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(outcome.lines, stepped.lines);
+        EXPECT_EQ(outcome.tick, stepped.tick);
+        EXPECT_EQ(outcome.now, stepped.now);
+    }
+    // Woken every 9 ticks from the start, the watcher finds the board settled
+    // on tick 81 itself, right after the last piece broke, where the polls
+    // above find it on their period's tick 84.
+    EXPECT_EQ(stepped.lines.back(), "81 81000000 settled");
+    EXPECT_LT(runs[2].outcome.frames, runs[1].outcome.frames);
 }
 
 }  // namespace
