@@ -64,7 +64,10 @@ public:
     // here, as their frames would answer them, and those ticks turn idle.
     Tick NextWorkTick(Tick limit);
     // Skips `ticks` ticks that NextWorkTick says are idle.
-    void SkipIdleTicks(Tick ticks) { time_.Skip(ticks); }
+    void SkipIdleTicks(Tick ticks) {
+        time_.Skip(ticks);
+        scheduler_.SkipIdleFixedSteps();
+    }
 
 private:
     static constexpr std::size_t kPhases = 3;

@@ -62,6 +62,9 @@ public:
     void RunEndOfFrame() {
         if (!frameEnd_.empty()) ResumeWaiters(frameEnd_);
     }
+    // What the fixed-step phases of idle ticks skipped up to now leave
+    // behind: nobody was due, and their time counts as checked.
+    void SkipIdleFixedSteps() { stepsCheckedAt_ = time_.now(); }
 
     // The next tick at which a waiting routine wakes (kNeverTick if none).
     Tick NextDueTick();

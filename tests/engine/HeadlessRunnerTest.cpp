@@ -297,7 +297,7 @@ Routine Stepper(EventLog* log, RoutineName = "Stepper") {
 }
 
 template <Watch How>
-Outcome PlayTheSettling(bool jump) {
+Outcome PlayTheSettling(bool jump, Tick pause = 42) {
     EventLog log;
     Pulse pulse(&log, 48);  // due on the tick of a poll
     TestGame game;
@@ -310,7 +310,8 @@ Outcome PlayTheSettling(bool jump) {
     scheduler.Start(Breaker(&log, &breakage));
 
     HeadlessRunner runner(game.game, jump);
-    runner.RunTicks(42);  // the last tick is one of the watcher's polls
+    runner.RunTicks(pause);  // by default the last tick is one of the watcher's polls
+    // A watcher that sleeps lists itself as sleeping: only the polls' lines compare.
     for (const std::string& line : scheduler.Listing())
         if (line.rfind("SettleWatcher", 0) != 0 || How == Watch::Poll || How == Watch::StatePoll) log.Note(line);
     scheduler.Start(Stepper(&log));  // catches up from the latest frame's time
@@ -379,6 +380,24 @@ TEST(HeadlessRunner, StateSleepsAnsweredBetweenFramesPlayExactlyAsTheLoopDoes) {
     // above find it on their period's tick 84.
     EXPECT_EQ(stepped.lines.back(), "81 81000000 settled");
     EXPECT_LT(runs[2].outcome.frames, runs[1].outcome.frames);
+}
+
+// A jump that ends on an idle tick skips that tick's frame too; a routine
+// that then starts waiting for a fixed step must still begin counting from
+// that tick's time, not from the last frame actually run.
+TEST(HeadlessRunner, FixedStepsStartedAfterAJumpOntoAnIdleTickComeOnePerStep) {
+    const Outcome stepped = PlayTheSettling<Watch::Poll>(false, 40);
+    for (const auto& [label, outcome] : {std::pair{"jumping, plain polls", PlayTheSettling<Watch::Poll>(true, 40)},
+                                         std::pair{"jumping, state polls", PlayTheSettling<Watch::StatePoll>(true, 40)}}) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(outcome.lines, stepped.lines);
+        EXPECT_EQ(outcome.tick, stepped.tick);
+    }
+    // Steps fall every 1.2 ticks: at 40.8, 42 and 43.2.
+    std::vector<std::string> steps;
+    for (const std::string& line : stepped.lines)
+        if (line.ends_with(" step")) steps.push_back(line);
+    EXPECT_EQ(steps, (std::vector<std::string>{"41 41000000 step", "42 42000000 step", "44 44000000 step"}));
 }
 
 }  // namespace
