@@ -139,6 +139,7 @@ bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 po
         if (piece && IsDrop) {
             piece->rest_ = start;
             piece->motion_.active = false;
+            piece->settledIn_ = nullptr;
         }
     }
     return cellsLeftOpen;
@@ -165,6 +166,7 @@ void Board::SlideIntoOpenCells(MarshmallowRoom& room) {
             MoveInto(piece, *x);
             std::reverse(path.begin(), path.end());
             piece.dropPath.assign(path.begin(), path.end());
+            piece.settledIn_ = nullptr;
             SettleAfterSlide(std::min(s->j, x->j), std::max(s->j, x->j), p, room);
         }
 }
@@ -241,9 +243,9 @@ bool Board::NearItsCell(const Item& item, Vec3 current) {
 }
 
 void Board::DropItems() {
-    // Nearly every piece rests in its own cell with no movement running: that
-    // is told from the piece and its cell alone, and the rest take the full
-    // look at where they are now.
+    // Nearly every piece rests in its own cell with no movement running, and
+    // most were found so by an earlier check: those are passed over on one
+    // comparison. The rest take the full look at where they are now.
     const Tick now = Now();
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
@@ -251,12 +253,14 @@ void Board::DropItems() {
         const Node* cell = &CellAt(rows - 1, j);
         for (int i = rows - 1; i >= 0; --i, cell -= columns) {
             Item* piece = cell->item;
-            if (!piece || piece->dropping) continue;
+            if (!piece || piece->settledIn_ == cell || piece->dropping) continue;
             if (piece->MovingAt(now) || piece->dropPath.size() >= 2) {
                 const Vec3 current = piece->PositionAt(now);
                 if (!StandsInItsCell(*piece, current)) StartDrop(*piece, current);
             } else if (!NearItsCell(*piece, piece->rest_)) {
                 StartDrop(*piece, piece->rest_);
+            } else {
+                piece->settledIn_ = piece->node;
             }
         }
     }

@@ -115,6 +115,7 @@ void Board::RunMotion(Item& item, MotionTag tag, float seconds) {
     m.end = m.begin + TicksFor(seconds);
     m.active = true;
     item.rest_ = m.points.back();
+    item.settledIn_ = nullptr;
     ScheduleMotion(item, tag, m.begin, m.end);
 }
 

@@ -134,6 +134,11 @@ private:
     Vec3 PathPositionAt(Tick tick) const;  // a running movement, between its ends
     Motion motion_;
     Vec3 rest_{};  // where the piece stands when no movement runs
+    // The cell the fall check last found this piece resting in: still, with
+    // no slide path, on its cell's spot. Whatever starts a movement, moves the
+    // resting spot away or moves the piece to another cell forgets it, so the
+    // check need not look again while it holds.
+    const Node* settledIn_ = nullptr;
     bool forcedSwap_ = false;
 };
 
