@@ -281,15 +281,19 @@ void Board::StartDrop(Item& item, Vec3 current) {
         return;
     }
     ++droppingItems;
-    // The path starts at the piece's current height: raise its first point a
-    // cell at a time until it is there.
-    float d = current.y - item.dropPath.front().y;
-    while (d > 0.1f) {
-        item.dropPath.insert(item.dropPath.begin(), item.dropPath.front() + Vec3{0.0f, NodeSize(), 0.0f});
-        d -= NodeSize();
+    // The path starts at the piece's current height: above its first point
+    // it is raised a cell at a time until it is there.
+    const std::vector<Vec3>& path = item.dropPath;
+    std::size_t raised = 0;
+    for (float d = current.y - path.front().y; d > 0.1f; d -= NodeSize()) ++raised;
+    Vec3* out = item.motion_.points.Resize(raised + path.size());
+    Vec3 above = path.front();
+    for (std::size_t k = raised; k > 0; --k) {
+        above = above + Vec3{0.0f, NodeSize(), 0.0f};
+        out[k - 1] = above;
     }
-    StartMotion(item, MotionTag::Drop, item.dropPath,
-                (current.y - item.dropPath.back().y) / NodeSize() * settings_.dropTime);
+    std::copy(path.begin(), path.end(), out + raised);
+    RunMotion(item, MotionTag::Drop, (current.y - path.back().y) / NodeSize() * settings_.dropTime);
 }
 
 void Board::OnCompleteDrop(Item& item) {
