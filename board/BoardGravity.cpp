@@ -37,24 +37,45 @@ int Board::LowestOpenRow(int j, int from) {
 }
 
 int Board::SetDropTargetsInColumn(int j) {
-    // Upwards from the row above the lowest open cell: nothing lower has an
-    // open cell to fall into.
+    // One pass upwards from the lowest open cell: nothing lower has an open
+    // cell to fall into. Going up, `landing` is where a piece in the current
+    // cell would fall: the lowest cell that can hold it in the unbroken run
+    // of empty cells it can pass, straight under it.
     const int lowest = LowestOpenRow(j, level_.row - 1);
     if (lowest < 0) return -1;
+    const std::ptrdiff_t up = -level_.column;
+    Node* landing = &CellAt(lowest, j);
+    bool openUnder = true;  // the cell under the current one is empty and passable
+    Node* cell = landing;
     for (int i = lowest - 1; i >= 0; --i) {
-        Node& cell = CellAt(i, j);
-        Node* b = &CellAt(i + 1, j);
-        // Only a piece with an open cell right under it can fall; most
-        // pieces stand on another, so that is asked before whether it moves.
-        if (!cell.item || b->item || !b->CanGoThrough() || !cell.item->Movable()) continue;
-        // The lowest open cell before a hole or a piece: the pieces below
-        // have fallen already, so none has an open cell under it.
-        for (int r = i + 2; r < level_.row; ++r) {
-            Node& c = CellAt(r, j);
-            if (c.item || !c.CanGoThrough()) break;
-            if (c.CanStoreItem()) b = &c;
+        cell += up;
+        if (cell->item) {
+            if (!landing || !openUnder || !cell->item->Movable()) {
+                openUnder = false;
+                landing = nullptr;
+                continue;
+            }
+            MoveInto(*cell->item, *landing);
+            // The run now ends just above the filled cell.
+            Node* above = landing + up;
+            landing = nullptr;
+            for (; above != cell; above += up)
+                if (above->CanStoreItem()) {
+                    landing = above;
+                    break;
+                }
         }
-        if (b->CanStoreItem()) MoveInto(*cell.item, *b);
+        // The cell is empty now: a hole ends the run, any other cell joins it.
+        if (!cell->CanGoThrough()) {
+            openUnder = false;
+            landing = nullptr;
+            continue;
+        }
+        if (!openUnder) {
+            openUnder = true;
+            landing = nullptr;
+        }
+        if (!landing && cell->CanStoreItem()) landing = cell;
     }
     // The falls filled cells no lower than the old lowest open one.
     return LowestOpenRow(j, lowest);
