@@ -419,6 +419,7 @@ private:
     static bool NearItsCell(const Item& item, Vec3 current);  // ignoring any slide path
     // Starts the fall of a piece out of its cell, from where it is now.
     void StartDrop(Item& item, Vec3 current);
+    void StartSlideDrop(Item& item, Vec3 current);  // along the piece's slide path
     // A cell the caller knows is on the board.
     Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;

@@ -294,13 +294,18 @@ void Board::ItemDrop(Item& item) {
 }
 
 void Board::StartDrop(Item& item, Vec3 current) {
-    item.dropping = true;
-    if (item.dropPath.size() < 2) {
-        const Vec3 target = item.node->position;
-        ++droppingItems;
-        StartLine(item, MotionTag::Drop, current, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
+    if (item.dropPath.size() >= 2) {
+        StartSlideDrop(item, current);
         return;
     }
+    item.dropping = true;
+    ++droppingItems;
+    const Vec3 target = item.node->position;
+    StartLine(item, MotionTag::Drop, current, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
+}
+
+void Board::StartSlideDrop(Item& item, Vec3 current) {
+    item.dropping = true;
     ++droppingItems;
     // The path starts at the piece's current height: above its first point
     // it is raised a cell at a time until it is there.
