@@ -550,8 +550,11 @@ private:
     Tick frameTick_ = -1;       // the latest frame the touch system saw
     bool motionsRan_ = false;   // whether that frame's tweens phase has run
 
-    std::deque<Item> pool_;
-    std::vector<Item*> freeItems_;  // the pool keeps its pieces in place
+    // The pool keeps its pieces in place, made a block at a time.
+    static constexpr std::size_t kPoolBlock = 64;
+    std::vector<std::unique_ptr<Item[]>> poolBlocks_;
+    std::size_t poolSize_ = 0;
+    std::vector<Item*> freeItems_;
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
     // none a breaking piece has nothing beside it to hit.
     int obstaclesOnBoard_ = 0;

@@ -56,9 +56,9 @@ Item* Board::NewItem() {
         item = freeItems_.back();
         freeItems_.pop_back();
     } else {
-        pool_.emplace_back();
-        item = &pool_.back();
-        item->slot = static_cast<std::uint32_t>(pool_.size() - 1);
+        if (poolSize_ % kPoolBlock == 0) poolBlocks_.push_back(std::make_unique<Item[]>(kPoolBlock));
+        item = &poolBlocks_.back()[poolSize_ % kPoolBlock];
+        item->slot = static_cast<std::uint32_t>(poolSize_++);
     }
     item->Renew();
     item->board = this;
