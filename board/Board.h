@@ -326,7 +326,8 @@ private:
         Board& board;
     };
     void TouchFrame(Tick tick);
-    Tick NextTouchTick() const;
+    void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take or a piece held
+    Tick NextTouchTick() const { return inputNext_ < input_.size() ? input_[inputNext_].tick + 1 : kNeverTick; }
     void MotionFrame(Tick tick);
     // The first tick whose tweens phase is still to come.
     Tick NextMotionTick() const;
