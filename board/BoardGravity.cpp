@@ -130,8 +130,10 @@ void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
 bool Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
     RefillPass pass(room);
     bool cellsLeftOpen = false;
-    for (int j = 0; j < level_.column; ++j)
-        cellsLeftOpen |= GenerateNewItemsInColumn(j, lowestOpen[static_cast<std::size_t>(j)], IsDrop, pos, pass);
+    for (int j = 0; j < level_.column; ++j) {
+        const int open = lowestOpen[static_cast<std::size_t>(j)];
+        if (open >= 0) cellsLeftOpen |= GenerateNewItemsInColumn(j, open, IsDrop, pos, pass);  // else full
+    }
     return cellsLeftOpen;
 }
 
