@@ -97,9 +97,9 @@ public:
 protected:
     Vec3 rest_{};  // where the piece stands when no movement runs
     // The cell the fall check last found this piece resting in: still, with
-    // no slide path, on its cell's spot. Whatever starts a movement, moves the
-    // resting spot away or moves the piece to another cell forgets it, so the
-    // check need not look again while it holds.
+    // no slide path, on its cell's spot. Starting a movement or moving the
+    // resting spot forgets it, and in any other cell it does not match, so
+    // the check need not look again while it holds.
     const Node* settledIn_ = nullptr;
     bool forcedSwap_ = false;
 };
