@@ -331,7 +331,8 @@ private:
         Board& board;
     };
     void TouchFrame(Tick tick);
-    Tick NextTouchTick() const;
+    void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take or a piece held
+    Tick NextTouchTick() const { return inputNext_ < input_.size() ? input_[inputNext_].tick + 1 : kNeverTick; }
     void MotionFrame(Tick tick);
     // The first tick whose tweens phase is still to come.
     Tick NextMotionTick() const;
@@ -424,6 +425,7 @@ private:
     static bool NearItsCell(const Item& item, Vec3 current);  // ignoring any slide path
     // Starts the fall of a piece out of its cell, from where it is now.
     void StartDrop(Item& item, Vec3 current);
+    void StartSlideDrop(Item& item, Vec3 current);  // along the piece's slide path
     // A cell the caller knows is on the board.
     Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
@@ -572,8 +574,11 @@ private:
     Tick frameTick_ = -1;       // the latest frame the touch system saw
     bool motionsRan_ = false;   // whether that frame's tweens phase has run
 
-    std::deque<Item> pool_;
-    std::vector<Item*> freeItems_;  // the pool keeps its pieces in place
+    // The pool keeps its pieces in place, made a block at a time.
+    static constexpr std::size_t kPoolBlock = 64;
+    std::vector<std::unique_ptr<Item[]>> poolBlocks_;
+    std::size_t poolSize_ = 0;
+    std::vector<Item*> freeItems_;
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
     // none a breaking piece has nothing beside it to hit.
     int obstaclesOnBoard_ = 0;

@@ -57,26 +57,27 @@ Item* Board::NewItem() {
         item = freeItems_.back();
         freeItems_.pop_back();
     } else {
-        pool_.emplace_back();
-        item = &pool_.back();
-        item->slot = static_cast<std::uint32_t>(pool_.size() - 1);
+        if (poolSize_ % kPoolBlock == 0) poolBlocks_.push_back(std::make_unique<Item[]>(kPoolBlock));
+        item = &poolBlocks_.back()[poolSize_ % kPoolBlock];
+        item->slot = static_cast<std::uint32_t>(poolSize_++);
     }
-    // A reused piece starts from the creation values, keeping only its buffers.
-    // It is made again in place: no second piece is built to copy from.
-    std::vector<Vec3> path = std::move(item->dropPath);
-    MotionPath points = std::move(item->motion_.points);
-    const std::uint32_t slot = item->slot;
-    const std::uint32_t generation = item->generation;
-    std::destroy_at(item);
-    std::construct_at(item);
-    item->slot = slot;
-    item->generation = generation;
-    item->dropPath = std::move(path);
-    item->dropPath.clear();
-    item->motion_.points = std::move(points);
+    item->Renew();
     item->board = this;
     item->alive = true;
     return item;
+}
+
+namespace {
+constexpr ItemValues kNewPiece{};
+}  // namespace
+
+void Item::Renew() {
+    static_cast<ItemValues&>(*this) = kNewPiece;
+    dropPath.clear();
+    // The path's points stay as they were: no movement runs to read them.
+    motion_.begin = 0;
+    motion_.end = 0;
+    motion_.active = false;
 }
 
 void Board::RemoveItem(Item& item) {

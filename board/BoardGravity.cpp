@@ -37,24 +37,45 @@ int Board::LowestOpenRow(int j, int from) {
 }
 
 int Board::SetDropTargetsInColumn(int j) {
-    // Upwards from the row above the lowest open cell: nothing lower has an
-    // open cell to fall into.
+    // One pass upwards from the lowest open cell: nothing lower has an open
+    // cell to fall into. Going up, `landing` is where a piece in the current
+    // cell would fall: the lowest cell that can hold it in the unbroken run
+    // of empty cells it can pass, straight under it.
     const int lowest = LowestOpenRow(j, level_.row - 1);
     if (lowest < 0) return -1;
+    const std::ptrdiff_t up = -level_.column;
+    Node* landing = &CellAt(lowest, j);
+    bool openUnder = true;  // the cell under the current one is empty and passable
+    Node* cell = landing;
     for (int i = lowest - 1; i >= 0; --i) {
-        Node& cell = CellAt(i, j);
-        Node* b = &CellAt(i + 1, j);
-        // Only a piece with an open cell right under it can fall; most
-        // pieces stand on another, so that is asked before whether it moves.
-        if (!cell.item || b->item || !b->CanGoThrough() || !cell.item->Movable()) continue;
-        // The lowest open cell before a hole or a piece: the pieces below
-        // have fallen already, so none has an open cell under it.
-        for (int r = i + 2; r < level_.row; ++r) {
-            Node& c = CellAt(r, j);
-            if (c.item || !c.CanGoThrough()) break;
-            if (c.CanStoreItem()) b = &c;
+        cell += up;
+        if (cell->item) {
+            if (!landing || !openUnder || !cell->item->Movable()) {
+                openUnder = false;
+                landing = nullptr;
+                continue;
+            }
+            MoveInto(*cell->item, *landing);
+            // The run now ends just above the filled cell.
+            Node* above = landing + up;
+            landing = nullptr;
+            for (; above != cell; above += up)
+                if (above->CanStoreItem()) {
+                    landing = above;
+                    break;
+                }
         }
-        if (b->CanStoreItem()) MoveInto(*cell.item, *b);
+        // The cell is empty now: a hole ends the run, any other cell joins it.
+        if (!cell->CanGoThrough()) {
+            openUnder = false;
+            landing = nullptr;
+            continue;
+        }
+        if (!openUnder) {
+            openUnder = true;
+            landing = nullptr;
+        }
+        if (!landing && cell->CanStoreItem()) landing = cell;
     }
     // The falls filled cells no lower than the old lowest open one.
     return LowestOpenRow(j, lowest);
@@ -109,8 +130,10 @@ void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
 bool Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
     RefillPass pass(room);
     bool cellsLeftOpen = false;
-    for (int j = 0; j < level_.column; ++j)
-        cellsLeftOpen |= GenerateNewItemsInColumn(j, lowestOpen[static_cast<std::size_t>(j)], IsDrop, pos, pass);
+    for (int j = 0; j < level_.column; ++j) {
+        const int open = lowestOpen[static_cast<std::size_t>(j)];
+        if (open >= 0) cellsLeftOpen |= GenerateNewItemsInColumn(j, open, IsDrop, pos, pass);  // else full
+    }
     return cellsLeftOpen;
 }
 
@@ -139,6 +162,7 @@ bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 po
         if (piece && IsDrop) {
             piece->rest_ = start;
             piece->motion_.active = false;
+            piece->settledIn_ = nullptr;
         }
     }
     return cellsLeftOpen;
@@ -165,6 +189,7 @@ void Board::SlideIntoOpenCells(MarshmallowRoom& room) {
             MoveInto(piece, *x);
             std::reverse(path.begin(), path.end());
             piece.dropPath.assign(path.begin(), path.end());
+            piece.settledIn_ = nullptr;
             SettleAfterSlide(std::min(s->j, x->j), std::max(s->j, x->j), p, room);
         }
 }
@@ -241,9 +266,9 @@ bool Board::NearItsCell(const Item& item, Vec3 current) {
 }
 
 void Board::DropItems() {
-    // Nearly every piece rests in its own cell with no movement running: that
-    // is told from the piece and its cell alone, and the rest take the full
-    // look at where they are now.
+    // Nearly every piece rests in its own cell with no movement running, and
+    // most were found so by an earlier check: those are passed over on one
+    // comparison. The rest take the full look at where they are now.
     const Tick now = Now();
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
@@ -251,12 +276,14 @@ void Board::DropItems() {
         const Node* cell = &CellAt(rows - 1, j);
         for (int i = rows - 1; i >= 0; --i, cell -= columns) {
             Item* piece = cell->item;
-            if (!piece || piece->dropping) continue;
+            if (!piece || piece->settledIn_ == cell || piece->dropping) continue;
             if (piece->MovingAt(now) || piece->dropPath.size() >= 2) {
                 const Vec3 current = piece->PositionAt(now);
                 if (!StandsInItsCell(*piece, current)) StartDrop(*piece, current);
             } else if (!NearItsCell(*piece, piece->rest_)) {
                 StartDrop(*piece, piece->rest_);
+            } else {
+                piece->settledIn_ = piece->node;
             }
         }
     }
@@ -269,23 +296,32 @@ void Board::ItemDrop(Item& item) {
 }
 
 void Board::StartDrop(Item& item, Vec3 current) {
-    item.dropping = true;
-    if (item.dropPath.size() < 2) {
-        const Vec3 target = item.node->position;
-        ++droppingItems;
-        StartLine(item, MotionTag::Drop, current, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
+    if (item.dropPath.size() >= 2) {
+        StartSlideDrop(item, current);
         return;
     }
+    item.dropping = true;
     ++droppingItems;
-    // The path starts at the piece's current height: raise its first point a
-    // cell at a time until it is there.
-    float d = current.y - item.dropPath.front().y;
-    while (d > 0.1f) {
-        item.dropPath.insert(item.dropPath.begin(), item.dropPath.front() + Vec3{0.0f, NodeSize(), 0.0f});
-        d -= NodeSize();
+    const Vec3 target = item.node->position;
+    StartLine(item, MotionTag::Drop, current, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
+}
+
+void Board::StartSlideDrop(Item& item, Vec3 current) {
+    item.dropping = true;
+    ++droppingItems;
+    // The path starts at the piece's current height: above its first point
+    // it is raised a cell at a time until it is there.
+    const std::vector<Vec3>& path = item.dropPath;
+    std::size_t raised = 0;
+    for (float d = current.y - path.front().y; d > 0.1f; d -= NodeSize()) ++raised;
+    Vec3* out = item.motion_.points.Resize(raised + path.size());
+    Vec3 above = path.front();
+    for (std::size_t k = raised; k > 0; --k) {
+        above = above + Vec3{0.0f, NodeSize(), 0.0f};
+        out[k - 1] = above;
     }
-    StartMotion(item, MotionTag::Drop, item.dropPath,
-                (current.y - item.dropPath.back().y) / NodeSize() * settings_.dropTime);
+    std::copy(path.begin(), path.end(), out + raised);
+    RunMotion(item, MotionTag::Drop, (current.y - path.back().y) / NodeSize() * settings_.dropTime);
 }
 
 void Board::OnCompleteDrop(Item& item) {

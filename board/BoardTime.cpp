@@ -16,6 +16,10 @@ void Board::TouchFrame(Tick tick) {
         touchDown_ = touchUp_ = touchMoved_ = false;
         return;
     }
+    TouchFrameWithInput(tick);
+}
+
+void Board::TouchFrameWithInput(Tick tick) {
     std::erase_if(dragging_, [](const Item* item) { return !item->drag; });
     TakeInput(tick);
     // The touch entry runs here rather than in an Update of its own: nothing
@@ -26,10 +30,6 @@ void Board::TouchFrame(Tick tick) {
     // to do, so idle frames stay empty.
     if (touchMoved_ || touchDown_)
         for (std::size_t k = 0; k < dragging_.size(); ++k) ItemUpdate(*dragging_[k]);
-}
-
-Tick Board::NextTouchTick() const {
-    return inputNext_ < input_.size() ? input_[inputNext_].tick + 1 : kNeverTick;
 }
 
 void Board::MotionFrame(Tick tick) {
@@ -120,6 +120,7 @@ void Board::RunMotion(Item& item, MotionTag tag, float seconds) {
     m.end = m.begin + TicksFor(seconds);
     m.active = true;
     item.rest_ = m.points.back();
+    item.settledIn_ = nullptr;
     ScheduleMotion(item, tag, m.begin, m.end);
 }
 

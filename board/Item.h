@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace crumb {
@@ -58,9 +59,10 @@ struct Motion {
     bool active = false;
 };
 
-// One piece. Pieces live in the board's pool and are reused; a reference that
-// must notice that its piece has gone holds an ItemRef.
-class Item {
+// The values a piece is made with: everything but its heap room and its
+// place in the pool. A piece taken again from the pool is set back to them in
+// one copy, so they are kept plain.
+class ItemValues {
 public:
     Board* board = nullptr;
     Node* node = nullptr;
@@ -78,7 +80,6 @@ public:
     Vec3 swapDirection{};
     Node* neighborNode = nullptr;
     Item* swapItem = nullptr;
-    std::vector<Vec3> dropPath;
 
     // Drawing state the level screen reads.
     int sortingOrder = 0;
@@ -89,13 +90,32 @@ public:
     Tick shakeBegin = -1, shakeEnd = -1;
     Tick settleBegin = -1;
     float settleFrom = 0.0f;
-    float RotationAt(Tick tick) const;  // degrees about z
 
-    // Pool bookkeeping.
-    std::uint32_t slot = 0;
-    std::uint32_t generation = 1;
     bool alive = false;
     bool obstacle = false;  // made as an obstacle: counted in the board's obstaclesOnBoard_
+
+protected:
+    Vec3 rest_{};  // where the piece stands when no movement runs
+    // The cell the fall check last found this piece resting in: still, with
+    // no slide path, on its cell's spot. Starting a movement or moving the
+    // resting spot forgets it, and in any other cell it does not match, so
+    // the check need not look again while it holds.
+    const Node* settledIn_ = nullptr;
+    bool forcedSwap_ = false;
+};
+static_assert(std::is_trivially_copyable_v<ItemValues>);
+
+// One piece. Pieces live in the board's pool and are reused; a reference that
+// must notice that its piece has gone holds an ItemRef.
+class Item : public ItemValues {
+public:
+    std::vector<Vec3> dropPath;
+
+    float RotationAt(Tick tick) const;  // degrees about z
+
+    // Place in the pool, kept for every life of the piece.
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 1;
 
     inline Vec3 Position() const;  // at the board's current tick (inline in board/Board.h)
     // A piece at rest, or done moving, stands where it rests; only a running
@@ -132,9 +152,9 @@ private:
     friend class Board;
     friend class Node;
     Vec3 PathPositionAt(Tick tick) const;  // a running movement, between its ends
+    // Back to the creation values, keeping the pool place and the paths' room.
+    void Renew();
     Motion motion_;
-    Vec3 rest_{};  // where the piece stands when no movement runs
-    bool forcedSwap_ = false;
 };
 
 // A reference that reads as empty once its piece has left the board.

@@ -9,50 +9,25 @@ namespace {
 constexpr Tick kFirstRingSize = 64;  // a second of ticks
 }  // namespace
 
-void MotionQueue::Schedule(const MotionEvent& event) {
-    const Tick tick = event.tick;
+void MotionQueue::Reach(Tick tick) {
     if (count_ == 0) {
         if (ring_.empty()) Widen(kFirstRingSize);
         first_ = last_ = tick;
-    } else if (tick < first_ || tick > last_) {
-        first_ = std::min(first_, tick);
-        last_ = std::max(last_, tick);
-        if (last_ - first_ >= static_cast<Tick>(ring_.size())) Widen(last_ - first_ + 1);
+        return;
     }
-    int entry = free_;
-    if (entry != kNone) {
-        free_ = entries_[static_cast<std::size_t>(entry)].next;
-    } else {
-        entry = static_cast<int>(entries_.size());
-        entries_.emplace_back();
-    }
-    Entry& added = entries_[static_cast<std::size_t>(entry)];
-    added.event = event;
-    added.next = kNone;
-    Bucket& bucket = BucketOf(tick);
-    int& link = bucket.tail != kNone ? entries_[static_cast<std::size_t>(bucket.tail)].next : bucket.head;
-    link = entry;
-    bucket.tail = entry;
-    ++count_;
+    first_ = std::min(first_, tick);
+    last_ = std::max(last_, tick);
+    if (last_ - first_ >= static_cast<Tick>(ring_.size())) Widen(last_ - first_ + 1);
 }
 
-MotionEvent MotionQueue::PopDue() {
-    Bucket& bucket = BucketOf(first_);
-    Entry& entry = entries_[static_cast<std::size_t>(bucket.head)];
-    const MotionEvent event = entry.event;
-    const int taken = bucket.head;
-    bucket.head = entry.next;
-    entry.next = free_;
-    free_ = taken;
-    --count_;
-    if (bucket.head == kNone) {
-        bucket.tail = kNone;
-        if (count_ > 0) {
-            ++first_;
-            while (BucketOf(first_).head == kNone) ++first_;
-        }
-    }
-    return event;
+void MotionQueue::AddFreeEntry() {
+    free_ = static_cast<int>(entries_.size());
+    entries_.emplace_back();
+}
+
+void MotionQueue::AdvanceFirst() {
+    ++first_;
+    while (BucketOf(first_).head == kNone) ++first_;
 }
 
 void MotionQueue::Widen(Tick span) {

@@ -32,10 +32,10 @@ struct MotionEvent {
 // per moment and no comparisons. The ring widens when a moment lands beyond it.
 class MotionQueue {
 public:
-    void Schedule(const MotionEvent& event);
+    inline void Schedule(const MotionEvent& event);
     bool HasDue(Tick tick) const { return count_ > 0 && first_ <= tick; }
     // The earliest moment; the queue must not be empty.
-    MotionEvent PopDue();
+    inline MotionEvent PopDue();
     Tick NextTick() const { return count_ > 0 ? first_ : kNeverTick; }
     bool Empty() const { return count_ == 0; }
 
@@ -56,6 +56,10 @@ private:
     Bucket& BucketOf(Tick tick) { return ring_[static_cast<std::size_t>(tick) & (ring_.size() - 1)]; }
     // Makes the ring long enough for `span` consecutive ticks.
     void Widen(Tick span);
+    // Takes `tick` into the waiting span, the first moment's or a wider one.
+    void Reach(Tick tick);
+    void AddFreeEntry();  // the store grows by one entry, free
+    void AdvanceFirst();  // to the next tick with a moment waiting
 
     std::vector<Bucket> ring_;  // tick t lives in bucket t mod size (a power of two)
     std::vector<Entry> entries_;
@@ -64,5 +68,38 @@ private:
     Tick first_ = 0;  // the earliest and latest tick with a moment waiting
     Tick last_ = 0;
 };
+
+// Both run for every moment, so they are inline; the rarer ways are not.
+void MotionQueue::Schedule(const MotionEvent& event) {
+    const Tick tick = event.tick;
+    if (count_ == 0 || tick < first_ || tick > last_) Reach(tick);
+    if (free_ == kNone) AddFreeEntry();
+    const int entry = free_;
+    Entry& added = entries_[static_cast<std::size_t>(entry)];
+    free_ = added.next;
+    added.event = event;
+    added.next = kNone;
+    Bucket& bucket = BucketOf(tick);
+    int& link = bucket.tail != kNone ? entries_[static_cast<std::size_t>(bucket.tail)].next : bucket.head;
+    link = entry;
+    bucket.tail = entry;
+    ++count_;
+}
+
+MotionEvent MotionQueue::PopDue() {
+    Bucket& bucket = BucketOf(first_);
+    const int taken = bucket.head;
+    Entry& entry = entries_[static_cast<std::size_t>(taken)];
+    const MotionEvent event = entry.event;
+    bucket.head = entry.next;
+    entry.next = free_;
+    free_ = taken;
+    --count_;
+    if (bucket.head == kNone) {
+        bucket.tail = kNone;
+        if (count_ > 0) AdvanceFirst();
+    }
+    return event;
+}
 
 }  // namespace crumb
