@@ -4,6 +4,8 @@
 
 namespace crumb {
 
+class Game;
+
 // Where in the frame a system runs (see Game::Frame for the whole order).
 enum class FramePhase {
     Input,   // first: touches, network polling
@@ -28,9 +30,19 @@ public:
     bool quiet() const { return quiet_; }
 
 protected:
-    void SetQuiet(bool quiet) { quiet_ = quiet; }
+    void SetQuiet(bool quiet) {
+        if (quiet == quiet_) return;
+        quiet_ = quiet;
+        if (game_) TellGame();
+    }
 
 private:
+    friend class Game;
+    // The game keeps a list of its awake systems, so a quiet one costs its
+    // frames nothing; it hears of every change.
+    void TellGame();
+
+    Game* game_ = nullptr;  // while registered
     bool quiet_ = false;
 };
 

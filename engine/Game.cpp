@@ -17,25 +17,75 @@ Game::~Game() {
     // Objects go first, while the services their OnDestroy may leave (the
     // frame systems, the tween runner, the effect pool) are still alive.
     scene_.DestroyAll();
+    // Systems that outlive the game no longer tell it when they go quiet.
+    for (std::vector<FrameSystem*>& systems : phases_)
+        for (FrameSystem* system : systems) system->game_ = nullptr;
 }
 
 void Game::AddSystem(FrameSystem& system, FramePhase phase) {
     RemoveSystem(system);
-    phases_[static_cast<std::size_t>(phase)].push_back(&system);
-    systems_.push_back(&system);
+    const auto index = static_cast<std::size_t>(phase);
+    phases_[index].push_back(&system);
+    system.game_ = this;
+    ListAwake(index);
 }
 
 void Game::RemoveSystem(FrameSystem& system) {
-    for (std::vector<FrameSystem*>& systems : phases_) std::erase(systems, &system);
-    std::erase(systems_, &system);
+    // The others are not asked anything: the game's own services leave while
+    // it dies, after some of them are gone.
+    for (std::size_t phase = 0; phase < kPhases; ++phase) {
+        std::vector<FrameSystem*>& systems = phases_[phase];
+        const auto found = std::ranges::find(systems, &system);
+        if (found == systems.end()) continue;
+        const auto place = static_cast<std::size_t>(found - systems.begin());
+        systems.erase(found);
+        std::erase_if(awake_[phase], [&system](const Awake& entry) { return entry.system == &system; });
+        for (Awake& entry : awake_[phase])
+            if (entry.place > place) --entry.place;
+        systemsChanged_ = true;
+    }
+    if (system.game_ == this) system.game_ = nullptr;
+    ListAllAwake();
 }
 
-void Game::RunSystems(FramePhase phase) {
-    // By place, in the order of registration: a system may register or
-    // remove one while it runs, and the walk goes on from the next place.
-    const std::vector<FrameSystem*>& systems = phases_[static_cast<std::size_t>(phase)];
-    for (std::size_t i = 0; i < systems.size(); ++i)
-        if (FrameSystem* system = systems[i]; !system->quiet()) system->OnFrame(time_.tick());
+void Game::QuietChanged(FrameSystem& system) {
+    for (std::size_t phase = 0; phase < kPhases; ++phase)
+        if (std::ranges::find(phases_[phase], &system) != phases_[phase].end()) ListAwake(phase);
+}
+
+void Game::ListAwake(std::size_t phase) {
+    std::vector<Awake>& awake = awake_[phase];
+    awake.clear();
+    const std::vector<FrameSystem*>& systems = phases_[phase];
+    for (std::size_t place = 0; place < systems.size(); ++place)
+        if (!systems[place]->quiet()) awake.push_back({place, systems[place]});
+    systemsChanged_ = true;
+    ListAllAwake();
+}
+
+void Game::ListAllAwake() {
+    awakeAll_.clear();
+    for (const std::vector<Awake>& awake : awake_)
+        for (const Awake& entry : awake) awakeAll_.push_back(entry.system);
+}
+
+inline void Game::WalkSystems(const std::vector<Awake>& awake) {
+    // By place, in the order of registration: a system may register, remove,
+    // wake or quieten one while it runs, and the walk goes on from the next
+    // place with the systems awake by then.
+    std::size_t place = 0;  // the next place to walk
+    std::size_t next = 0;   // the first awake system at or after it
+    systemsChanged_ = false;
+    for (;;) {
+        if (systemsChanged_) {
+            systemsChanged_ = false;
+            next = 0;
+            while (next < awake.size() && awake[next].place < place) ++next;
+        }
+        if (next >= awake.size()) return;
+        place = awake[next].place + 1;
+        awake[next++].system->OnFrame(time_.tick());
+    }
 }
 
 // One frame, in this order. This is the only place the order is written:
@@ -88,8 +138,7 @@ Tick Game::NextWorkTick(Tick limit) {
 }
 
 Tick Game::NextSystemTick(Tick next) const {
-    for (FrameSystem* system : systems_)
-        if (!system->quiet()) next = std::min(next, system->NextDueTick());
+    for (FrameSystem* system : awakeAll_) next = std::min(next, system->NextDueTick());
     return next;
 }
 

@@ -70,9 +70,22 @@ public:
     }
 
 private:
+    friend class FrameSystem;
     static constexpr std::size_t kPhases = 3;
-    void RunSystems(FramePhase phase);
+    // An awake system and its place among all of its phase's systems.
+    struct Awake {
+        std::size_t place;
+        FrameSystem* system;
+    };
+    void RunSystems(FramePhase phase) {
+        // Often a phase has none awake at all (the late phase of a bot game).
+        if (const auto index = static_cast<std::size_t>(phase); !awake_[index].empty()) WalkSystems(awake_[index]);
+    }
+    void WalkSystems(const std::vector<Awake>& awake);
     Tick NextSystemTick(Tick next) const;
+    void QuietChanged(FrameSystem& system);
+    void ListAwake(std::size_t phase);
+    void ListAllAwake();
 
     Backend& backend_;
     GameTime time_;
@@ -83,7 +96,11 @@ private:
     // Each phase's systems in the order they registered; before the
     // services, which leave them when they die.
     std::array<std::vector<FrameSystem*>, kPhases> phases_;
-    std::vector<FrameSystem*> systems_;  // all of them, for the runner's question
+    // The same lists without the quiet systems, kept up to date as systems
+    // go quiet or wake; the frame and the runner's question read these.
+    std::array<std::vector<Awake>, kPhases> awake_;
+    std::vector<FrameSystem*> awakeAll_;  // of every phase, for the runner's question
+    bool systemsChanged_ = false;  // since the walk under way last looked
     TweenRunner tweens_{time_};
     Input input_;
     EffectPool effects_{scene_, resources_, time_};

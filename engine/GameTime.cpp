@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace crumb {
@@ -14,13 +13,6 @@ void GameTime::SetTimeScale(float scale) {
     }
     timeScale_ = scale;
     unitsPerTick_ = static_cast<GameUnits>(std::llround(static_cast<double>(scale) * kUnitsPerTick));
-}
-
-void GameTime::Skip(Tick ticks) {
-    if (ticks <= 0) return;
-    tick_ += ticks;
-    now_ += unitsPerTick_ * ticks;
-    lastStep_ = unitsPerTick_;
 }
 
 }  // namespace crumb

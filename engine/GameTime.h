@@ -58,7 +58,12 @@ public:
     }
     // Moves `ticks` ticks forward at once, ending exactly where as many
     // Advance() calls would, including deltaTime.
-    void Skip(Tick ticks);
+    void Skip(Tick ticks) {
+        if (ticks <= 0) return;
+        tick_ += ticks;
+        now_ += unitsPerTick_ * ticks;
+        lastStep_ = unitsPerTick_;
+    }
 
     // The first tick after the current one at which now() >= due;
     // kNeverTick while game time is paused.

@@ -23,6 +23,7 @@ public:
     }
     Tick NextDueTick() override { return kNeverTick; }
     void OnFirstFrame(std::function<void()> then) { then_ = std::move(then); }
+    using FrameSystem::SetQuiet;
 
 private:
     std::string name_;
@@ -113,6 +114,55 @@ TEST(GameSystems, RunByPhaseInRegistrationOrderAndChangesMidFrameTakeEffectByPla
              s.c.OnFirstFrame([&s] { s.game.game.RemoveSystem(s.a); });
          },
          "abced|bced"},
+        // A removal moves the places of the quiet systems as well.
+        {"one removing itself passes over the next place, quiet or not",
+         [](Systems& s) {
+             s.AddUsual();
+             s.c.SetQuiet(true);
+             s.b.OnFirstFrame([&s] { s.game.game.RemoveSystem(s.b); });
+         },
+         "abed|aed"},
+        {"quiet ones are passed over, also when quiet before they registered",
+         [](Systems& s) {
+             s.c.SetQuiet(true);
+             s.AddUsual();
+             s.a.SetQuiet(true);
+         },
+         "bed|bed"},
+        {"a later one woken mid-walk runs this frame",
+         [](Systems& s) {
+             s.AddUsual();
+             s.e.SetQuiet(true);
+             s.b.OnFirstFrame([&s] { s.e.SetQuiet(false); });
+         },
+         "abced|abced"},
+        {"an earlier one woken mid-walk runs from the next frame",
+         [](Systems& s) {
+             s.AddUsual();
+             s.b.SetQuiet(true);
+             s.e.OnFirstFrame([&s] { s.b.SetQuiet(false); });
+         },
+         "aced|abced"},
+        {"one woken in a phase still to come runs this frame, one already past the next",
+         [](Systems& s) {
+             s.AddUsual();
+             s.a.SetQuiet(true);
+             s.d.SetQuiet(true);
+             s.c.OnFirstFrame([&s] {
+                 s.a.SetQuiet(false);
+                 s.d.SetQuiet(false);
+             });
+         },
+         "bced|abced"},
+        {"quietened mid-walk: a later one does not run, the one running stops after",
+         [](Systems& s) {
+             s.AddUsual();
+             s.b.OnFirstFrame([&s] {
+                 s.b.SetQuiet(true);
+                 s.e.SetQuiet(true);
+             });
+         },
+         "abcd|acd"},
     };
     for (const Case& c : cases) {
         Systems s;
