@@ -1,4 +1,5 @@
 #include "tests/board/BoardPicture.h"
+#include "tests/board/SearchLists.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,6 @@ TEST_P(BoardHintColor, FindsTheOneMoveOfItsColour) {
 INSTANTIATE_TEST_SUITE_P(Patterns, BoardHintColor, ::testing::ValuesIn(kColorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::vector<std::pair<int, int>> HintInOrder(const Board& board) {
-    std::vector<std::pair<int, int>> cells;
-    for (const ItemRef& ref : board.hintItems)
-        if (const Item* piece = ref.Get()) cells.emplace_back(piece->node->i, piece->node->j);
-    return cells;
-}
 
 // Which move the colour search takes and how it lists it: the columns left to
 // right, each from the top; at a cell the lines in their fixed order before

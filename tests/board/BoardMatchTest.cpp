@@ -1,15 +1,11 @@
 #include "tests/board/BoardPicture.h"
+#include "tests/board/SearchLists.h"
 
 #include <gtest/gtest.h>
 
 namespace crumb::test {
 namespace {
 
-std::vector<int> Cells(const MatchList& list) {
-    std::vector<int> cells;
-    for (const Item* p : list) cells.push_back(p->node->OrderOnBoard());
-    return cells;
-}
 
 TEST(BoardMatch, RunsListStartThenOutwardAndARowRunWins) {
     BoardFixture f(LevelFromPicture({
@@ -21,12 +17,12 @@ TEST(BoardMatch, RunsListStartThenOutwardAndARowRunWins) {
     Board& board = f.Ready();
     MatchList list;
     board.FindMatches(*board.GetNode(1, 2), FIND_DIRECTION::NONE, 3, list);
-    EXPECT_EQ(Cells(list), (std::vector<int>{7, 6, 5, 8}));
+    EXPECT_EQ(RunCells(list), (std::vector<int>{7, 6, 5, 8}));
     // (1,1) lies on the row run and on the column run: only the row run.
     board.FindMatches(*board.GetNode(1, 1), FIND_DIRECTION::NONE, 3, list);
-    EXPECT_EQ(Cells(list), (std::vector<int>{6, 5, 7, 8}));
+    EXPECT_EQ(RunCells(list), (std::vector<int>{6, 5, 7, 8}));
     board.FindMatches(*board.GetNode(2, 1), FIND_DIRECTION::NONE, 3, list);
-    EXPECT_EQ(Cells(list), (std::vector<int>{11, 6, 16}));
+    EXPECT_EQ(RunCells(list), (std::vector<int>{11, 6, 16}));
     board.FindMatches(*board.GetNode(0, 0), FIND_DIRECTION::NONE, 3, list);
     EXPECT_TRUE(list.empty());
 }
@@ -51,35 +47,19 @@ TEST(BoardMatch, TheBoardSearchListsWhatEveryCellsSearchFinds) {
             MatchList list;
             for (const Node& node : board.nodes) {
                 board.FindMatches(node, direction, matches, list);
-                if (!list.empty()) expected.push_back(Cells(list));
+                if (!list.empty()) expected.push_back(RunCells(list));
             }
             MatchTable table;
             board.GetMatches(direction, matches, table);
             std::vector<std::vector<int>> found;
             for (std::size_t k = 0; k < table.size(); ++k)
-                found.push_back(Cells(MatchList(table[k].begin(), table[k].end())));
+                found.push_back(RunCells(table[k]));
             EXPECT_EQ(found, expected) << "direction " << static_cast<int>(direction) << ", " << matches;
             EXPECT_FALSE(found.empty());
         }
 }
 
-std::vector<std::vector<int>> CellSearches(const Board& board, FIND_DIRECTION direction, int matches) {
-    std::vector<std::vector<int>> lists;
-    MatchList list;
-    for (const Node& node : board.nodes) {
-        board.FindMatches(node, direction, matches, list);
-        if (!list.empty()) lists.push_back(Cells(list));
-    }
-    return lists;
-}
 
-std::vector<std::vector<int>> BoardSearch(const Board& board, FIND_DIRECTION direction, int matches) {
-    MatchTable table;
-    board.GetMatches(direction, matches, table);
-    std::vector<std::vector<int>> lists;
-    for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(Cells(MatchList(table[k].begin(), table[k].end())));
-    return lists;
-}
 
 // Runs that fill their line, touch its ends, or stand on a board one cell
 // wide or one cell high: the board search still lists what each cell's

@@ -1,4 +1,5 @@
 #include "tests/board/BoardPicture.h"
+#include "tests/board/SearchLists.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +11,8 @@
 namespace crumb::test {
 namespace {
 
-std::vector<int> Cells(std::span<Item* const> list) {
-    std::vector<int> cells;
-    for (const Item* p : list) cells.push_back(p->node->OrderOnBoard());
-    return cells;
-}
 
-std::vector<std::vector<int>> CellSearches(const Board& board, FIND_DIRECTION direction, int matches) {
-    std::vector<std::vector<int>> lists;
-    MatchList list;
-    for (const Node& node : board.nodes) {
-        board.FindMatches(node, direction, matches, list);
-        if (!list.empty()) lists.push_back(Cells(list));
-    }
-    return lists;
-}
 
-std::vector<std::vector<int>> BoardSearch(const Board& board, FIND_DIRECTION direction, int matches) {
-    MatchTable table;
-    board.GetMatches(direction, matches, table);
-    std::vector<std::vector<int>> lists;
-    for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(Cells(table[k]));
-    return lists;
-}
 
 // A board of random cookies of three colours, with holes, marshmallows and
 // rainbows strewn over it by `seed`.
@@ -80,16 +60,10 @@ TEST(BoardRunSearch, ATableReusedHoldsOnlyTheLatestSearch) {
     ASSERT_FALSE(table.empty());
     board.GetMatches(FIND_DIRECTION::ROW, 3, table);
     std::vector<std::vector<int>> lists;
-    for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(Cells(table[k]));
+    for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(RunCells(table[k]));
     EXPECT_EQ(lists, CellSearches(board, FIND_DIRECTION::ROW, 3));
 }
 
-std::vector<std::pair<int, int>> HintInOrder(const Board& board) {
-    std::vector<std::pair<int, int>> cells;
-    for (const ItemRef& ref : board.hintItems)
-        if (const Item* piece = ref.Get()) cells.emplace_back(piece->node->i, piece->node->j);
-    return cells;
-}
 
 // The rainbow and breaker searches take the first cell in board order that
 // serves (so a breaker's partner is never left of it or above it); a piece
