@@ -52,6 +52,35 @@ TypeFacts Facts(ITEM_TYPE type) {
     return index < kTypeFacts.size() ? kTypeFacts[index] : FactsOf(type);
 }
 
+// The same facts as bits, one byte a type, for the listing's read of every cell.
+enum Kind : unsigned {
+    kSpecial = 1u << 0,
+    kMatchable = 1u << 1,
+    kMovable = 1u << 2,
+    kRainbow = 1u << 3,
+    kBreaker = 1u << 4,
+    kRainbowPartner = 1u << 5,
+};
+
+constexpr unsigned KindsOf(const TypeFacts& facts) {
+    return (facts.special ? kSpecial : 0u) | (facts.matchable ? kMatchable : 0u) | (facts.movable ? kMovable : 0u) |
+           (facts.rainbow ? kRainbow : 0u) | (facts.breaker ? kBreaker : 0u) |
+           (facts.rainbowPartner ? kRainbowPartner : 0u);
+}
+
+constexpr auto kTypeKinds = [] {
+    std::array<std::uint8_t, kItemTypeCount> kinds{};
+    for (std::size_t type = 0; type < kinds.size(); ++type) kinds[type] = static_cast<std::uint8_t>(KindsOf(kTypeFacts[type]));
+    return kinds;
+}();
+
+// A type outside the enumeration reads as NONE, as it does to the rules.
+unsigned Kinds(ITEM_TYPE type) {
+    constexpr unsigned kOutside = KindsOf(FactsOf(ITEM_TYPE::NONE));
+    const auto index = static_cast<std::size_t>(type);
+    return index < kTypeKinds.size() ? kTypeKinds[index] : kOutside;
+}
+
 // One bit a colour; none for a cell no line continues through.
 std::uint32_t ColorBit(int color) {
     constexpr int kShared = 31;
@@ -102,24 +131,24 @@ bool SwapListing::ReadMasks(const Board& board) {
     unsigned used = 0;
     for (int i = 0; i < rows_; ++i, ++pieces) {
         PieceRow row;
-        for (std::size_t j = 0; j < columns; ++j, ++node, ++code) {
+        Word bit = 1;
+        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, bit <<= 1) {
             const Item* item = node->item;
             if (!item) {
                 *code = kNoMaskColor;
                 continue;
             }
-            const TypeFacts facts = Facts(item->type);
-            const Word bit = Word{1} << j;
-            if (facts.special) {
-                row.rainbow |= facts.rainbow ? bit : 0;
-                row.breaker |= facts.breaker ? bit : 0;
+            const unsigned kinds = Kinds(item->type);
+            if (kinds & kSpecial) {
+                row.rainbow |= kinds & kRainbow ? bit : 0;
+                row.breaker |= kinds & kBreaker ? bit : 0;
             }
-            row.rainbowPartner |= facts.rainbowPartner ? bit : 0;
+            row.rainbowPartner |= kinds & kRainbowPartner ? bit : 0;
             const Node* home = item->node;
             const bool caged = home && home->cage.type == CAGE_TYPE::CAGE_1;
-            row.movable |= facts.movable && !caged ? bit : 0;
+            row.movable |= (kinds & kMovable) && !caged ? bit : 0;
             const int color = item->color;
-            if (!facts.matchable || item->destroying || !home || color == kNoLine) {
+            if (!(kinds & kMatchable) || item->destroying || !home || color == kNoLine) {
                 *code = kNoMaskColor;
                 continue;
             }
