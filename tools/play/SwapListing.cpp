@@ -131,8 +131,11 @@ bool SwapListing::ReadMasks(const Board& board) {
     unsigned used = 0;
     for (int i = 0; i < rows_; ++i, ++pieces) {
         PieceRow row;
+        Word* const rowWords = rowBits + i;
+        Word* columnWords = columnBits;
+        const Word rowBit = Word{1} << i;
         Word bit = 1;
-        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, bit <<= 1) {
+        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, ++columnWords, bit <<= 1) {
             const Item* item = node->item;
             if (!item) {
                 *code = kNoMaskColor;
@@ -156,8 +159,8 @@ bool SwapListing::ReadMasks(const Board& board) {
             const auto masked = static_cast<std::size_t>(color);
             *code = static_cast<std::uint8_t>(color);
             used |= 1u << color;
-            rowBits[masked * maskRows + static_cast<std::size_t>(i)] |= bit;
-            columnBits[masked * columns + j] |= Word{1} << i;
+            rowWords[masked * maskRows] |= bit;
+            columnWords[masked * columns] |= rowBit;
         }
         *pieces = row;
     }
