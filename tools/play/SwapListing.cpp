@@ -164,6 +164,7 @@ bool SwapListing::ReadMasks(const Board& board) {
         }
         *pieces = row;
     }
+    firstColor_ = std::countr_zero(used);
     colorsUsed_ = std::bit_width(used);
     return true;
 }
@@ -176,7 +177,7 @@ bool SwapListing::ReadMasks(const Board& board) {
 // special pieces that fire together.
 SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
     Word right = 0, down = 0;
-    for (int color = 0; color < colorsUsed_; ++color) {
+    for (int color = firstColor_; color < colorsUsed_; ++color) {
         const Word* rows = &rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
         const Word above2 = rows[-2], above1 = rows[-1], here = rows[0], below1 = rows[1], below2 = rows[2], below3 = rows[3];
         const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);

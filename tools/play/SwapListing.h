@@ -103,6 +103,9 @@ private:
     std::vector<PieceRow> pieceRows_;  // by row, and one empty row past the last
     std::vector<std::uint8_t> maskColors_;  // by cell in reading order: its colour, or kNoMaskColor
     std::size_t maskRows_ = 0;
+    // The colours on the board lie from firstColor_ to one before colorsUsed_:
+    // pieces are coloured from 1, and a level may use fewer than all.
+    int firstColor_ = 0;
     int colorsUsed_ = 0;  // one past the highest colour on the board
 
     void ReadBoard(const Board& board);
