@@ -114,28 +114,28 @@ bool SwapListing::ReadMasks(const Board& board) {
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
         return false;
     maskRows_ = static_cast<std::size_t>(rows_) + 2 * kMargin + 1;
-    // One more colour than there are masks: the empty one of kNoMaskColor.
-    rowBits_.assign((kMaskColors + 1) * maskRows_, 0);
-    columnBits_.assign((kMaskColors + 1) * static_cast<std::size_t>(columns_), 0);
+    // kNoMaskColor has no words: the cells of no colour write none and are
+    // never looked up in them.
+    rowBits_.assign(kMaskColors * maskRows_, 0);
+    columnBits_.assign(kMaskColors * static_cast<std::size_t>(columns_), 0);
     // A row past the last, of nothing, for the pairs downwards from the last row.
     pieceRows_.assign(static_cast<std::size_t>(rows_) + 1, PieceRow{});
     maskColors_.resize(board.nodes.size());
     // The loop works on local copies: a store of a cell's code could alias
     // any member, which would be read again after each one.
-    const std::size_t maskRows = maskRows_, columns = static_cast<std::size_t>(columns_);
-    Word* const rowBits = rowBits_.data() + kMargin;
+    const std::size_t columns = static_cast<std::size_t>(columns_);
+    Word* rowWords = rowBits_.data() + MaskAt(0, kMargin);
     Word* const columnBits = columnBits_.data();
     PieceRow* pieces = pieceRows_.data();
     std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
     unsigned used = 0;
-    for (int i = 0; i < rows_; ++i, ++pieces) {
+    for (int i = 0; i < rows_; ++i, ++pieces, rowWords += kMaskColors) {
         PieceRow row;
-        Word* const rowWords = rowBits + i;
         Word* columnWords = columnBits;
         const Word rowBit = Word{1} << i;
         Word bit = 1;
-        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, ++columnWords, bit <<= 1) {
+        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, columnWords += kMaskColors, bit <<= 1) {
             const Item* item = node->item;
             if (!item) {
                 *code = kNoMaskColor;
@@ -159,8 +159,8 @@ bool SwapListing::ReadMasks(const Board& board) {
             const auto masked = static_cast<std::size_t>(color);
             *code = static_cast<std::uint8_t>(color);
             used |= 1u << color;
-            rowWords[masked * maskRows] |= bit;
-            columnWords[masked * columns] |= rowBit;
+            rowWords[masked] |= bit;
+            columnWords[masked] |= rowBit;
         }
         *pieces = row;
     }
@@ -178,8 +178,10 @@ bool SwapListing::ReadMasks(const Board& board) {
 SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
     Word right = 0, down = 0;
     for (int color = firstColor_; color < colorsUsed_; ++color) {
-        const Word* rows = &rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
-        const Word above2 = rows[-2], above1 = rows[-1], here = rows[0], below1 = rows[1], below2 = rows[2], below3 = rows[3];
+        const Word* rows = &rowBits_[MaskAt(color, row + kMargin)];
+        constexpr std::ptrdiff_t kDown = kMaskColors;
+        const Word above2 = rows[-2 * kDown], above1 = rows[-kDown], here = rows[0], below1 = rows[kDown],
+                   below2 = rows[2 * kDown], below3 = rows[3 * kDown];
         const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
         const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
         const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));

@@ -64,20 +64,13 @@ private:
     bool ListByMasks(const Board& board, std::vector<SwapOption>& out);
     bool ReadMasks(const Board& board);
     using Word = std::uint64_t;
-    Word RowBits(int color, int row) const {
-        return rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
+    // A row's (or column's) words lie side by side, a word a colour, so the
+    // pairs' test takes two colours in one step.
+    static std::size_t MaskAt(int color, int line) {
+        return static_cast<std::size_t>(line) * kMaskColors + static_cast<std::size_t>(color);
     }
-    Word& RowBits(int color, int row) {
-        return rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
-    }
-    Word& ColumnBits(int color, int column) {
-        return columnBits_[static_cast<std::size_t>(color) * static_cast<std::size_t>(columns_) +
-                           static_cast<std::size_t>(column)];
-    }
-    Word ColumnBits(int color, int column) const {
-        return columnBits_[static_cast<std::size_t>(color) * static_cast<std::size_t>(columns_) +
-                           static_cast<std::size_t>(column)];
-    }
+    Word RowBits(int color, int row) const { return rowBits_[MaskAt(color, row + kMargin)]; }
+    Word ColumnBits(int color, int column) const { return columnBits_[MaskAt(color, column)]; }
     struct RowPairs {
         Word right = 0, down = 0;  // a bit for each cell whose pair that way is worth a look
         Word combinationRight = 0, combinationDown = 0;  // those of two special pieces that fire together
@@ -92,8 +85,8 @@ private:
     static constexpr std::uint8_t kNoMaskColor = kMaskColors;
     static constexpr int kMaskSide = 60;  // room for the shifts past the last cell and the runs' counting
 
-    std::vector<Word> rowBits_;     // by colour, then row, with kMargin empty rows above and one more below
-    std::vector<Word> columnBits_;  // by colour, then column
+    std::vector<Word> rowBits_;     // by row, then colour, with kMargin empty rows above and one more below
+    std::vector<Word> columnBits_;  // by column, then colour
     // What the pieces of a row are, a bit a cell.
     struct PieceRow {
         Word movable = 0;
