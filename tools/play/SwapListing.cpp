@@ -129,7 +129,6 @@ bool SwapListing::ReadMasks(const Board& board) {
     PieceRow* pieces = pieceRows_.data();
     std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
-    unsigned used = 0;
     for (int i = 0; i < rows_; ++i, ++pieces, rowWords += kMaskColors) {
         PieceRow row;
         Word* columnWords = columnBits;
@@ -158,12 +157,18 @@ bool SwapListing::ReadMasks(const Board& board) {
             if (static_cast<unsigned>(color) >= static_cast<unsigned>(kMaskColors)) return false;
             const auto masked = static_cast<std::size_t>(color);
             *code = static_cast<std::uint8_t>(color);
-            used |= 1u << color;
             rowWords[masked] |= bit;
             columnWords[masked] |= rowBit;
         }
         *pieces = row;
     }
+    // The colours on the board, from the column words, which lie side by side
+    // for all colours of a column: fewer steps than noting each piece's.
+    std::array<Word, kMaskColors> inSomeColumn{};
+    for (const Word* words = columnBits; words != columnBits + columns * kMaskColors; words += kMaskColors)
+        for (std::size_t color = 0; color < kMaskColors; ++color) inSomeColumn[color] |= words[color];
+    unsigned used = 0;
+    for (std::size_t color = 0; color < kMaskColors; ++color) used |= (inSomeColumn[color] != 0 ? 1u : 0u) << color;
     firstColor_ = std::countr_zero(used);
     colorsUsed_ = std::bit_width(used);
     return true;
