@@ -180,7 +180,7 @@ bool SwapListing::ReadMasks(const Board& board) {
 // across the swap's direction around the cell it arrives at; two of one
 // colour count the lines they stand in already. Apart, the pairs of two
 // special pieces that fire together.
-SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
+inline SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
     Word right = 0, down = 0;
     for (int color = firstColor_; color < colorsUsed_; ++color) {
         const Word* rows = &rowBits_[MaskAt(color, row + kMargin)];
