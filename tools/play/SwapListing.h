@@ -81,7 +81,7 @@ private:
     int LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const;
 
     static constexpr int kMaskColors = 8;
-    // The code of a cell no line continues through: its masks stay empty.
+    // The code of a cell no line continues through: it has no mask words.
     static constexpr std::uint8_t kNoMaskColor = kMaskColors;
     static constexpr int kMaskSide = 60;  // room for the shifts past the last cell and the runs' counting
 
