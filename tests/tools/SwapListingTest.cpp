@@ -79,8 +79,9 @@ TEST(SwapListing, AgreesWithTheMatchFinderOnADrawnBoard) {
 // The listing passes over pairs that cannot make a line without walking
 // them; these boards hold the lines such a shortcut would miss: finished by
 // the two cells beyond the moved piece right at the board's edge, finished
-// from the middle, and lines that already stand, where two pieces of one
-// colour swapped with each other count them.
+// from the middle, lines that already stand, where two pieces of one
+// colour swapped with each other count them, and boards without the lowest
+// colours, where the colours tested start higher up.
 TEST(SwapListing, AgreesWithTheMatchFinderAtTheEdgesAndOnLinesStandingAlready) {
     struct Case {
         const char* what;
@@ -95,6 +96,8 @@ TEST(SwapListing, AgreesWithTheMatchFinderAtTheEdgesAndOnLinesStandingAlready) {
         {"a row finished in its middle", {"bgb", "rbr"}, Listed{0, 1, 1, 0, 3, false}},
         {"a row standing, two of its pieces swapped", {"rrrg", "gbgb", "bgyo"}, Listed{0, 0, 0, 1, 6, false}},
         {"a column standing, two of its pieces swapped", {"rg", "rb", "ry"}, Listed{0, 0, 1, 0, 6, false}},
+        {"a row of the two highest colours alone", {"yryy", "ryrr"}, Listed{0, 0, 0, 1, 3, false}},
+        {"a column of the highest of three high colours", {"py", "yr", "yp"}, Listed{0, 0, 0, 1, 3, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,6 +52,35 @@ TypeFacts Facts(ITEM_TYPE type) {
     return index < kTypeFacts.size() ? kTypeFacts[index] : FactsOf(type);
 }
 
+// The same facts as bits, one byte a type, for the listing's read of every cell.
+enum Kind : unsigned {
+    kSpecial = 1u << 0,
+    kMatchable = 1u << 1,
+    kMovable = 1u << 2,
+    kRainbow = 1u << 3,
+    kBreaker = 1u << 4,
+    kRainbowPartner = 1u << 5,
+};
+
+constexpr unsigned KindsOf(const TypeFacts& facts) {
+    return (facts.special ? kSpecial : 0u) | (facts.matchable ? kMatchable : 0u) | (facts.movable ? kMovable : 0u) |
+           (facts.rainbow ? kRainbow : 0u) | (facts.breaker ? kBreaker : 0u) |
+           (facts.rainbowPartner ? kRainbowPartner : 0u);
+}
+
+constexpr auto kTypeKinds = [] {
+    std::array<std::uint8_t, kItemTypeCount> kinds{};
+    for (std::size_t type = 0; type < kinds.size(); ++type) kinds[type] = static_cast<std::uint8_t>(KindsOf(kTypeFacts[type]));
+    return kinds;
+}();
+
+// A type outside the enumeration reads as NONE, as it does to the rules.
+unsigned Kinds(ITEM_TYPE type) {
+    constexpr unsigned kOutside = KindsOf(FactsOf(ITEM_TYPE::NONE));
+    const auto index = static_cast<std::size_t>(type);
+    return index < kTypeKinds.size() ? kTypeKinds[index] : kOutside;
+}
+
 // One bit a colour; none for a cell no line continues through.
 std::uint32_t ColorBit(int color) {
     constexpr int kShared = 31;
@@ -85,53 +114,62 @@ bool SwapListing::ReadMasks(const Board& board) {
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
         return false;
     maskRows_ = static_cast<std::size_t>(rows_) + 2 * kMargin + 1;
-    // One more colour than there are masks: the empty one of kNoMaskColor.
-    rowBits_.assign((kMaskColors + 1) * maskRows_, 0);
-    columnBits_.assign((kMaskColors + 1) * static_cast<std::size_t>(columns_), 0);
+    // kNoMaskColor has no words: the cells of no colour write none and are
+    // never looked up in them.
+    rowBits_.assign(kMaskColors * maskRows_, 0);
+    columnBits_.assign(kMaskColors * static_cast<std::size_t>(columns_), 0);
     // A row past the last, of nothing, for the pairs downwards from the last row.
     pieceRows_.assign(static_cast<std::size_t>(rows_) + 1, PieceRow{});
     maskColors_.resize(board.nodes.size());
     // The loop works on local copies: a store of a cell's code could alias
     // any member, which would be read again after each one.
-    const std::size_t maskRows = maskRows_, columns = static_cast<std::size_t>(columns_);
-    Word* const rowBits = rowBits_.data() + kMargin;
+    const std::size_t columns = static_cast<std::size_t>(columns_);
+    Word* rowWords = rowBits_.data() + MaskAt(0, kMargin);
     Word* const columnBits = columnBits_.data();
     PieceRow* pieces = pieceRows_.data();
     std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
-    unsigned used = 0;
-    for (int i = 0; i < rows_; ++i, ++pieces) {
+    for (int i = 0; i < rows_; ++i, ++pieces, rowWords += kMaskColors) {
         PieceRow row;
-        for (std::size_t j = 0; j < columns; ++j, ++node, ++code) {
+        Word* columnWords = columnBits;
+        const Word rowBit = Word{1} << i;
+        Word bit = 1;
+        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, columnWords += kMaskColors, bit <<= 1) {
             const Item* item = node->item;
             if (!item) {
                 *code = kNoMaskColor;
                 continue;
             }
-            const TypeFacts facts = Facts(item->type);
-            const Word bit = Word{1} << j;
-            if (facts.special) {
-                row.rainbow |= facts.rainbow ? bit : 0;
-                row.breaker |= facts.breaker ? bit : 0;
+            const unsigned kinds = Kinds(item->type);
+            if (kinds & kSpecial) {
+                row.rainbow |= kinds & kRainbow ? bit : 0;
+                row.breaker |= kinds & kBreaker ? bit : 0;
             }
-            row.rainbowPartner |= facts.rainbowPartner ? bit : 0;
+            row.rainbowPartner |= kinds & kRainbowPartner ? bit : 0;
             const Node* home = item->node;
             const bool caged = home && home->cage.type == CAGE_TYPE::CAGE_1;
-            row.movable |= facts.movable && !caged ? bit : 0;
+            row.movable |= (kinds & kMovable) && !caged ? bit : 0;
             const int color = item->color;
-            if (!facts.matchable || item->destroying || !home || color == kNoLine) {
+            if (!(kinds & kMatchable) || item->destroying || !home || color == kNoLine) {
                 *code = kNoMaskColor;
                 continue;
             }
             if (static_cast<unsigned>(color) >= static_cast<unsigned>(kMaskColors)) return false;
             const auto masked = static_cast<std::size_t>(color);
             *code = static_cast<std::uint8_t>(color);
-            used |= 1u << color;
-            rowBits[masked * maskRows + static_cast<std::size_t>(i)] |= bit;
-            columnBits[masked * columns + j] |= Word{1} << i;
+            rowWords[masked] |= bit;
+            columnWords[masked] |= rowBit;
         }
         *pieces = row;
     }
+    // The colours on the board, from the column words, which lie side by side
+    // for all colours of a column: fewer steps than noting each piece's.
+    std::array<Word, kMaskColors> inSomeColumn{};
+    for (const Word* words = columnBits; words != columnBits + columns * kMaskColors; words += kMaskColors)
+        for (std::size_t color = 0; color < kMaskColors; ++color) inSomeColumn[color] |= words[color];
+    unsigned used = 0;
+    for (std::size_t color = 0; color < kMaskColors; ++color) used |= (inSomeColumn[color] != 0 ? 1u : 0u) << color;
+    firstColor_ = std::countr_zero(used);
     colorsUsed_ = std::bit_width(used);
     return true;
 }
@@ -142,11 +180,13 @@ bool SwapListing::ReadMasks(const Board& board) {
 // across the swap's direction around the cell it arrives at; two of one
 // colour count the lines they stand in already. Apart, the pairs of two
 // special pieces that fire together.
-SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
+inline SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
     Word right = 0, down = 0;
-    for (int color = 0; color < colorsUsed_; ++color) {
-        const Word* rows = &rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
-        const Word above2 = rows[-2], above1 = rows[-1], here = rows[0], below1 = rows[1], below2 = rows[2], below3 = rows[3];
+    for (int color = firstColor_; color < colorsUsed_; ++color) {
+        const Word* rows = &rowBits_[MaskAt(color, row + kMargin)];
+        constexpr std::ptrdiff_t kDown = kMaskColors;
+        const Word above2 = rows[-2 * kDown], above1 = rows[-kDown], here = rows[0], below1 = rows[kDown],
+                   below2 = rows[2 * kDown], below3 = rows[3 * kDown];
         const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
         const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
         const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));

@@ -64,20 +64,13 @@ private:
     bool ListByMasks(const Board& board, std::vector<SwapOption>& out);
     bool ReadMasks(const Board& board);
     using Word = std::uint64_t;
-    Word RowBits(int color, int row) const {
-        return rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
+    // A row's (or column's) words lie side by side, a word a colour, so the
+    // pairs' test takes two colours in one step.
+    static std::size_t MaskAt(int color, int line) {
+        return static_cast<std::size_t>(line) * kMaskColors + static_cast<std::size_t>(color);
     }
-    Word& RowBits(int color, int row) {
-        return rowBits_[static_cast<std::size_t>(color) * maskRows_ + static_cast<std::size_t>(row + kMargin)];
-    }
-    Word& ColumnBits(int color, int column) {
-        return columnBits_[static_cast<std::size_t>(color) * static_cast<std::size_t>(columns_) +
-                           static_cast<std::size_t>(column)];
-    }
-    Word ColumnBits(int color, int column) const {
-        return columnBits_[static_cast<std::size_t>(color) * static_cast<std::size_t>(columns_) +
-                           static_cast<std::size_t>(column)];
-    }
+    Word RowBits(int color, int row) const { return rowBits_[MaskAt(color, row + kMargin)]; }
+    Word ColumnBits(int color, int column) const { return columnBits_[MaskAt(color, column)]; }
     struct RowPairs {
         Word right = 0, down = 0;  // a bit for each cell whose pair that way is worth a look
         Word combinationRight = 0, combinationDown = 0;  // those of two special pieces that fire together
@@ -88,12 +81,12 @@ private:
     int LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const;
 
     static constexpr int kMaskColors = 8;
-    // The code of a cell no line continues through: its masks stay empty.
+    // The code of a cell no line continues through: it has no mask words.
     static constexpr std::uint8_t kNoMaskColor = kMaskColors;
     static constexpr int kMaskSide = 60;  // room for the shifts past the last cell and the runs' counting
 
-    std::vector<Word> rowBits_;     // by colour, then row, with kMargin empty rows above and one more below
-    std::vector<Word> columnBits_;  // by colour, then column
+    std::vector<Word> rowBits_;     // by row, then colour, with kMargin empty rows above and one more below
+    std::vector<Word> columnBits_;  // by column, then colour
     // What the pieces of a row are, a bit a cell.
     struct PieceRow {
         Word movable = 0;
@@ -103,6 +96,9 @@ private:
     std::vector<PieceRow> pieceRows_;  // by row, and one empty row past the last
     std::vector<std::uint8_t> maskColors_;  // by cell in reading order: its colour, or kNoMaskColor
     std::size_t maskRows_ = 0;
+    // The colours on the board lie from firstColor_ to one before colorsUsed_:
+    // pieces are coloured from 1, and a level may use fewer than all.
+    int firstColor_ = 0;
     int colorsUsed_ = 0;  // one past the highest colour on the board
 
     void ReadBoard(const Board& board);
