@@ -27,27 +27,39 @@ void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& r
 }
 
 // Within a pass the board changes only by pieces starting to break, and a
-// breaking piece cuts the runs through it and no other: a run whose pieces
-// all break is gone, a run with none breaking stands as it was, and only a
-// run cut part way needs a new search.
+// breaking piece cuts the runs through it and no other. So the row runs now
+// are the stretches of the runs before whose pieces do not break: each cell's
+// list keeps its start and reaches out each way up to the first breaking
+// piece, and a list that grows too short, or whose start breaks, is gone.
 void Board::UpdateRowRuns(bool& known) {
-    bool gone = false;
-    for (std::size_t k = 0; known && k < scratchTable_.size(); ++k) {
-        const std::span<Item* const> run = scratchTable_[k];
-        const auto breaking =
-            static_cast<std::size_t>(std::count_if(run.begin(), run.end(), [](const Item* p) { return p->destroying; }));
-        if (breaking != 0 && breaking != run.size()) known = false;  // cut part way
-        gone = gone || breaking != 0;
-    }
     if (!known) {
         GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
         known = true;
-    } else if (gone) {
-        scratchRowRuns_.Clear();
-        for (std::size_t k = 0; k < scratchTable_.size(); ++k)
-            if (!scratchTable_[k].front()->destroying) scratchRowRuns_.Add(scratchTable_[k]);
-        std::swap(scratchTable_, scratchRowRuns_);
+        return;
     }
+    const auto breaking = [](const Item* p) { return p->destroying; };
+    bool cut = false;
+    for (std::size_t k = 0; !cut && k < scratchTable_.size(); ++k)
+        cut = std::any_of(scratchTable_[k].begin(), scratchTable_[k].end(), breaking);
+    if (!cut) return;
+    scratchRowRuns_.Clear();
+    for (std::size_t k = 0; k < scratchTable_.size(); ++k) {
+        const std::span<Item* const> run = scratchTable_[k];
+        const Item* start = run.front();
+        if (start->destroying) continue;
+        // The list holds the start, the pieces to its left outwards, then
+        // those to its right outwards.
+        const auto right = std::find_if(run.begin() + 1, run.end(),
+                                        [start](const Item* p) { return p->node->j > start->node->j; });
+        const auto leftEnd = std::find_if(run.begin() + 1, right, breaking);
+        const auto rightEnd = std::find_if(right, run.end(), breaking);
+        const auto length = static_cast<std::size_t>((leftEnd - run.begin()) + (rightEnd - right));
+        if (length < 3) continue;
+        const std::span<Item*> list = scratchRowRuns_.AddList(length);
+        const auto rest = std::copy(run.begin(), leftEnd, list.begin());
+        std::copy(right, rightEnd, rest);
+    }
+    std::swap(scratchTable_, scratchRowRuns_);
 }
 
 MatchTable Board::TakeSpareTable() {
