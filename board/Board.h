@@ -474,8 +474,8 @@ private:
     ColumnReach ColumnRunAt(const Node& node) const;
 
     // Cascade helpers
-    void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown);
-    void UpdateRowRuns(bool& known);
+    void MarkPass(const MatchTable& pass, std::size_t k, bool& rowRunsKnown);
+    void UpdateRowRuns(const MatchTable& pass, bool& known);
     MatchTable scratchRowRuns_;
     // The tables of cascades that have ended, kept for the next ones (several
     // cascades can run at once).

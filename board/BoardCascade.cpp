@@ -14,10 +14,11 @@ void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 // as it stood at some point of this pass. Most lists of a pass repeat pieces
 // an earlier list already took, so the runs are brought up to date rather
 // than searched again.
-void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown) {
-    if (list.size() == 3 && tableSize > 3) {
+void Board::MarkPass(const MatchTable& pass, std::size_t k, bool& rowRunsKnown) {
+    const std::span<Item* const> list = pass[k];
+    if (list.size() == 3 && pass.size() > 3) {
         // Pieces taken by earlier lists of the pass are out.
-        UpdateRowRuns(rowRunsKnown);
+        UpdateRowRuns(pass, rowRunsKnown);
         SetBombBreakerOrXBreakerCombine(scratchTable_);
     } else if (list.size() == 4) {
         SetColRowBreakerCombine(list);
@@ -31,11 +32,15 @@ void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& r
 // are the stretches of the runs before whose pieces do not break: each cell's
 // list keeps its start and reaches out each way up to the first breaking
 // piece, and a list that grows too short, or whose start breaks, is gone.
-void Board::UpdateRowRuns(bool& known) {
+// The pass's own table was searched on the board as the pass began, and a
+// cell on a long row run hands back that run there too: those lists are the
+// row runs to start from.
+void Board::UpdateRowRuns(const MatchTable& pass, bool& known) {
     if (!known) {
-        GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
+        scratchTable_.Clear();
+        for (std::size_t k = 0; k < pass.size(); ++k)
+            if (const std::span<Item* const> run = pass[k]; run[1]->node->i == run[0]->node->i) scratchTable_.Add(run);
         known = true;
-        return;
     }
     const auto breaking = [](const Item* p) { return p->destroying; };
     bool cut = false;
@@ -76,7 +81,7 @@ Routine Board::DestroyMatches(RoutineName) {
     for (;;) {
         bool rowRunsKnown = false;
         for (std::size_t k = 0; k < table.size(); ++k) {
-            MarkPass(table[k], table.size(), rowRunsKnown);
+            MarkPass(table, k, rowRunsKnown);
             for (Item* piece : table[k]) {
                 if (!piece->alive || piece->destroying) continue;  // a destroying piece is not destroyed again
                 piece->Destroy(false);
