@@ -213,12 +213,15 @@ Board::ColumnReach Board::ColumnRunAt(const Node& node) const {
 
 // A cell holds one piece and a piece stands in one cell, so a cell of x's
 // column holds a piece of x's column run exactly when it lies within the
-// run's reach.
+// run's reach. The lists of one run follow each other and hold the same
+// pieces: a piece the list before held has had its turn, and nothing its
+// turn reads has changed since.
 void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
-    for (std::size_t k = 0; k < lists.size(); ++k) {
+    std::span<Item* const> before;
+    for (std::size_t k = 0; k < lists.size(); before = lists[k], ++k) {
         const std::span<Item* const> row = lists[k];
         for (Item* x : row) {
-            if (!x || !x->alive || !x->node || x->next != ITEM_TYPE::NONE) continue;
+            if (!x || !x->alive || !x->node || x->next != ITEM_TYPE::NONE || Holds(before, x)) continue;
             const ColumnReach column = ColumnRunAt(*x->node);
             if (column.Length() < 3) continue;
             if (x->node->TopNeighbor() && x->node->BottomNeighbor()) {
