@@ -64,9 +64,11 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
 // cell, without walking each run again from each of its cells.
 void Board::FillRunColors() const {
     const std::size_t cells = nodes.size();
-    runColors_.resize(cells);
-    runSpans_.resize(cells);
-    runMarked_.resize((cells + 63) / 64);
+    if (runColors_.size() != cells) {
+        runColors_.resize(cells);
+        runSpans_.resize(cells);
+        runMarked_.resize((cells + 63) / 64);
+    }
     for (std::uint64_t& word : runMarked_) word = 0;
     int* color = runColors_.data();
     for (const Node& node : nodes) {
