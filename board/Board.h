@@ -158,6 +158,11 @@ public:
     // The run through `node`'s piece (empty when shorter than `matches`).
     void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
     void GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const;
+    // The row runs, as GetMatches(FIND_DIRECTION::ROW, 3) finds them, of a
+    // table of the board's runs of three; and of row runs once some of their
+    // pieces have started to break.
+    static void TakeRowRuns(const MatchTable& runs, MatchTable& out);
+    static void CutBreakingPieces(const MatchTable& rowRuns, MatchTable& out);
     void SetBombBreakerOrXBreakerCombine(const MatchTable& lists);
     void SetColRowBreakerCombine(std::span<Item* const> combine);
     void SetRainbowCombine(std::span<Item* const> combine);

@@ -27,29 +27,24 @@ void Board::MarkPass(const MatchTable& pass, std::size_t k, bool& rowRunsKnown) 
     }
 }
 
-// Within a pass the board changes only by pieces starting to break, and a
-// breaking piece cuts the runs through it and no other. So the row runs now
-// are the stretches of the runs before whose pieces do not break: each cell's
-// list keeps its start and reaches out each way up to the first breaking
-// piece, and a list that grows too short, or whose start breaks, is gone.
-// The pass's own table was searched on the board as the pass began, and a
-// cell on a long row run hands back that run there too: those lists are the
-// row runs to start from.
-void Board::UpdateRowRuns(const MatchTable& pass, bool& known) {
-    if (!known) {
-        scratchTable_.Clear();
-        for (std::size_t k = 0; k < pass.size(); ++k)
-            if (const std::span<Item* const> run = pass[k]; run[1]->node->i == run[0]->node->i) scratchTable_.Add(run);
-        known = true;
-    }
+// A cell on a long row run hands back that run in a search of the whole
+// board too: those lists are the row runs.
+void Board::TakeRowRuns(const MatchTable& runs, MatchTable& out) {
+    out.Clear();
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        if (const std::span<Item* const> run = runs[k]; run[1]->node->i == run[0]->node->i) out.Add(run);
+}
+
+// A breaking piece cuts the runs through it and no other, so the row runs
+// left are the stretches of the runs before whose pieces do not break: each
+// cell's list keeps its start and reaches out each way up to the first
+// breaking piece, and a list that grows too short, or whose start breaks, is
+// gone.
+void Board::CutBreakingPieces(const MatchTable& rowRuns, MatchTable& out) {
     const auto breaking = [](const Item* p) { return p->destroying; };
-    bool cut = false;
-    for (std::size_t k = 0; !cut && k < scratchTable_.size(); ++k)
-        cut = std::any_of(scratchTable_[k].begin(), scratchTable_[k].end(), breaking);
-    if (!cut) return;
-    scratchRowRuns_.Clear();
-    for (std::size_t k = 0; k < scratchTable_.size(); ++k) {
-        const std::span<Item* const> run = scratchTable_[k];
+    out.Clear();
+    for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+        const std::span<Item* const> run = rowRuns[k];
         const Item* start = run.front();
         if (start->destroying) continue;
         // The list holds the start, the pieces to its left outwards, then
@@ -60,10 +55,25 @@ void Board::UpdateRowRuns(const MatchTable& pass, bool& known) {
         const auto rightEnd = std::find_if(right, run.end(), breaking);
         const auto length = static_cast<std::size_t>((leftEnd - run.begin()) + (rightEnd - right));
         if (length < 3) continue;
-        const std::span<Item*> list = scratchRowRuns_.AddList(length);
+        const std::span<Item*> list = out.AddList(length);
         const auto rest = std::copy(run.begin(), leftEnd, list.begin());
         std::copy(right, rightEnd, rest);
     }
+}
+
+// Within a pass the board changes only by pieces starting to break, and the
+// pass's own table was searched on the board as the pass began: its row runs,
+// cut by the pieces broken since, are the row runs now.
+void Board::UpdateRowRuns(const MatchTable& pass, bool& known) {
+    if (!known) {
+        TakeRowRuns(pass, scratchTable_);
+        known = true;
+    }
+    bool cut = false;
+    for (std::size_t k = 0; !cut && k < scratchTable_.size(); ++k)
+        cut = std::any_of(scratchTable_[k].begin(), scratchTable_[k].end(), [](const Item* p) { return p->destroying; });
+    if (!cut) return;
+    CutBreakingPieces(scratchTable_, scratchRowRuns_);
     std::swap(scratchTable_, scratchRowRuns_);
 }
 
