@@ -163,7 +163,8 @@ public:
     // pieces have started to break.
     static void TakeRowRuns(const MatchTable& runs, MatchTable& out);
     static void CutBreakingPieces(const MatchTable& rowRuns, MatchTable& out);
-    void SetBombBreakerOrXBreakerCombine(const MatchTable& lists);
+    // True when it stopped at the piece it made an X breaker.
+    bool SetBombBreakerOrXBreakerCombine(const MatchTable& lists);
     void SetColRowBreakerCombine(std::span<Item* const> combine);
     void SetRainbowCombine(std::span<Item* const> combine);
 
@@ -479,7 +480,11 @@ private:
     ColumnReach ColumnRunAt(const Node& node) const;
 
     // Cascade helpers
-    void MarkPass(const MatchTable& pass, std::size_t k, bool& rowRunsKnown);
+    struct PassRowRuns {
+        bool known = false;    // scratchTable_ holds the row runs of the pass
+        bool settled = false;  // and every piece of them has had its look for a bomb or an X
+    };
+    void MarkPass(const MatchTable& pass, std::size_t k, PassRowRuns& rows);
     void UpdateRowRuns(const MatchTable& pass, bool& known);
     MatchTable scratchRowRuns_;
     // The tables of cascades that have ended, kept for the next ones (several

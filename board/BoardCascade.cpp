@@ -10,16 +10,19 @@ namespace crumb {
 
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
-// `rowRunsKnown` tells whether scratchTable_ holds the row runs of the board
-// as it stood at some point of this pass. Most lists of a pass repeat pieces
-// an earlier list already took, so the runs are brought up to date rather
-// than searched again.
-void Board::MarkPass(const MatchTable& pass, std::size_t k, bool& rowRunsKnown) {
+// Most lists of a pass repeat pieces an earlier list already took, so the row
+// runs are brought up to date rather than searched again. Pieces only start
+// to break within a pass, so column runs only shrink: a piece whose column
+// run was too short stays so, and one given a bomb keeps it. Once a look for
+// bombs and X breakers has gone through every piece of the row runs, looking
+// again finds nothing more to do, and the row runs need no keeping up.
+void Board::MarkPass(const MatchTable& pass, std::size_t k, PassRowRuns& rows) {
     const std::span<Item* const> list = pass[k];
     if (list.size() == 3 && pass.size() > 3) {
+        if (rows.settled) return;
         // Pieces taken by earlier lists of the pass are out.
-        UpdateRowRuns(pass, rowRunsKnown);
-        SetBombBreakerOrXBreakerCombine(scratchTable_);
+        UpdateRowRuns(pass, rows.known);
+        rows.settled = !SetBombBreakerOrXBreakerCombine(scratchTable_);
     } else if (list.size() == 4) {
         SetColRowBreakerCombine(list);
     } else if (list.size() >= 5) {
@@ -89,9 +92,9 @@ Routine Board::DestroyMatches(RoutineName) {
     MatchTable table = TakeSpareTable();
     GetMatches(FIND_DIRECTION::NONE, 3, table);
     for (;;) {
-        bool rowRunsKnown = false;
+        PassRowRuns rowRuns;
         for (std::size_t k = 0; k < table.size(); ++k) {
-            MarkPass(table, k, rowRunsKnown);
+            MarkPass(table, k, rowRuns);
             for (Item* piece : table[k]) {
                 if (!piece->alive || piece->destroying) continue;  // a destroying piece is not destroyed again
                 piece->Destroy(false);

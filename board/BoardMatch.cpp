@@ -218,7 +218,7 @@ Board::ColumnReach Board::ColumnRunAt(const Node& node) const {
 // run's reach. The lists of one run follow each other and hold the same
 // pieces: a piece the list before held has had its turn, and nothing its
 // turn reads has changed since.
-void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
+bool Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
     std::span<Item* const> before;
     for (std::size_t k = 0; k < lists.size(); before = lists[k], ++k) {
         const std::span<Item* const> row = lists[k];
@@ -234,12 +234,13 @@ void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
                 const bool downFromX = column.down >= 2 && insideRow;
                 if (insideColumn || upFromX || downFromX) {
                     x->next = GetXBreaker(x->type);
-                    return;
+                    return true;
                 }
             }
             x->next = GetBombBreaker(x->type);
         }
     }
+    return false;
 }
 
 }  // namespace crumb
