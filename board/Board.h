@@ -158,7 +158,13 @@ public:
     // The run through `node`'s piece (empty when shorter than `matches`).
     void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
     void GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const;
-    void SetBombBreakerOrXBreakerCombine(const MatchTable& lists);
+    // The row runs, as GetMatches(FIND_DIRECTION::ROW, 3) finds them, of a
+    // table of the board's runs of three; and of row runs once some of their
+    // pieces have started to break.
+    static void TakeRowRuns(const MatchTable& runs, MatchTable& out);
+    static void CutBreakingPieces(const MatchTable& rowRuns, MatchTable& out);
+    // True when it stopped at the piece it made an X breaker.
+    bool SetBombBreakerOrXBreakerCombine(const MatchTable& lists);
     void SetColRowBreakerCombine(std::span<Item* const> combine);
     void SetRainbowCombine(std::span<Item* const> combine);
 
@@ -474,8 +480,12 @@ private:
     ColumnReach ColumnRunAt(const Node& node) const;
 
     // Cascade helpers
-    void MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown);
-    void UpdateRowRuns(bool& known);
+    struct PassRowRuns {
+        bool known = false;    // scratchTable_ holds the row runs of the pass
+        bool settled = false;  // and every piece of them has had its look for a bomb or an X
+    };
+    void MarkPass(const MatchTable& pass, std::size_t k, PassRowRuns& rows);
+    void UpdateRowRuns(const MatchTable& pass, bool& known);
     MatchTable scratchRowRuns_;
     // The tables of cascades that have ended, kept for the next ones (several
     // cascades can run at once).

@@ -10,15 +10,19 @@ namespace crumb {
 
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
-// `rowRunsKnown` tells whether scratchTable_ holds the row runs of the board
-// as it stood at some point of this pass. Most lists of a pass repeat pieces
-// an earlier list already took, so the runs are brought up to date rather
-// than searched again.
-void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& rowRunsKnown) {
-    if (list.size() == 3 && tableSize > 3) {
+// Most lists of a pass repeat pieces an earlier list already took, so the row
+// runs are brought up to date rather than searched again. Pieces only start
+// to break within a pass, so column runs only shrink: a piece whose column
+// run was too short stays so, and one given a bomb keeps it. Once a look for
+// bombs and X breakers has gone through every piece of the row runs, looking
+// again finds nothing more to do, and the row runs need no keeping up.
+void Board::MarkPass(const MatchTable& pass, std::size_t k, PassRowRuns& rows) {
+    const std::span<Item* const> list = pass[k];
+    if (list.size() == 3 && pass.size() > 3) {
+        if (rows.settled) return;
         // Pieces taken by earlier lists of the pass are out.
-        UpdateRowRuns(rowRunsKnown);
-        SetBombBreakerOrXBreakerCombine(scratchTable_);
+        UpdateRowRuns(pass, rows.known);
+        rows.settled = !SetBombBreakerOrXBreakerCombine(scratchTable_);
     } else if (list.size() == 4) {
         SetColRowBreakerCombine(list);
     } else if (list.size() >= 5) {
@@ -26,28 +30,54 @@ void Board::MarkPass(std::span<Item* const> list, std::size_t tableSize, bool& r
     }
 }
 
-// Within a pass the board changes only by pieces starting to break, and a
-// breaking piece cuts the runs through it and no other: a run whose pieces
-// all break is gone, a run with none breaking stands as it was, and only a
-// run cut part way needs a new search.
-void Board::UpdateRowRuns(bool& known) {
-    bool gone = false;
-    for (std::size_t k = 0; known && k < scratchTable_.size(); ++k) {
-        const std::span<Item* const> run = scratchTable_[k];
-        const auto breaking =
-            static_cast<std::size_t>(std::count_if(run.begin(), run.end(), [](const Item* p) { return p->destroying; }));
-        if (breaking != 0 && breaking != run.size()) known = false;  // cut part way
-        gone = gone || breaking != 0;
+// A cell on a long row run hands back that run in a search of the whole
+// board too: those lists are the row runs.
+void Board::TakeRowRuns(const MatchTable& runs, MatchTable& out) {
+    out.Clear();
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        if (const std::span<Item* const> run = runs[k]; run[1]->node->i == run[0]->node->i) out.Add(run);
+}
+
+// A breaking piece cuts the runs through it and no other, so the row runs
+// left are the stretches of the runs before whose pieces do not break: each
+// cell's list keeps its start and reaches out each way up to the first
+// breaking piece, and a list that grows too short, or whose start breaks, is
+// gone.
+void Board::CutBreakingPieces(const MatchTable& rowRuns, MatchTable& out) {
+    const auto breaking = [](const Item* p) { return p->destroying; };
+    out.Clear();
+    for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+        const std::span<Item* const> run = rowRuns[k];
+        const Item* start = run.front();
+        if (start->destroying) continue;
+        // The list holds the start, the pieces to its left outwards, then
+        // those to its right outwards.
+        const auto right = std::find_if(run.begin() + 1, run.end(),
+                                        [start](const Item* p) { return p->node->j > start->node->j; });
+        const auto leftEnd = std::find_if(run.begin() + 1, right, breaking);
+        const auto rightEnd = std::find_if(right, run.end(), breaking);
+        const auto length = static_cast<std::size_t>((leftEnd - run.begin()) + (rightEnd - right));
+        if (length < 3) continue;
+        const std::span<Item*> list = out.AddList(length);
+        const auto rest = std::copy(run.begin(), leftEnd, list.begin());
+        std::copy(right, rightEnd, rest);
     }
+}
+
+// Within a pass the board changes only by pieces starting to break, and the
+// pass's own table was searched on the board as the pass began: its row runs,
+// cut by the pieces broken since, are the row runs now.
+void Board::UpdateRowRuns(const MatchTable& pass, bool& known) {
     if (!known) {
-        GetMatches(FIND_DIRECTION::ROW, 3, scratchTable_);
+        TakeRowRuns(pass, scratchTable_);
         known = true;
-    } else if (gone) {
-        scratchRowRuns_.Clear();
-        for (std::size_t k = 0; k < scratchTable_.size(); ++k)
-            if (!scratchTable_[k].front()->destroying) scratchRowRuns_.Add(scratchTable_[k]);
-        std::swap(scratchTable_, scratchRowRuns_);
     }
+    bool cut = false;
+    for (std::size_t k = 0; !cut && k < scratchTable_.size(); ++k)
+        cut = std::any_of(scratchTable_[k].begin(), scratchTable_[k].end(), [](const Item* p) { return p->destroying; });
+    if (!cut) return;
+    CutBreakingPieces(scratchTable_, scratchRowRuns_);
+    std::swap(scratchTable_, scratchRowRuns_);
 }
 
 MatchTable Board::TakeSpareTable() {
@@ -62,9 +92,9 @@ Routine Board::DestroyMatches(RoutineName) {
     MatchTable table = TakeSpareTable();
     GetMatches(FIND_DIRECTION::NONE, 3, table);
     for (;;) {
-        bool rowRunsKnown = false;
+        PassRowRuns rowRuns;
         for (std::size_t k = 0; k < table.size(); ++k) {
-            MarkPass(table[k], table.size(), rowRunsKnown);
+            MarkPass(table, k, rowRuns);
             for (Item* piece : table[k]) {
                 if (!piece->alive || piece->destroying) continue;  // a destroying piece is not destroyed again
                 piece->Destroy(false);

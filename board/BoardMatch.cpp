@@ -64,9 +64,11 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
 // cell, without walking each run again from each of its cells.
 void Board::FillRunColors() const {
     const std::size_t cells = nodes.size();
-    runColors_.resize(cells);
-    runSpans_.resize(cells);
-    runMarked_.resize((cells + 63) / 64);
+    if (runColors_.size() != cells) {
+        runColors_.resize(cells);
+        runSpans_.resize(cells);
+        runMarked_.resize((cells + 63) / 64);
+    }
     for (std::uint64_t& word : runMarked_) word = 0;
     int* color = runColors_.data();
     for (const Node& node : nodes) {
@@ -213,12 +215,15 @@ Board::ColumnReach Board::ColumnRunAt(const Node& node) const {
 
 // A cell holds one piece and a piece stands in one cell, so a cell of x's
 // column holds a piece of x's column run exactly when it lies within the
-// run's reach.
-void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
-    for (std::size_t k = 0; k < lists.size(); ++k) {
+// run's reach. The lists of one run follow each other and hold the same
+// pieces: a piece the list before held has had its turn, and nothing its
+// turn reads has changed since.
+bool Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
+    std::span<Item* const> before;
+    for (std::size_t k = 0; k < lists.size(); before = lists[k], ++k) {
         const std::span<Item* const> row = lists[k];
         for (Item* x : row) {
-            if (!x || !x->alive || !x->node || x->next != ITEM_TYPE::NONE) continue;
+            if (!x || !x->alive || !x->node || x->next != ITEM_TYPE::NONE || Holds(before, x)) continue;
             const ColumnReach column = ColumnRunAt(*x->node);
             if (column.Length() < 3) continue;
             if (x->node->TopNeighbor() && x->node->BottomNeighbor()) {
@@ -229,12 +234,13 @@ void Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
                 const bool downFromX = column.down >= 2 && insideRow;
                 if (insideColumn || upFromX || downFromX) {
                     x->next = GetXBreaker(x->type);
-                    return;
+                    return true;
                 }
             }
             x->next = GetBombBreaker(x->type);
         }
     }
+    return false;
 }
 
 }  // namespace crumb

@@ -5,6 +5,20 @@
 namespace crumb::test {
 namespace {
 
+// The special piece each cell's piece turns into when it breaks ('.' none).
+std::vector<std::string> SpecialsToCome(Board& board) {
+    std::vector<std::string> marked;
+    for (int i = 0; i < board.Rows(); ++i) {
+        std::string line;
+        for (int j = 0; j < board.Columns(); ++j) {
+            const Item* piece = board.GetNode(i, j)->item;
+            line += piece->next == ITEM_TYPE::NONE ? '.' : CharOf(piece->next);
+        }
+        marked.push_back(line);
+    }
+    return marked;
+}
+
 TEST(BoardCascade, ALineOfThreeBreaksOnceAndScoresByWave) {
     BoardFixture f(LevelFromPicture({"gpbg", "rrrp", "gbgb"}));
     Board& board = f.Ready();
@@ -28,17 +42,20 @@ TEST(BoardCascade, AListThatCutsARowRunHasTheRowsSearchedAgain) {
     BoardFixture f(LevelFromPicture({"gbrgb", "bgrrg", "rrrrr", "bgbrg", "gbgbg"}));
     Board& board = f.Ready();
     board.FindMatches();
-    std::vector<std::string> marked;
-    for (int i = 0; i < board.Rows(); ++i) {
-        std::string line;
-        for (int j = 0; j < board.Columns(); ++j) {
-            const Item* piece = board.GetNode(i, j)->item;
-            line += piece->next == ITEM_TYPE::NONE ? '.' : CharOf(piece->next);
-        }
-        marked.push_back(line);
-    }
-    EXPECT_EQ(marked, (std::vector<std::string>{".....", ".....", "..X..", ".....", "....."}));
+    EXPECT_EQ(SpecialsToCome(board), (std::vector<std::string>{".....", ".....", "..X..", ".....", "....."}));
     EXPECT_EQ(board.destroyingItems, 9);
+}
+
+TEST(BoardCascade, EveryCrossOfAPassBecomesAnXBreaker) {
+    // The look for an X breaker stops at the first one it makes: the blue
+    // cross, looked at after the red one starts to break, still gets its own.
+    BoardFixture f(LevelFromPicture({"grgpyog", "rrryogp", "prpogyo", "yogpybg", "ogypbbb", "gpoygby"}));
+    Board& board = f.Ready();
+    board.FindMatches();
+    const auto marks = SpecialsToCome(board);
+    EXPECT_NE(marks[1][1], '.');
+    EXPECT_NE(marks[4][5], '.');
+    EXPECT_EQ(board.destroyingItems, 10);
 }
 
 TEST(BoardCascade, ACagedCookieLosesItsCageAndStays) {

@@ -229,5 +229,48 @@ TEST(BoardMatch, GenerateColorFallbackStaysAColourInUse) {
     }
 }
 
+std::vector<std::vector<int>> TableCells(const MatchTable& table) {
+    std::vector<std::vector<int>> lists;
+    for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(Cells(MatchList(table[k].begin(), table[k].end())));
+    return lists;
+}
+
+// A cascade pass brings its row runs up to date from the pass's own table as
+// pieces start to break: what it holds must be what a fresh row search of the
+// board finds, piece for piece, before and after the breaks.
+TEST(BoardMatch, RowRunsCutByBreakingPiecesAgreeWithAFreshSearch) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board, breaking;  // 'x': the piece starts to break
+    };
+    const std::vector<Case> cases = {
+        {"a middle break leaves two pairs", {"rrrrr", "gbgbg"}, {"..x..", "....."}},
+        {"a break near one end leaves a shorter run", {"rrrrrrr", "gbgbgbg"}, {".x.....", "......."}},
+        {"a break at the end", {"rrrr", "gbgb"}, {"...x", "...."}},
+        {"a whole run breaks, another stands", {"rrrg", "bgbg", "gggb"}, {"xxx.", "....", "...."}},
+        {"a column through a row cuts it; the column is no row run",
+         {"gbrgb", "bgrrg", "rrrrr", "bgbrg", "gbgbg"},
+         {"..x..", "..x..", "..x..", ".....", "....."}},
+        {"two cuts in one run", {"rrrrrrrrr", "gbgbgbgbg"}, {"...x..x..", "........."}},
+        {"nothing breaks", {"rrrp", "bbbg"}, {"....", "...."}},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(LevelFromPicture(c.board));
+        Board& board = f.Ready();
+        MatchTable all, rows, fresh, cut;
+        board.GetMatches(FIND_DIRECTION::NONE, 3, all);
+        Board::TakeRowRuns(all, rows);
+        board.GetMatches(FIND_DIRECTION::ROW, 3, fresh);
+        EXPECT_EQ(TableCells(rows), TableCells(fresh)) << c.name;
+        for (int i = 0; i < board.Rows(); ++i)
+            for (int j = 0; j < board.Columns(); ++j)
+                if (c.breaking[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] == 'x')
+                    board.GetNode(i, j)->item->destroying = true;
+        Board::CutBreakingPieces(rows, cut);
+        board.GetMatches(FIND_DIRECTION::ROW, 3, fresh);
+        EXPECT_EQ(TableCells(cut), TableCells(fresh)) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace crumb::test
