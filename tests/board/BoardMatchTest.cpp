@@ -229,12 +229,6 @@ TEST(BoardMatch, GenerateColorFallbackStaysAColourInUse) {
     }
 }
 
-std::vector<std::vector<int>> TableCells(const MatchTable& table) {
-    std::vector<std::vector<int>> lists;
-    for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(Cells(MatchList(table[k].begin(), table[k].end())));
-    return lists;
-}
-
 // A cascade pass brings its row runs up to date from the pass's own table as
 // pieces start to break: what it holds must be what a fresh row search of the
 // board finds, piece for piece, before and after the breaks.

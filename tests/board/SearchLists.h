@@ -28,12 +28,16 @@ inline std::vector<std::vector<int>> CellSearches(const Board& board, FIND_DIREC
     return lists;
 }
 
-inline std::vector<std::vector<int>> BoardSearch(const Board& board, FIND_DIRECTION direction, int matches) {
-    MatchTable table;
-    board.GetMatches(direction, matches, table);
+inline std::vector<std::vector<int>> TableCells(const MatchTable& table) {
     std::vector<std::vector<int>> lists;
     for (std::size_t k = 0; k < table.size(); ++k) lists.push_back(RunCells(table[k]));
     return lists;
+}
+
+inline std::vector<std::vector<int>> BoardSearch(const Board& board, FIND_DIRECTION direction, int matches) {
+    MatchTable table;
+    board.GetMatches(direction, matches, table);
+    return TableCells(table);
 }
 
 // The hint's pieces, (row, column), in the order the search listed them.
