@@ -322,18 +322,12 @@ private:
         explicit TouchSystem(Board& b) : board(b) {}
         void OnFrame(Tick tick) override { board.TouchFrame(tick); }
         Tick NextDueTick() override { return board.NextTouchTick(); }
-        // Nothing to do while no touch waits and no piece is held.
-        void Wake() { SetQuiet(false); }
-        void Rest() { SetQuiet(true); }
         Board& board;
     };
     struct MotionSystem final : FrameSystem {
         explicit MotionSystem(Board& b) : board(b) {}
         void OnFrame(Tick tick) override { board.MotionFrame(tick); }
         Tick NextDueTick() override { return board.motions_.NextTick(); }
-        // Nothing to do while no movement is planned.
-        void Wake() { SetQuiet(false); }
-        void Rest() { SetQuiet(true); }
         Board& board;
     };
     void TouchFrame(Tick tick);
@@ -577,6 +571,8 @@ private:
     MotionQueue motions_;
     TouchSystem touchSystem_{*this};
     MotionSystem motionSystem_{*this};
+    Tick frameTick_ = -1;       // the latest frame the touch system saw
+    bool motionsRan_ = false;   // whether that frame's tweens phase has run
 
     // The pool keeps its pieces in place, made a block at a time.
     static constexpr std::size_t kPoolBlock = 64;

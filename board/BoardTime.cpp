@@ -10,9 +10,10 @@ namespace crumb {
 // ---- The board's part of the frame ----
 
 void Board::TouchFrame(Tick tick) {
+    frameTick_ = tick;
+    motionsRan_ = false;
     if (input_.empty() && dragging_.empty()) {  // most frames: no finger on the board
         touchDown_ = touchUp_ = touchMoved_ = false;
-        touchSystem_.Rest();  // until a touch is queued
         return;
     }
     TouchFrameWithInput(tick);
@@ -32,15 +33,13 @@ void Board::TouchFrameWithInput(Tick tick) {
 }
 
 void Board::MotionFrame(Tick tick) {
+    if (frameTick_ == tick) motionsRan_ = true;
     while (motions_.HasDue(tick)) OnMotionEvent(motions_.PopDue());
-    if (motions_.Empty()) motionSystem_.Rest();  // until a movement is planned
 }
 
 Tick Board::NextMotionTick() const {
-    // Between the touch and the movement systems' turns the movement starts
-    // on this very frame; before or after them, on the next.
     const Tick now = game_.time().tick();
-    return game_.HadTurn(touchSystem_) && !game_.HadTurn(motionSystem_) ? now : now + 1;
+    return frameTick_ == now && !motionsRan_ ? now : now + 1;
 }
 
 RoutineHandle Board::StartRoutine(Routine routine) { return game_.scheduler().Start(std::move(routine), &routines_); }
@@ -152,7 +151,6 @@ void Board::ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end) {
     event.tick = end;
     event.start = false;
     motions_.Schedule(event);
-    motionSystem_.Wake();
 }
 
 void Board::OnMotionEvent(const MotionEvent& event) {
@@ -186,7 +184,6 @@ void Board::QueueTouch(BoardTouch event) {
     auto at = std::upper_bound(input_.begin() + static_cast<std::ptrdiff_t>(inputNext_), input_.end(), event.tick,
                                [](Tick tick, const BoardTouch& e) { return tick < e.tick; });
     input_.insert(at, event);
-    touchSystem_.Wake();
 }
 
 void Board::TakeInput(Tick frame) {

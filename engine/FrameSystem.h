@@ -2,8 +2,6 @@
 
 #include "engine/GameTime.h"
 
-#include <cstddef>
-
 namespace crumb {
 
 class Game;
@@ -45,8 +43,6 @@ private:
     void TellGame();
 
     Game* game_ = nullptr;  // while registered
-    std::size_t phase_ = 0;  // where the game walks it, kept by the game
-    std::size_t place_ = 0;
     bool quiet_ = false;
 };
 

@@ -37,37 +37,28 @@ void Game::RemoveSystem(FrameSystem& system) {
         std::vector<FrameSystem*>& systems = phases_[phase];
         const auto found = std::ranges::find(systems, &system);
         if (found == systems.end()) continue;
+        const auto place = static_cast<std::size_t>(found - systems.begin());
         systems.erase(found);
-        ListAwake(phase);
+        std::erase_if(awake_[phase], [&system](const Awake& entry) { return entry.system == &system; });
+        for (Awake& entry : awake_[phase])
+            if (entry.place > place) --entry.place;
+        systemsChanged_ = true;
     }
     if (system.game_ == this) system.game_ = nullptr;
     ListAllAwake();
 }
 
 void Game::QuietChanged(FrameSystem& system) {
-    // Systems that rest between bursts of work toggle often: only the one
-    // entry changes, in place.
-    std::vector<Awake>& awake = awake_[system.phase_];
-    if (system.quiet()) {
-        std::erase_if(awake, [&system](const Awake& entry) { return entry.system == &system; });
-        std::erase(awakeAll_, &system);
-    } else {
-        const auto at = std::ranges::find_if(awake, [&system](const Awake& entry) { return entry.place > system.place_; });
-        awake.insert(at, {system.place_, &system});
-        awakeAll_.push_back(&system);
-    }
-    systemsChanged_ = true;
+    for (std::size_t phase = 0; phase < kPhases; ++phase)
+        if (std::ranges::find(phases_[phase], &system) != phases_[phase].end()) ListAwake(phase);
 }
 
 void Game::ListAwake(std::size_t phase) {
     std::vector<Awake>& awake = awake_[phase];
     awake.clear();
     const std::vector<FrameSystem*>& systems = phases_[phase];
-    for (std::size_t place = 0; place < systems.size(); ++place) {
-        systems[place]->phase_ = phase;
-        systems[place]->place_ = place;
+    for (std::size_t place = 0; place < systems.size(); ++place)
         if (!systems[place]->quiet()) awake.push_back({place, systems[place]});
-    }
     systemsChanged_ = true;
     ListAllAwake();
 }
@@ -78,14 +69,12 @@ void Game::ListAllAwake() {
         for (const Awake& entry : awake) awakeAll_.push_back(entry.system);
 }
 
-inline void Game::WalkSystems(std::size_t phase) {
+inline void Game::WalkSystems(const std::vector<Awake>& awake) {
     // By place, in the order of registration: a system may register, remove,
     // wake or quieten one while it runs, and the walk goes on from the next
     // place with the systems awake by then.
-    const std::vector<Awake>& awake = awake_[phase];
-    std::size_t& place = walkPlace_[phase];  // the next place to walk
-    std::size_t next = 0;                    // the first awake system at or after it
-    place = 0;
+    std::size_t place = 0;  // the next place to walk
+    std::size_t next = 0;   // the first awake system at or after it
     systemsChanged_ = false;
     for (;;) {
         if (systemsChanged_) {

@@ -63,11 +63,6 @@ public:
     // (WaitWhileState) that come due by then and still hold are answered
     // here, as their frames would answer them, and those ticks turn idle.
     Tick NextWorkTick(Tick limit);
-    // Whether `system` has had its turn (begun its OnFrame, or been passed
-    // over while quiet) in the frame of the current tick.
-    bool HadTurn(const FrameSystem& system) const {
-        return walkTick_[system.phase_] == time_.tick() && walkPlace_[system.phase_] > system.place_;
-    }
     // Skips `ticks` ticks that NextWorkTick says are idle.
     void SkipIdleTicks(Tick ticks) {
         time_.Skip(ticks);
@@ -83,13 +78,10 @@ private:
         FrameSystem* system;
     };
     void RunSystems(FramePhase phase) {
-        const auto index = static_cast<std::size_t>(phase);
-        walkTick_[index] = time_.tick();
         // Often a phase has none awake at all (the late phase of a bot game).
-        if (!awake_[index].empty()) WalkSystems(index);
-        walkPlace_[index] = kAllWalked;
+        if (const auto index = static_cast<std::size_t>(phase); !awake_[index].empty()) WalkSystems(awake_[index]);
     }
-    void WalkSystems(std::size_t phase);
+    void WalkSystems(const std::vector<Awake>& awake);
     Tick NextSystemTick(Tick next) const;
     void QuietChanged(FrameSystem& system);
     void ListAwake(std::size_t phase);
@@ -109,11 +101,6 @@ private:
     std::array<std::vector<Awake>, kPhases> awake_;
     std::vector<FrameSystem*> awakeAll_;  // of every phase, for the runner's question
     bool systemsChanged_ = false;  // since the walk under way last looked
-    // How far each phase's walk has come: in the frame of tick walkTick_,
-    // the systems before place walkPlace_ have had their turn.
-    static constexpr std::size_t kAllWalked = static_cast<std::size_t>(-1);
-    std::array<Tick, kPhases> walkTick_{-1, -1, -1};
-    std::array<std::size_t, kPhases> walkPlace_{};
     TweenRunner tweens_{time_};
     Input input_;
     EffectPool effects_{scene_, resources_, time_};
