@@ -137,14 +137,19 @@ Tick Scheduler::NextFixedStepTick() const {
 
 Tick Scheduler::AnswerStatePolls(Tick last) {
     for (;;) {
-        const Tick next = NextDueTick();
-        if (next > last || !nextFrame_.empty() || !frameEnd_.empty() || timed_.empty()) return next;
-        // The poll must be the first thing its frame does: no fixed step
-        // before it, and none of its own routine's doing in between.
+        // The same answer as NextDueTick, worked out once for the questions
+        // below: nothing of it changes but through the poll's own check.
+        if (!nextFrame_.empty() || !frameEnd_.empty()) return time_.tick() + 1;
+        DropStaleTimed();
+        const Tick fixed = fixedStep_.empty() ? kNeverTick : NextFixedStepTick();
+        if (timed_.empty()) return fixed;
         const Timed entry = timed_.front();
         const int slot = entry.slot;
-        if (slots_[slot].wait != Wait::WhileState || time_.TickWhen(entry.due) != next) return next;
-        if (!fixedStep_.empty() && NextFixedStepTick() <= next) return next;
+        const Tick due = time_.TickWhen(entry.due);
+        const Tick next = std::min(due, fixed);
+        // The poll must be the first thing its frame does: no fixed step
+        // before it or on its tick, and none of its own routine's doing in between.
+        if (next > last || fixed <= due || slots_[slot].wait != Wait::WhileState) return next;
         const int root = RootOf(slot);
         slots_[root].running = true;
         const bool holds = slots_[slot].check(slots_[slot].checkContext);
@@ -156,9 +161,9 @@ Tick Scheduler::AnswerStatePolls(Tick last) {
         // frame's fixed-step phase marks its time as checked.
         const GameUnits frameNow = time_.NowAt(next);
         const std::uint64_t sequence = Enlist(slot, Wait::WhileState);
-        const GameUnits due = NextPollDueAfter(slots_[slot].pollEvery, entry.due, frameNow);
-        slots_[slot].wakeAt = due;
-        timed_.front() = {due, sequence, slot};
+        const GameUnits nextCheck = NextPollDueAfter(slots_[slot].pollEvery, entry.due, frameNow);
+        slots_[slot].wakeAt = nextCheck;
+        timed_.front() = {nextCheck, sequence, slot};
         SiftDown(0);
         stepsCheckedAt_ = frameNow;
     }
