@@ -78,13 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, BoardHintColor, ::testing::ValuesIn(kColorCas
 // the middle case; in hintItems the piece that moves in, then its partners
 // from X outwards (the middle case: its sides left, right, top, bottom).
 TEST(BoardHintSearch, TheColourSearchTakesTheFirstMoveInItsOrder) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> picture;
-        std::vector<std::string> layers;
-        std::vector<std::pair<int, int>> hint;
-    };
-    const Case cases[] = {
+    const HintCase cases[] = {
         {"the piece that moves in, then the nearer partner", {"rrb", "ggr"}, {}, {{1, 2}, {0, 1}, {0, 0}}},
         {"from below before from above", {"ggr", "rrb", "ggr"}, {}, {{2, 2}, {1, 1}, {1, 0}}},
         {"a caged piece below leaves it to the one above",
@@ -102,7 +96,7 @@ TEST(BoardHintSearch, TheColourSearchTakesTheFirstMoveInItsOrder) {
          {"...", "c..", "..."},
          {{1, 2}, {0, 1}, {2, 1}}},
     };
-    for (const Case& c : cases) {
+    for (const HintCase& c : cases) {
         BoardFixture f(RedOnly(c.picture, c.layers));
         Board& board = f.Ready();
         ASSERT_TRUE(board.GetHintByColor()) << c.name;

@@ -70,13 +70,7 @@ TEST(BoardRunSearch, ATableReusedHoldsOnlyTheLatestSearch) {
 // that cannot move (caged, or chocolate) neither serves nor lets its
 // neighbour serve.
 TEST(BoardHintSearch, RainbowsAndBreakersInBoardOrder) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> picture;
-        std::vector<std::string> layers;
-        std::vector<std::pair<int, int>> hint;
-    };
-    const Case cases[] = {
+    const HintCase cases[] = {
         {"a caged rainbow is passed over", {"@gb", "bgp", "pb@"}, {"c..", "...", "..."}, {{2, 2}}},
         {"a rainbow with only chocolate around is passed over", {"@1b", "1gp", "pb@"}, {}, {{2, 2}}},
         {"the first rainbow in board order", {"gb@", "@gp", "pbg"}, {}, {{0, 2}}},
@@ -84,7 +78,7 @@ TEST(BoardHintSearch, RainbowsAndBreakersInBoardOrder) {
         {"an earlier cell before its neighbour order", {"gCpb", "bBRg", "gpbp"}, {}, {{1, 1}, {0, 1}}},
         {"a caged breaker is no partner", {"gCbpg", "bCgRR"}, {".c...", "....."}, {{1, 4}, {1, 3}}},
     };
-    for (const Case& c : cases) {
+    for (const HintCase& c : cases) {
         BoardLevel level = LevelFromPicture(c.picture, c.layers);
         level.usingColors = {5};
         BoardFixture f(level);

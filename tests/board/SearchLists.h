@@ -5,6 +5,7 @@
 #include "board/Board.h"
 
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,15 @@ inline std::vector<std::vector<int>> BoardSearch(const Board& board, FIND_DIRECT
     board.GetMatches(direction, matches, table);
     return TableCells(table);
 }
+
+// A board drawn as a picture with its layers, and the hint's pieces, (row,
+// column), in the order a search must list them.
+struct HintCase {
+    const char* name;
+    std::vector<std::string> picture;
+    std::vector<std::string> layers;
+    std::vector<std::pair<int, int>> hint;
+};
 
 // The hint's pieces, (row, column), in the order the search listed them.
 inline std::vector<std::pair<int, int>> HintInOrder(const Board& board) {
