@@ -20,35 +20,6 @@ void TakeOff(Board& board, int i, int j) {
     node->item = nullptr;
 }
 
-// Each piece lands on the lowest cell that can hold it in the run of empty,
-// passable cells under it, as the run stands once the pieces below have
-// landed.
-TEST(BoardFall, PiecesLandOnTheLowestHoldingCellOfTheRunUnderThem) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> before, cages, after;
-    };
-    const Case cases[] = {
-        {"two gaps close from the bottom", {"b", "_", "g", "_"}, {}, {"_", "_", "b", "g"}},
-        {"pass-through cells inside the run are passed",
-         {"b", "g", ":", "_", ":", "_"},
-         {},
-         {"_", "_", ":", "b", ":", "g"}},
-        {"a hole splits the column into two falls", {"b", "_", "#", "g", "_"}, {}, {"_", "b", "#", "_", "g"}},
-        {"a caged piece holds those above while those below fall",
-         {"b", "r", "_", "g", "_"},
-         {".", "c", ".", ".", "."},
-         {"b", "r", "_", "_", "g"}},
-        {"a run ending on a pass-through cell holds nothing", {"b", "_", "g", ":", "#"}, {}, {"_", "b", "g", ":", "#"}},
-    };
-    for (const Case& c : cases) {
-        BoardFixture f(LevelFromPicture(c.before, c.cages));
-        Board& board = f.Ready();
-        board.SetDropTargets();
-        EXPECT_EQ(f.Picture(), c.after) << c.name;
-    }
-}
-
 // A piece that has landed is left alone by later checks, until a cell under
 // it empties again: then it falls once more and ends in its new cell.
 TEST(BoardFall, ALandedPieceFallsAgainWhenTheCellUnderItEmpties) {

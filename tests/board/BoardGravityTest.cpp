@@ -51,6 +51,20 @@ TEST(BoardGravity, StraightFallsLandOnTheLowestFreeCellBeforeAStop) {
         {"a caged piece stays and holds up the rest", {"b", "_", "r", "_"}, {".", ".", "c", "."}, {"_", "b", "r", "_"}},
         {"a caged piece does not fall", {"r", "_"}, {"c", "."}, {"r", "_"}},
         {"columns fall on their own", {"bg", "_o", "__"}, {}, {"__", "_g", "bo"}},
+        // Each piece lands on the lowest cell that can hold it in the run of
+        // empty, passable cells under it, as the run stands once the pieces
+        // below have landed.
+        {"two gaps close from the bottom", {"b", "_", "g", "_"}, {}, {"_", "_", "b", "g"}},
+        {"pass-through cells inside the run are passed",
+         {"b", "g", ":", "_", ":", "_"},
+         {},
+         {"_", "_", ":", "b", ":", "g"}},
+        {"a hole splits the column into two falls", {"b", "_", "#", "g", "_"}, {}, {"_", "b", "#", "_", "g"}},
+        {"a caged piece holds those above while those below fall",
+         {"b", "r", "_", "g", "_"},
+         {".", "c", ".", ".", "."},
+         {"b", "r", "_", "_", "g"}},
+        {"a run ending on a pass-through cell holds nothing", {"b", "_", "g", ":", "#"}, {}, {"_", "b", "g", ":", "#"}},
     };
     for (const Case& c : cases) {
         BoardFixture f(LevelFromPicture(c.before, c.cages));

@@ -43,18 +43,9 @@ TEST(BoardMatch, TheBoardSearchListsWhatEveryCellsSearchFinds) {
     board.GetNode(5, 3)->item->destroying = true;  // splits the blue run
     for (FIND_DIRECTION direction : {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
         for (int matches : {1, 2, 3, 4}) {
-            std::vector<std::vector<int>> expected;
-            MatchList list;
-            for (const Node& node : board.nodes) {
-                board.FindMatches(node, direction, matches, list);
-                if (!list.empty()) expected.push_back(RunCells(list));
-            }
-            MatchTable table;
-            board.GetMatches(direction, matches, table);
-            std::vector<std::vector<int>> found;
-            for (std::size_t k = 0; k < table.size(); ++k)
-                found.push_back(RunCells(table[k]));
-            EXPECT_EQ(found, expected) << "direction " << static_cast<int>(direction) << ", " << matches;
+            const std::vector<std::vector<int>> found = BoardSearch(board, direction, matches);
+            EXPECT_EQ(found, CellSearches(board, direction, matches))
+                << "direction " << static_cast<int>(direction) << ", " << matches;
             EXPECT_FALSE(found.empty());
         }
 }
