@@ -400,9 +400,13 @@ private:
         int wanted = kUnknown;
         int standing = 0;  // counted up to `wanted`
     };
-    bool HasMarshmallowRoom(MarshmallowRoom& room) const;
+    bool HasMarshmallowRoom(MarshmallowRoom& room);
     int MarshmallowsWanted() const;
     int MarshmallowsStanding(int atMost) const;
+    // The same count from the marshmallows made so far rather than a walk of
+    // every cell: there are only a few, and a refill asks on every drop.
+    int MarshmallowsOnBoard(int atMost);
+    std::vector<ItemRef> marshmallows_;  // every marshmallow made; gone ones are dropped as they are found
     // What one refill pass has learnt so far. It brings in at most one
     // marshmallow, and until then only cookies and collectibles; the
     // collectibles that may come are counted again after each one that enters.

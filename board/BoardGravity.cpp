@@ -111,12 +111,24 @@ ITEM_TYPE Board::DrawCookie() {
     return cookieTickets_->Draw(random_);
 }
 
-bool Board::HasMarshmallowRoom(MarshmallowRoom& room) const {
+bool Board::HasMarshmallowRoom(MarshmallowRoom& room) {
     if (room.wanted == MarshmallowRoom::kUnknown) {
         room.wanted = MarshmallowsWanted();
-        room.standing = MarshmallowsStanding(room.wanted);
+        room.standing = MarshmallowsOnBoard(room.wanted);
     }
     return room.standing < room.wanted;
+}
+
+int Board::MarshmallowsOnBoard(int atMost) {
+    std::erase_if(marshmallows_, [](const ItemRef& made) { return !made; });
+    int standing = 0;
+    for (const ItemRef& made : marshmallows_) {
+        if (standing >= atMost) break;
+        // Standing means held by its cell and still a marshmallow.
+        const Item& piece = *made.item;
+        standing += piece.node && piece.node->item == &piece && piece.type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
+    }
+    return standing;
 }
 
 void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {

@@ -57,6 +57,7 @@ Item* Node::InstantiateItem(ITEM_TYPE type) {
     piece->color = ColorOf(type);
     piece->obstacle = group == ItemGroup::MARSHMALLOW || group == ItemGroup::CHOCOLATE || group == ItemGroup::ROCK_CANDY;
     if (piece->obstacle) ++board->obstaclesOnBoard_;
+    if (type == ITEM_TYPE::MARSHMALLOW) board->marshmallows_.emplace_back(piece);
     piece->rest_ = position;
     item = piece;
     return piece;
