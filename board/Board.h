@@ -428,6 +428,9 @@ private:
     // whether an open cell is left that no new piece could reach.
     bool RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);
     bool GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass);
+    // How many pass-through cells stand at the top of the column under `top`:
+    // new pieces start that much lower.
+    int PassThroughOnTop(const Node* top) const;
     std::vector<int> scratchLowestOpen_;
     void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room);
     // Whether the piece is where it rests in its cell, needing no fall.

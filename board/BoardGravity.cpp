@@ -150,13 +150,23 @@ bool Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos
 }
 
 bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass) {
+    // New pieces come in at the top, so a cell takes one only when nothing
+    // above it stops a fall: a hole, or a piece that cannot move. Refilling
+    // fills cells below the ones still to be looked at, never above, so the
+    // rows that can be reached are counted once before the refill.
+    const std::ptrdiff_t down = level_.column;
+    Node* const top = &CellAt(0, j);
+    int reach = 0;  // every row above this one lets a new piece through
+    for (const Node* above = top; reach < lowestOpen; above += down, ++reach)
+        if (!above->CanGoThrough() || (above->item && !above->item->Movable())) break;
     // Every open cell of the column is at or above its lowest one.
     bool cellsLeftOpen = false;
     int a = -1;
-    for (int i = lowestOpen; i >= 0; --i) {
-        Node* cell = &CellAt(i, j);
+    int passThroughOnTop = -1;  // counted when first needed
+    Node* cell = top + lowestOpen * down;
+    for (int i = lowestOpen; i >= 0; --i, cell -= down) {
         if (cell->item) continue;
-        if (!cell->CanGenerateNewItem()) {
+        if (i > reach || !cell->CanStoreItem()) {
             cellsLeftOpen |= cell->CanStoreItem();
             continue;
         }
@@ -164,10 +174,9 @@ bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 po
         if (pos != Vec3{}) {
             start = pos + Vec3{0.0f, NodeSize(), 0.0f};
         } else {
-            int k = 0;
-            while (k < level_.row && CellAt(k, j).tile.type == TILE_TYPE::PASS_THROUGH) ++k;
+            if (passThroughOnTop < 0) passThroughOnTop = PassThroughOnTop(top);
             a = std::max(a, i);
-            start = NodeLocalPosition(i, j) + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - k), 0.0f};
+            start = cell->position + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - passThroughOnTop), 0.0f};
         }
         Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
         if (!piece) cellsLeftOpen = true;
@@ -178,6 +187,12 @@ bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 po
         }
     }
     return cellsLeftOpen;
+}
+
+int Board::PassThroughOnTop(const Node* top) const {
+    int k = 0;
+    for (const Node* cell = top; k < level_.row && cell->tile.type == TILE_TYPE::PASS_THROUGH; cell += level_.column) ++k;
+    return k;
 }
 
 void Board::Move() {
