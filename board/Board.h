@@ -422,8 +422,15 @@ private:
     // hold a piece; -1 when there is none: nothing under it falls or is
     // refilled.
     int LowestOpenRow(int j, int from);
+    // The same, clearing `atRest` when a piece under the open cell (or in a
+    // full column) would be looked at by the fall walk.
+    int LowestOpenRow(int j, int from, bool& atRest);
     // Returns the column's lowest open row once its pieces have fallen.
     int SetDropTargetsInColumn(int j);
+    int FallInColumn(int j, int lowest);  // the falls onto the open cell at `lowest` and over it
+    // Per column of one drop: full and at rest, so the fall walk passes it by.
+    std::vector<std::uint8_t> restfulColumns_;
+    void DropItems(std::span<const std::uint8_t> restful);
     // Both take the lowest open row of each column they refill, and return
     // whether an open cell is left that no new piece could reach.
     bool RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);

@@ -7,13 +7,23 @@
 namespace crumb {
 
 void Board::Drop() {
+    const auto columns = static_cast<std::size_t>(level_.column);
     std::vector<int>& lowestOpen = scratchLowestOpen_;
-    lowestOpen.resize(static_cast<std::size_t>(level_.column));
-    for (int j = 0; j < level_.column; ++j) lowestOpen[static_cast<std::size_t>(j)] = SetDropTargetsInColumn(j);
+    lowestOpen.resize(columns);
+    // Most columns are full and at rest: the look for an open cell also
+    // notes whether the fall walk will find anything to start in them.
+    std::vector<std::uint8_t>& restful = restfulColumns_;
+    restful.resize(columns);
+    for (std::size_t j = 0; j < columns; ++j) {
+        bool atRest = true;
+        const int lowest = LowestOpenRow(static_cast<int>(j), level_.row - 1, atRest);
+        restful[j] = lowest < 0 && atRest;
+        lowestOpen[j] = lowest < 0 ? -1 : FallInColumn(static_cast<int>(j), lowest);
+    }
     MarshmallowRoom room;
     // Slides only fill cells the refill could not reach.
     if (RefillColumns(lowestOpen, true, Vec3{}, room)) SlideIntoOpenCells(room);
-    DropItems();
+    DropItems(restful);
 }
 
 namespace {
@@ -29,20 +39,34 @@ void Board::SetDropTargets() {
 }
 
 int Board::LowestOpenRow(int j, int from) {
-    for (int i = from; i >= 0; --i) {
-        const Node& cell = CellAt(i, j);
-        if (!cell.item && cell.CanStoreItem()) return i;
+    bool atRest = true;
+    return LowestOpenRow(j, from, atRest);
+}
+
+int Board::LowestOpenRow(int j, int from, bool& atRest) {
+    if (from < 0) return -1;
+    const Node* cell = &CellAt(from, j);
+    for (int i = from; i >= 0; --i, cell -= level_.column) {
+        const Item* piece = cell->item;
+        if (!piece) {
+            if (cell->CanStoreItem()) return i;
+            continue;
+        }
+        atRest &= piece->settledIn_ == cell || piece->dropping;
     }
     return -1;
 }
 
 int Board::SetDropTargetsInColumn(int j) {
+    const int lowest = LowestOpenRow(j, level_.row - 1);
+    return lowest < 0 ? -1 : FallInColumn(j, lowest);
+}
+
+int Board::FallInColumn(int j, int lowest) {
     // One pass upwards from the lowest open cell: nothing lower has an open
     // cell to fall into. Going up, `landing` is where a piece in the current
     // cell would fall: the lowest cell that can hold it in the unbroken run
     // of empty cells it can pass, straight under it.
-    const int lowest = LowestOpenRow(j, level_.row - 1);
-    if (lowest < 0) return -1;
     const std::ptrdiff_t up = -level_.column;
     Node* landing = &CellAt(lowest, j);
     bool openUnder = true;  // the cell under the current one is empty and passable
@@ -196,6 +220,7 @@ int Board::PassThroughOnTop(const Node* top) const {
 }
 
 void Board::Move() {
+    restfulColumns_.assign(static_cast<std::size_t>(level_.column), 0);  // slides mark the columns they change
     MarshmallowRoom room;
     SlideIntoOpenCells(room);
 }
@@ -225,6 +250,8 @@ void Board::SlideIntoOpenCells(MarshmallowRoom& room) {
 // and falls and refills never reach past their own column: only the column
 // the piece left and the one it came to can move or take new pieces now.
 void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room) {
+    restfulColumns_[static_cast<std::size_t>(leftColumn)] = 0;
+    restfulColumns_[static_cast<std::size_t>(rightColumn)] = 0;
     const int leftOpen = SetDropTargetsInColumn(leftColumn);
     const int rightOpen = rightColumn != leftColumn ? SetDropTargetsInColumn(rightColumn) : -1;
     RefillPass pass(room);
@@ -293,6 +320,12 @@ bool Board::NearItsCell(const Item& item, Vec3 current) {
 }
 
 void Board::DropItems() {
+    std::vector<std::uint8_t>& restful = restfulColumns_;
+    restful.assign(static_cast<std::size_t>(level_.column), 0);
+    DropItems(restful);
+}
+
+void Board::DropItems(std::span<const std::uint8_t> restful) {
     // Nearly every piece rests in its own cell with no movement running, and
     // most were found so by an earlier check: those are passed over on one
     // comparison. The rest take the full look at where they are now.
@@ -300,6 +333,7 @@ void Board::DropItems() {
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
     for (int j = 0; j < columns; ++j) {
+        if (restful[static_cast<std::size_t>(j)]) continue;
         const Node* cell = &CellAt(rows - 1, j);
         for (int i = rows - 1; i >= 0; --i, cell -= columns) {
             Item* piece = cell->item;
