@@ -66,9 +66,16 @@ int Board::FallInColumn(int j, int lowest) {
     // One pass upwards from the lowest open cell: nothing lower has an open
     // cell to fall into. Going up, `landing` is where a piece in the current
     // cell would fall: the lowest cell that can hold it in the unbroken run
-    // of empty cells it can pass, straight under it.
+    // of empty cells it can pass, straight under it. Pieces fill a run from
+    // its bottom, so the lowest cell left open is the landing of the first
+    // run that ends with one.
     const std::ptrdiff_t up = -level_.column;
     Node* landing = &CellAt(lowest, j);
+    Node* leftOpen = nullptr;
+    const auto endRun = [&] {
+        if (!leftOpen) leftOpen = landing;
+        landing = nullptr;
+    };
     bool openUnder = true;  // the cell under the current one is empty and passable
     Node* cell = landing;
     for (int i = lowest - 1; i >= 0; --i) {
@@ -76,7 +83,7 @@ int Board::FallInColumn(int j, int lowest) {
         if (cell->item) {
             if (!landing || !openUnder || !cell->item->Movable()) {
                 openUnder = false;
-                landing = nullptr;
+                endRun();
                 continue;
             }
             MoveInto(*cell->item, *landing);
@@ -92,7 +99,7 @@ int Board::FallInColumn(int j, int lowest) {
         // The cell is empty now: a hole ends the run, any other cell joins it.
         if (!cell->CanGoThrough()) {
             openUnder = false;
-            landing = nullptr;
+            endRun();
             continue;
         }
         if (!openUnder) {
@@ -101,8 +108,8 @@ int Board::FallInColumn(int j, int lowest) {
         }
         if (!landing && cell->CanStoreItem()) landing = cell;
     }
-    // The falls filled cells no lower than the old lowest open one.
-    return LowestOpenRow(j, lowest);
+    endRun();
+    return leftOpen ? leftOpen->i : -1;
 }
 
 ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
