@@ -428,9 +428,10 @@ private:
     // Returns the column's lowest open row once its pieces have fallen.
     int SetDropTargetsInColumn(int j);
     int FallInColumn(int j, int lowest);  // the falls onto the open cell at `lowest` and over it
-    // Per column of one drop: full and at rest, so the fall walk passes it by.
-    std::vector<std::uint8_t> restfulColumns_;
-    void DropItems(std::span<const std::uint8_t> restful);
+    // Per column of one drop: the row the fall walk starts from, as nothing
+    // lower can need a fall (-1: none in the column does).
+    std::vector<int> fallWalkFrom_;
+    void DropItems(std::span<const int> walkFrom);
     // Both take the lowest open row of each column they refill, and return
     // whether an open cell is left that no new piece could reach.
     bool RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);

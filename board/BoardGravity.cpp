@@ -10,20 +10,21 @@ void Board::Drop() {
     const auto columns = static_cast<std::size_t>(level_.column);
     std::vector<int>& lowestOpen = scratchLowestOpen_;
     lowestOpen.resize(columns);
-    // Most columns are full and at rest: the look for an open cell also
-    // notes whether the fall walk will find anything to start in them.
-    std::vector<std::uint8_t>& restful = restfulColumns_;
-    restful.resize(columns);
+    // Most columns are full and at rest, and nothing under an open cell
+    // moves: the look for the open cell also notes where in the column the
+    // fall walk may find something to start.
+    std::vector<int>& walkFrom = fallWalkFrom_;
+    walkFrom.resize(columns);
     for (std::size_t j = 0; j < columns; ++j) {
         bool atRest = true;
         const int lowest = LowestOpenRow(static_cast<int>(j), level_.row - 1, atRest);
-        restful[j] = lowest < 0 && atRest;
+        walkFrom[j] = atRest ? lowest : level_.row - 1;
         lowestOpen[j] = lowest < 0 ? -1 : FallInColumn(static_cast<int>(j), lowest);
     }
     MarshmallowRoom room;
     // Slides only fill cells the refill could not reach.
     if (RefillColumns(lowestOpen, true, Vec3{}, room)) SlideIntoOpenCells(room);
-    DropItems(restful);
+    DropItems(walkFrom);
 }
 
 namespace {
@@ -227,7 +228,7 @@ int Board::PassThroughOnTop(const Node* top) const {
 }
 
 void Board::Move() {
-    restfulColumns_.assign(static_cast<std::size_t>(level_.column), 0);  // slides mark the columns they change
+    fallWalkFrom_.assign(static_cast<std::size_t>(level_.column), level_.row - 1);  // slides mark the columns they change
     MarshmallowRoom room;
     SlideIntoOpenCells(room);
 }
@@ -257,8 +258,8 @@ void Board::SlideIntoOpenCells(MarshmallowRoom& room) {
 // and falls and refills never reach past their own column: only the column
 // the piece left and the one it came to can move or take new pieces now.
 void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room) {
-    restfulColumns_[static_cast<std::size_t>(leftColumn)] = 0;
-    restfulColumns_[static_cast<std::size_t>(rightColumn)] = 0;
+    fallWalkFrom_[static_cast<std::size_t>(leftColumn)] = level_.row - 1;
+    fallWalkFrom_[static_cast<std::size_t>(rightColumn)] = level_.row - 1;
     const int leftOpen = SetDropTargetsInColumn(leftColumn);
     const int rightOpen = rightColumn != leftColumn ? SetDropTargetsInColumn(rightColumn) : -1;
     RefillPass pass(room);
@@ -327,12 +328,11 @@ bool Board::NearItsCell(const Item& item, Vec3 current) {
 }
 
 void Board::DropItems() {
-    std::vector<std::uint8_t>& restful = restfulColumns_;
-    restful.assign(static_cast<std::size_t>(level_.column), 0);
-    DropItems(restful);
+    fallWalkFrom_.assign(static_cast<std::size_t>(level_.column), level_.row - 1);
+    DropItems(fallWalkFrom_);
 }
 
-void Board::DropItems(std::span<const std::uint8_t> restful) {
+void Board::DropItems(std::span<const int> walkFrom) {
     // Nearly every piece rests in its own cell with no movement running, and
     // most were found so by an earlier check: those are passed over on one
     // comparison. The rest take the full look at where they are now.
@@ -340,9 +340,10 @@ void Board::DropItems(std::span<const std::uint8_t> restful) {
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
     for (int j = 0; j < columns; ++j) {
-        if (restful[static_cast<std::size_t>(j)]) continue;
-        const Node* cell = &CellAt(rows - 1, j);
-        for (int i = rows - 1; i >= 0; --i, cell -= columns) {
+        const int from = walkFrom[static_cast<std::size_t>(j)];
+        if (from < 0) continue;
+        const Node* cell = &CellAt(from, j);
+        for (int i = from; i >= 0; --i, cell -= columns) {
             Item* piece = cell->item;
             if (!piece || piece->settledIn_ == cell || piece->dropping) continue;
             if (piece->MovingAt(now) || piece->dropPath.size() >= 2) {
