@@ -604,6 +604,7 @@ private:
     std::vector<std::unique_ptr<Item[]>> poolBlocks_;
     std::size_t poolSize_ = 0;
     std::vector<Item*> freeItems_;
+    Item* GrowPool();  // a piece never used before, at the end of the pool
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
     // none a breaking piece has nothing beside it to hit.
     int obstaclesOnBoard_ = 0;

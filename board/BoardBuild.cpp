@@ -57,13 +57,20 @@ Item* Board::NewItem() {
         item = freeItems_.back();
         freeItems_.pop_back();
     } else {
-        if (poolSize_ % kPoolBlock == 0) poolBlocks_.push_back(std::make_unique<Item[]>(kPoolBlock));
-        item = &poolBlocks_.back()[poolSize_ % kPoolBlock];
-        item->slot = static_cast<std::uint32_t>(poolSize_++);
+        item = GrowPool();
     }
     item->Renew();
     item->board = this;
     item->alive = true;
+    return item;
+}
+
+// Apart from the first pieces of a game the free list has one: the pool
+// grows out of the way of the common path.
+Item* Board::GrowPool() {
+    if (poolSize_ % kPoolBlock == 0) poolBlocks_.push_back(std::make_unique<Item[]>(kPoolBlock));
+    Item* item = &poolBlocks_.back()[poolSize_ % kPoolBlock];
+    item->slot = static_cast<std::uint32_t>(poolSize_++);
     return item;
 }
 
