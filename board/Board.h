@@ -417,7 +417,8 @@ private:
         bool collectiblesKnown = false;  // scratchKinds_ holds CheckGenerateCollectible
     };
     ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
-    void SlideIntoOpenCells(MarshmallowRoom& room);
+    // Looks from the row of the lowest open cell upwards.
+    void SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen);
     // The lowest empty cell of column j, at row `from` or above, that can
     // hold a piece; -1 when there is none: nothing under it falls or is
     // refilled.
@@ -433,9 +434,9 @@ private:
     std::vector<int> fallWalkFrom_;
     void DropItems(std::span<const int> walkFrom);
     // Both take the lowest open row of each column they refill, and return
-    // whether an open cell is left that no new piece could reach.
-    bool RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);
-    bool GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass);
+    // the row of the lowest open cell left that no new piece could reach, or -1.
+    int RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);
+    int GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass);
     // How many pass-through cells stand at the top of the column under `top`:
     // new pieces start that much lower.
     int PassThroughOnTop(const Node* top) const;
@@ -459,6 +460,7 @@ private:
     void BeginSourceQuery();
     Node* SourceOf(const Node& node);
     const Node* NextOnMovePath(const Node& node);  // null where the way ends
+    void AddMovePath(const Node& from, std::vector<Vec3>& path);  // within the current query
     std::vector<std::uint32_t> sourceQuery_;  // per cell: the query its answer belongs to
     std::vector<Node*> sourceFound_;
     std::uint32_t sourceQueryNow_ = 0;

@@ -23,7 +23,8 @@ void Board::Drop() {
     }
     MarshmallowRoom room;
     // Slides only fill cells the refill could not reach.
-    if (RefillColumns(lowestOpen, true, Vec3{}, room)) SlideIntoOpenCells(room);
+    const int leftOpen = RefillColumns(lowestOpen, true, Vec3{}, room);
+    if (leftOpen >= 0) SlideIntoOpenCells(room, leftOpen);
     DropItems(walkFrom);
 }
 
@@ -171,17 +172,18 @@ void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
     RefillColumns(lowestOpen, IsDrop, pos, room);
 }
 
-bool Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
+int Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
     RefillPass pass(room);
-    bool cellsLeftOpen = false;
+    int leftOpen = -1;
     for (int j = 0; j < level_.column; ++j) {
         const int open = lowestOpen[static_cast<std::size_t>(j)];
-        if (open >= 0) cellsLeftOpen |= GenerateNewItemsInColumn(j, open, IsDrop, pos, pass);  // else full
+        if (open >= 0) leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(j, open, IsDrop, pos, pass));  // else full
     }
-    return cellsLeftOpen;
+    return leftOpen;
 }
 
-bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass) {
+int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass) {
+    if (lowestOpen < 0) return -1;  // full
     // New pieces come in at the top, so a cell takes one only when nothing
     // above it stops a fall: a hole, or a piece that cannot move. Refilling
     // fills cells below the ones still to be looked at, never above, so the
@@ -191,15 +193,16 @@ bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 po
     int reach = 0;  // every row above this one lets a new piece through
     for (const Node* above = top; reach < lowestOpen; above += down, ++reach)
         if (!above->CanGoThrough() || (above->item && !above->item->Movable())) break;
-    // Every open cell of the column is at or above its lowest one.
-    bool cellsLeftOpen = false;
+    // Every open cell of the column is at or above its lowest one; the
+    // first one left open is the lowest.
+    int leftOpen = -1;
     int a = -1;
     int passThroughOnTop = -1;  // counted when first needed
     Node* cell = top + lowestOpen * down;
     for (int i = lowestOpen; i >= 0; --i, cell -= down) {
         if (cell->item) continue;
         if (i > reach || !cell->CanStoreItem()) {
-            cellsLeftOpen |= cell->CanStoreItem();
+            if (leftOpen < 0 && cell->CanStoreItem()) leftOpen = i;
             continue;
         }
         Vec3 start;
@@ -211,14 +214,14 @@ bool Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 po
             start = cell->position + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - passThroughOnTop), 0.0f};
         }
         Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
-        if (!piece) cellsLeftOpen = true;
+        if (!piece && leftOpen < 0) leftOpen = i;
         if (piece && IsDrop) {
             piece->rest_ = start;
             piece->motion_.active = false;
             piece->settledIn_ = nullptr;
         }
     }
-    return cellsLeftOpen;
+    return leftOpen;
 }
 
 int Board::PassThroughOnTop(const Node* top) const {
@@ -230,25 +233,26 @@ int Board::PassThroughOnTop(const Node* top) const {
 void Board::Move() {
     fallWalkFrom_.assign(static_cast<std::size_t>(level_.column), level_.row - 1);  // slides mark the columns they change
     MarshmallowRoom room;
-    SlideIntoOpenCells(room);
+    SlideIntoOpenCells(room, level_.row - 1);
 }
 
-void Board::SlideIntoOpenCells(MarshmallowRoom& room) {
-    for (int i = level_.row - 1; i >= 0; --i)
+void Board::SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen) {
+    for (int i = lowestOpen; i >= 0; --i)
         for (int j = 0; j < level_.column; ++j) {
             Node* x = &CellAt(i, j);
             if (x->item || !x->CanStoreItem()) continue;
-            Node* s = x->GetSourceNode();
+            // The way to the source is read from the same search.
+            BeginSourceQuery();
+            Node* s = SourceOf(*x);
             if (!s) continue;
             const Vec3 p = ColumnFirstItemPosition(0, s->j);
             std::vector<Vec3>& path = scratchPath_;
             path.clear();
-            x->GetMovePath(path);
-            path.push_back(NodeLocalPosition(s->i, s->j));
+            AddMovePath(*x, path);
+            path.push_back(s->position);
             Item& piece = *s->item;
             MoveInto(piece, *x);
-            std::reverse(path.begin(), path.end());
-            piece.dropPath.assign(path.begin(), path.end());
+            piece.dropPath.assign(path.rbegin(), path.rend());
             piece.settledIn_ = nullptr;
             SettleAfterSlide(std::min(s->j, x->j), std::max(s->j, x->j), p, room);
         }
@@ -299,6 +303,10 @@ Node* Board::SourceOf(const Node& node) {
     sourceQuery_[at] = sourceQueryNow_;
     sourceFound_[at] = found;
     return found;
+}
+
+void Board::AddMovePath(const Node& from, std::vector<Vec3>& path) {
+    for (const Node* at = &from; at; at = NextOnMovePath(*at)) path.push_back(at->position);
 }
 
 // The way follows the same choice as the source search: when the upper-left

@@ -110,10 +110,7 @@ Node* Node::GetSourceNode() const {
 
 void Node::GetMovePath(std::vector<Vec3>& path) const {
     board->BeginSourceQuery();
-    for (const Node* at = this; at;) {
-        path.push_back(board->NodeLocalPosition(at->i, at->j));
-        at = board->NextOnMovePath(*at);
-    }
+    board->AddMovePath(*this, path);
 }
 
 }  // namespace crumb
