@@ -47,6 +47,43 @@ TEST(BoardFall, ALandedPieceFallsAgainWhenTheCellUnderItEmpties) {
     EXPECT_TRUE(Near(top->Position(), f.Cell(2, 1)));
 }
 
+// A piece put into another cell without a fall (as a booster's swap or a
+// climbing gingerbread does) must still be moved there by the next drop, in a
+// full column as well as under an open cell.
+TEST(BoardFall, APieceMovedWithoutAFallIsMovedIntoItsCellByTheNextDrop) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;
+        int fromI, fromJ, toI, toJ;
+        bool swap;  // with the piece already in the other cell
+    };
+    const Case cases[] = {
+        {"into an emptied cell under an open one", {"g", "b", "r"}, 1, 0, 2, 0, false},
+        {"swapped across two full columns", {"gb", "ro"}, 1, 0, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(LevelFromPicture(c.before));
+        Board& board = f.Ready();
+        board.DropItems();  // every piece rests in its cell
+        Node* from = board.GetNode(c.fromI, c.fromJ);
+        Node* to = board.GetNode(c.toI, c.toJ);
+        Item* moved = from->item;
+        Item* other = c.swap ? to->item : nullptr;
+        if (!c.swap) TakeOff(board, c.toI, c.toJ);
+        from->item = other;
+        if (other) other->node = from;
+        to->item = moved;
+        moved->node = to;
+
+        board.Drop();
+        EXPECT_TRUE(moved->dropping) << c.name;
+        EXPECT_TRUE(!other || other->dropping) << c.name;
+        f.RunFor(2.0f);
+        EXPECT_TRUE(Near(moved->Position(), f.Cell(c.toI, c.toJ))) << c.name;
+        EXPECT_TRUE(!other || Near(other->Position(), f.Cell(c.fromI, c.fromJ))) << c.name;
+    }
+}
+
 // New pieces enter above the board; the lower one slides at once into a
 // cell under holes. It comes straight down from where it entered, two cells
 // above the cell it leaves, then takes the diagonal, and ends in the cell it

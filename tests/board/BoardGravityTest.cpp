@@ -74,6 +74,37 @@ TEST(BoardGravity, StraightFallsLandOnTheLowestFreeCellBeforeAStop) {
     }
 }
 
+// After the falls, new pieces enter every open cell that nothing above
+// stops, and none other: the refill starts from the lowest cell the falls
+// left open, wherever that is in the column.
+TEST(BoardRefill, NewPiecesFillTheOpenCellsTheFallsLeaveWithinReach) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> before, cages, after;
+    };
+    const Case cases[] = {
+        {"two gaps close from the bottom", {"b", "_", "g", "_"}, {}, {"?", "?", "b", "g"}},
+        {"a hole keeps new pieces from the cells under it", {"b", "_", "#", "g", "_"}, {}, {"?", "b", "#", "_", "g"}},
+        {"the only open cell under the hole is the lowest", {"_", "#", "b", "_"}, {}, {"?", "#", "_", "b"}},
+        {"a caged piece keeps them from the cells under it",
+         {"b", "r", "_", "g", "_"},
+         {".", "c", ".", ".", "."},
+         {"b", "r", "_", "_", "g"}},
+        {"through pass-through cells", {"b", "g", ":", "_", ":", "_"}, {}, {"?", "?", ":", "b", ":", "g"}},
+        {"pass-through cells on top", {":", "_", "b", "_"}, {}, {":", "?", "?", "b"}},
+        {"columns refill on their own", {"b__", "__g", "_#_"}, {}, {"???", "???", "b#g"}},
+        // The cell under the hole is the lowest left open; a piece beside
+        // slides into it, and its own column falls and refills.
+        {"a cell left open under a hole takes a slide", {"_r", "#o", "g#", "_#"}, {}, {"??", "#r", "o#", "g#"}},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(LevelFromPicture(c.before, c.cages));
+        Board& board = f.Ready();
+        board.Drop();
+        EXPECT_TRUE(Looks(f.Picture(), c.after)) << c.name;
+    }
+}
+
 TEST(BoardGravity, CellsUnderHolesFillDiagonallyBottomRowFirstLeftToRight) {
     struct Case {
         const char* name;
@@ -188,6 +219,47 @@ TEST(BoardRefill, CookieTicketsDrawWhatTheLevelDraws) {
     none.usingColors = {1, 2};
     none.cookieWeight = {0, 0};
     EXPECT_TRUE(CookieTickets(none).Empty());
+}
+
+// A marshmallow counts against the room while a cell holds it, wherever the
+// falls took it; one that has left its cell does not, even before it is gone.
+TEST(BoardRefill, OnlyMarshmallowsHeldByACellTakeUpTheRoom) {
+    enum class Change { None, Falls, Destroyed, LeftItsCell };
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;
+        Change change;
+        bool roomLeft;
+    };
+    const Case cases[] = {
+        {"standing", {"_", "m"}, Change::None, false},
+        {"fallen into another cell", {"m", "_"}, Change::Falls, false},
+        {"destroyed", {"_", "m"}, Change::Destroyed, true},
+        {"out of its cell, still on its way", {"_", "m"}, Change::LeftItsCell, true},
+    };
+    for (const Case& c : cases) {
+        int made = 0;
+        for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+            auto level = LevelFromPicture(c.before);
+            level.targets[0] = {TARGET_TYPE::MARSHMALLOW, 1, 0};  // room for one
+            BoardFixture f(level, {}, seed);
+            Board& board = f.Ready();
+            Node* cell = nullptr;
+            for (Node& node : board.nodes)
+                if (node.item) cell = &node;
+            Item* first = cell->item;
+            if (c.change == Change::Destroyed) first->alive = false;
+            if (c.change == Change::Destroyed || c.change == Change::LeftItsCell) cell->item = nullptr;
+            board.Drop();
+            if (c.change == Change::Falls) {
+                ASSERT_EQ(board.GetNode(1, 0)->item, first) << c.name;
+            }
+            for (const Node& node : board.nodes) made += node.item && node.item != first && node.item->IsMarshmallow() ? 1 : 0;
+        }
+        // Each open cell is a marshmallow one time in two while there is room.
+        if (c.roomLeft) EXPECT_GT(made, 0) << c.name;
+        else EXPECT_EQ(made, 0) << c.name;
+    }
 }
 
 TEST(BoardRefill, TheRoomForMarshmallowsIsCountedAgainEachPass) {
