@@ -407,6 +407,9 @@ void Board::OnCompleteDrop(Item& item) {
     item.dropPath.clear();
     --droppingItems;
     item.dropping = false;
+    // What the next fall check would find, known now: its column can be
+    // passed by while nothing else moves.
+    if (item.node && !item.MovingAt(Now()) && NearItsCell(item, item.rest_)) item.settledIn_ = item.node;
 }
 
 }  // namespace crumb
