@@ -408,8 +408,9 @@ void Board::OnCompleteDrop(Item& item) {
     --droppingItems;
     item.dropping = false;
     // What the next fall check would find, known now: its column can be
-    // passed by while nothing else moves.
-    if (item.node && !item.MovingAt(Now()) && NearItsCell(item, item.rest_)) item.settledIn_ = item.node;
+    // passed by while nothing else moves. (A fall starts only for a piece in
+    // a cell, and a piece never leaves the board's cells.)
+    if (!item.MovingAt(Now()) && NearItsCell(item, item.rest_)) item.settledIn_ = item.node;
 }
 
 }  // namespace crumb
