@@ -56,11 +56,15 @@ Item* Node::InstantiateItem(ITEM_TYPE type) {
     piece->type = type;
     piece->color = ColorOf(type);
     piece->obstacle = group == ItemGroup::MARSHMALLOW || group == ItemGroup::CHOCOLATE || group == ItemGroup::ROCK_CANDY;
-    if (piece->obstacle) ++board->obstaclesOnBoard_;
-    if (type == ITEM_TYPE::MARSHMALLOW) board->marshmallows_.emplace_back(piece);
+    if (piece->obstacle) CountObstacle(*piece);
     piece->rest_ = position;
     item = piece;
     return piece;
+}
+
+void Node::CountObstacle(Item& piece) {
+    ++board->obstaclesOnBoard_;
+    if (piece.type == ITEM_TYPE::MARSHMALLOW) board->marshmallows_.emplace_back(&piece);
 }
 
 void Node::WaffleExplode() {

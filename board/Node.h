@@ -56,6 +56,9 @@ public:
 
     Node* GetSourceNode() const;
     void GetMovePath(std::vector<Vec3>& path) const;
+
+private:
+    void CountObstacle(Item& piece);  // one made here, for the board's counts
 };
 
 // The effect a plain cookie of `color` shows as it breaks (empty for no colour).
