@@ -3,6 +3,7 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <type_traits>
@@ -13,6 +14,17 @@ namespace {
 
 bool Holds(std::span<Item* const> list, const Item* piece) {
     return piece && std::find(list.begin(), list.end(), piece) != list.end();
+}
+
+// Matchable(type) as one byte a type, for the read of every cell.
+constexpr std::array<bool, kItemTypeCount> kMatchableTypes = [] {
+    std::array<bool, kItemTypeCount> types{};
+    for (int k = 0; k < kItemTypeCount; ++k) types[static_cast<std::size_t>(k)] = Matchable(static_cast<ITEM_TYPE>(k));
+    return types;
+}();
+bool MatchableType(ITEM_TYPE type) {
+    const auto k = static_cast<std::uint32_t>(type);
+    return k < kMatchableTypes.size() ? kMatchableTypes[k] : Matchable(type);
 }
 
 }  // namespace
@@ -151,7 +163,7 @@ bool Board::FillRunRows() const {
         std::uint64_t word = 0;
         for (std::uint64_t j = 0; j < stride - 1; ++j, ++node) {
             const Item* piece = node->item;
-            if (!piece || piece->destroying || !piece->Matchable() || !piece->node) continue;  // as RunContinues
+            if (!piece || piece->destroying || !MatchableType(piece->type) || !piece->node) continue;  // as RunContinues
             const std::uint64_t bit = static_cast<std::uint32_t>(piece->color - 1) * stride + j;
             if (bit >= 64) return false;
             word |= std::uint64_t{1} << bit;
