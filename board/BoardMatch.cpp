@@ -29,6 +29,14 @@ bool MatchableType(ITEM_TYPE type) {
 
 }  // namespace
 
+// Room for the list AddList is adding, and for the next lists: tables are
+// often made afresh for one cascade, so at once room for a busy pass rather
+// than growing from a single piece.
+void MatchTable::Grow() {
+    if (starts_.size() == starts_.capacity()) starts_.reserve(std::max(kFirstLists, 2 * starts_.capacity()));
+    if (used_ > pieces_.size()) pieces_.resize(std::max({used_, 2 * pieces_.size(), kFirstPieces}));
+}
+
 // A piece that a run of `color` can continue through.
 bool Board::RunContinues(int index, int color) const {
     const Item* piece = nodes[static_cast<std::size_t>(index)].item;

@@ -30,12 +30,11 @@ public:
     std::span<Item*> AddList(std::size_t count) {
         // Tables are often made afresh for one cascade: room for a busy pass
         // at once rather than growing from a single piece.
-        if (starts_.capacity() == 0) starts_.reserve(kFirstLists);
         const std::size_t from = used_;
         used_ += count;
-        // The pieces' buffer only grows; its places past used_ are left over
-        // from earlier searches and are written before they are read.
-        if (used_ > pieces_.size()) pieces_.resize(std::max({used_, 2 * pieces_.size(), kFirstPieces}));
+        // The buffers only grow; the places of pieces_ past used_ are left
+        // over from earlier searches and are written before they are read.
+        if (used_ > pieces_.size() || starts_.size() == starts_.capacity()) Grow();
         starts_.push_back(static_cast<std::uint32_t>(from));
         return {pieces_.data() + from, count};
     }
@@ -48,6 +47,9 @@ public:
     }
 
 private:
+    // Kept out of line (in board/BoardMatch.cpp) so that adding a list stays
+    // small enough to be inlined where the searches fill tables.
+    void Grow();
     static constexpr std::size_t kFirstLists = 32, kFirstPieces = 128;
     std::vector<Item*> pieces_;
     std::size_t used_ = 0;  // the places of pieces_ the lists hold
