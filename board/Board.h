@@ -479,11 +479,16 @@ private:
     void FillRunColors() const;
     bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches) const;
     void MarkRun(int first, int last, int step) const;
-    void AddRun(int start, MatchTable& out) const;
     struct RunSpan {
         int first = 0, last = 0;  // the end cells of the run a cell hands back
         int step = 1;             // 1 along a row, the row length down a column
     };
+    void AddRun(int start, RunSpan span, MatchTable& out) const;
+    bool FillRunRows() const;
+    void MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out) const;
+    // Per row, one word of the colours runs continue through (see FillRunRows),
+    // and the cells of that word on a row run and on a column run long enough.
+    mutable std::vector<std::uint64_t> runRows_, runInRow_, runInColumn_;
     mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
     mutable std::vector<std::uint64_t> runMarked_;  // bit per cell: it hands back a run
     mutable std::vector<RunSpan> runSpans_;  // read where runMarked_ is set

@@ -3,8 +3,10 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace crumb {
 
@@ -14,7 +16,26 @@ bool Holds(std::span<Item* const> list, const Item* piece) {
     return piece && std::find(list.begin(), list.end(), piece) != list.end();
 }
 
+// Matchable(type) as one byte a type, for the read of every cell.
+constexpr std::array<bool, kItemTypeCount> kMatchableTypes = [] {
+    std::array<bool, kItemTypeCount> types{};
+    for (int k = 0; k < kItemTypeCount; ++k) types[static_cast<std::size_t>(k)] = Matchable(static_cast<ITEM_TYPE>(k));
+    return types;
+}();
+bool MatchableType(ITEM_TYPE type) {
+    const auto k = static_cast<std::uint32_t>(type);
+    return k < kMatchableTypes.size() ? kMatchableTypes[k] : Matchable(type);
+}
+
 }  // namespace
+
+// Room for the list AddList is adding, and for the next lists: tables are
+// often made afresh for one cascade, so at once room for a busy pass rather
+// than growing from a single piece.
+void MatchTable::Grow() {
+    if (starts_.size() == starts_.capacity()) starts_.reserve(std::max(kFirstLists, 2 * starts_.capacity()));
+    if (used_ > pieces_.size()) pieces_.resize(std::max({used_, 2 * pieces_.size(), kFirstPieces}));
+}
 
 // A piece that a run of `color` can continue through.
 bool Board::RunContinues(int index, int color) const {
@@ -57,7 +78,8 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
     }
 }
 
-// The whole-board search reads each cell's piece once into a grid of colours,
+// Boards too wide for a row word (or with colours beyond its room) are
+// searched this way. The whole-board search reads each cell's piece once into a grid of colours,
 // finds the runs long enough along each axis, and notes for each cell the run
 // it hands back: its row run if that is long enough, else its column run. The
 // lists come out the same, in the same order, as asking FindMatches of every
@@ -126,8 +148,7 @@ bool Board::MarkLongRuns(int lines, int length, int lineStep, int step, int matc
 
 // The start piece, then outwards towards the left (top), then towards the
 // right (bottom).
-void Board::AddRun(int start, MatchTable& out) const {
-    const RunSpan span = runSpans_[static_cast<std::size_t>(start)];
+void Board::AddRun(int start, RunSpan span, MatchTable& out) const {
     const auto piece = [this](int k) { return nodes[static_cast<std::size_t>(k)].item; };
     const std::span<Item*> list = out.AddList(static_cast<std::size_t>((span.last - span.first) / span.step + 1));
     Item** place = list.data();
@@ -136,11 +157,100 @@ void Board::AddRun(int start, MatchTable& out) const {
     for (int k = start + span.step; k <= span.last; k += span.step) *place++ = piece(k);
 }
 
+// Most boards fit a row in one word: colour c takes the bits from
+// (c - 1) * (columns + 1) on, one a column, with a clear bit after each
+// colour so that no run spills into the next. A cell of a column then sits at
+// the same bit of every row's word, so the runs of both axes come from a few
+// shifts and ands of whole rows. False if some cell's bit is past the word.
+bool Board::FillRunRows() const {
+    const int rows = level_.row, cols = level_.column;
+    const auto stride = static_cast<std::uint64_t>(cols + 1);
+    runRows_.resize(static_cast<std::size_t>(rows));
+    const Node* node = nodes.data();
+    for (std::uint64_t& row : runRows_) {
+        std::uint64_t word = 0;
+        for (std::uint64_t j = 0; j < stride - 1; ++j, ++node) {
+            const Item* piece = node->item;
+            if (!piece || piece->destroying || !MatchableType(piece->type) || !piece->node) continue;  // as RunContinues
+            const std::uint64_t bit = static_cast<std::uint32_t>(piece->color - 1) * stride + j;
+            if (bit >= 64) return false;
+            word |= std::uint64_t{1} << bit;
+        }
+        row = word;
+    }
+    return true;
+}
+
+void Board::MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out) const {
+    const int rows = level_.row, cols = level_.column, stride = cols + 1;
+    const auto size = static_cast<std::size_t>(rows);
+    if (runInRow_.size() != size) {
+        runInRow_.resize(size);
+        runInColumn_.resize(size);
+    }
+    const std::uint64_t* words = runRows_.data();
+    std::uint64_t* inRow = runInRow_.data();
+    std::uint64_t* inColumn = runInColumn_.data();
+    // A run of `matches` starts where `matches` cells in a line hold the
+    // colour; spreading the starts over the run's length marks its cells.
+    const bool alongRows = direction != FIND_DIRECTION::COLUMN, alongColumns = direction != FIND_DIRECTION::ROW;
+    std::uint64_t any = 0;
+    const auto markRuns = [&](auto matches) {
+        for (int i = 0; i < rows; ++i) {
+            std::uint64_t starts = alongRows ? words[i] : 0, cells = 0;
+            for (int s = 1; s < matches; ++s) starts &= words[i] >> s;
+            for (int s = 0; s < matches; ++s) cells |= starts << s;
+            inRow[i] = cells;
+            inColumn[i] = 0;
+            any |= cells;
+        }
+        if (alongColumns)
+            for (int i = 0; i + matches <= rows; ++i) {
+                std::uint64_t starts = words[i];
+                for (int s = 1; s < matches; ++s) starts &= words[i + s];
+                for (int s = 0; s < matches; ++s) inColumn[i + s] |= starts;
+                any |= starts;
+            }
+    };
+    // Runs of three are what play asks for: a count the loops know.
+    if (matches == 3) markRuns(std::integral_constant<int, 3>{});
+    else markRuns(matches);
+    if (!any) return;
+    const std::uint64_t columnBits = (std::uint64_t{1} << cols) - 1;
+    const int colors = (63 + stride) / stride;  // the last may have room for only its first columns
+    for (int i = 0; i < rows; ++i) {
+        const std::uint64_t marked = inRow[i] | inColumn[i];
+        if (!marked) continue;
+        // Each cell holds one colour: the marked columns of all colours, in order.
+        std::uint64_t cells = 0;
+        for (int c = 0; c < colors; ++c) cells |= (marked >> (c * stride)) & columnBits;
+        for (; cells != 0; cells &= cells - 1) {
+            const int j = std::countr_zero(cells), k = i * cols + j;
+            const int bit = (nodes[static_cast<std::size_t>(k)].item->color - 1) * stride + j;
+            // A cell on a long row run hands that back, never its column.
+            if ((inRow[i] >> bit) & 1) {
+                const int right = std::countr_one(words[i] >> bit) - 1;
+                const int left = std::countl_one(words[i] << (63 - bit)) - 1;
+                AddRun(k, {k - left, k + right, 1}, out);
+                continue;
+            }
+            int top = i, bottom = i;
+            while (top > 0 && ((words[top - 1] >> bit) & 1)) --top;
+            while (bottom + 1 < rows && ((words[bottom + 1] >> bit) & 1)) ++bottom;
+            AddRun(k, {top * cols + j, bottom * cols + j, cols}, out);
+        }
+    }
+}
+
 void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const {
     out.Clear();
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
-    FillRunColors();
     matches = std::max(matches, 1);
+    if (level_.column < 64 && matches < 64 && FillRunRows()) {
+        MatchRunRows(direction, matches, out);
+        return;
+    }
+    FillRunColors();
     const int rows = level_.row, cols = level_.column;
     // Rows first: a cell on a long row run hands that back, never its column.
     bool any = false;
@@ -149,8 +259,10 @@ void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) c
     if (!any) return;
     // The marked cells in cell order.
     for (std::size_t word = 0; word < runMarked_.size(); ++word)
-        for (std::uint64_t bits = runMarked_[word]; bits != 0; bits &= bits - 1)
-            AddRun(static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))), out);
+        for (std::uint64_t bits = runMarked_[word]; bits != 0; bits &= bits - 1) {
+            const int k = static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            AddRun(k, runSpans_[static_cast<std::size_t>(k)], out);
+        }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,38 +18,41 @@ using MatchList = std::vector<Item*>;
 class MatchTable {
 public:
     void Clear() {
-        pieces_.clear();
+        used_ = 0;
         starts_.clear();
     }
     void Add(std::span<Item* const> list) {
-        starts_.push_back(static_cast<std::uint32_t>(pieces_.size()));
-        pieces_.insert(pieces_.end(), list.begin(), list.end());
+        const std::span<Item*> places = AddList(list.size());
+        std::copy(list.begin(), list.end(), places.begin());
     }
     // Adds a list of `count` pieces and hands back its places, to be filled
     // in order.
     std::span<Item*> AddList(std::size_t count) {
         // Tables are often made afresh for one cascade: room for a busy pass
         // at once rather than growing from a single piece.
-        if (starts_.capacity() == 0) {
-            starts_.reserve(kFirstLists);
-            pieces_.reserve(kFirstPieces);
-        }
-        const std::size_t from = pieces_.size();
+        const std::size_t from = used_;
+        used_ += count;
+        // The buffers only grow; the places of pieces_ past used_ are left
+        // over from earlier searches and are written before they are read.
+        if (used_ > pieces_.size() || starts_.size() == starts_.capacity()) Grow();
         starts_.push_back(static_cast<std::uint32_t>(from));
-        pieces_.resize(from + count);
         return {pieces_.data() + from, count};
     }
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
     std::span<Item* const> operator[](std::size_t k) const {
         const std::size_t from = starts_[k];
-        const std::size_t to = k + 1 < starts_.size() ? starts_[k + 1] : pieces_.size();
+        const std::size_t to = k + 1 < starts_.size() ? starts_[k + 1] : used_;
         return {pieces_.data() + from, to - from};
     }
 
 private:
+    // Kept out of line (in board/BoardMatch.cpp) so that adding a list stays
+    // small enough to be inlined where the searches fill tables.
+    void Grow();
     static constexpr std::size_t kFirstLists = 32, kFirstPieces = 128;
     std::vector<Item*> pieces_;
+    std::size_t used_ = 0;  // the places of pieces_ the lists hold
     std::vector<std::uint32_t> starts_;
 };
 

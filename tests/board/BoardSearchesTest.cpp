@@ -14,9 +14,9 @@ namespace {
 
 
 
-// A board of random cookies of three colours, with holes, marshmallows and
+// A board of random cookies of `colors` colours, with holes, marshmallows and
 // rainbows strewn over it by `seed`.
-BoardLevel StrewnLevel(int rows, int cols, std::uint64_t seed) {
+BoardLevel StrewnLevel(int rows, int cols, std::uint64_t seed, int colors = 3) {
     std::vector<std::string> picture(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), '.'));
     std::uint64_t state = seed * 0x9E3779B97F4A7C15ull + 1;
     for (std::string& line : picture)
@@ -26,27 +26,33 @@ BoardLevel StrewnLevel(int rows, int cols, std::uint64_t seed) {
             cell = draw == 0 ? '#' : draw == 1 ? 'm' : draw == 2 ? '@' : '.';
         }
     BoardLevel level = LevelFromPicture(picture);
-    level.usingColors = {1, 2, 3};
-    level.cookieWeight = {1, 1, 1};
+    level.usingColors.clear();
+    for (int c = 1; c <= colors; ++c) level.usingColors.push_back(c);
+    level.cookieWeight.assign(static_cast<std::size_t>(colors), 1);
     return level;
 }
 
-// Three colours make runs of every length. The board search marks its cells
-// in 64-cell words and looks only at some of the pairs along a line, so the
-// boards are larger than one word, long in one direction, and have breaking
-// pieces cutting their runs.
+// Three colours make runs of every length. The board search packs a row's
+// colours into one 64-bit word where they fit (six colours of nine columns
+// reach bit 59; five of twelve fill the word to its last bit) and otherwise
+// marks cells in 64-cell words, looking only at some of the pairs along a
+// line; so the boards are larger than one word, long in one direction, and
+// have breaking pieces cutting their runs.
 TEST(BoardRunSearch, AgreesWithEachCellsSearchOnStrewnBoards) {
-    const std::pair<int, int> sizes[] = {{9, 9}, {10, 11}, {3, 30}, {25, 3}, {1, 17}};
-    for (const auto& [rows, cols] : sizes)
+    struct Size {
+        int rows, cols, colors;
+    };
+    const Size sizes[] = {{9, 9, 3}, {9, 9, 6}, {6, 12, 5}, {10, 11, 3}, {3, 30, 3}, {25, 3, 3}, {1, 17, 3}};
+    for (const auto& [rows, cols, colors] : sizes)
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-            BoardFixture f(StrewnLevel(rows, cols, seed), {}, seed);
+            BoardFixture f(StrewnLevel(rows, cols, seed, colors), {}, seed);
             Board& board = f.Ready();
             for (std::size_t k = seed; k < board.nodes.size(); k += 9)
                 if (Item* piece = board.nodes[k].item) piece->destroying = true;
             for (FIND_DIRECTION direction : {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
                 for (int matches : {1, 2, 3, 4, 5})
                     EXPECT_EQ(BoardSearch(board, direction, matches), CellSearches(board, direction, matches))
-                        << rows << " x " << cols << ", seed " << seed << ", direction " << static_cast<int>(direction)
+                        << rows << " x " << cols << ", " << colors << " colours, seed " << seed << ", direction " << static_cast<int>(direction)
                         << ", " << matches;
         }
 }
