@@ -92,9 +92,15 @@ using Word = std::uint64_t;
 
 Word Bit(int at) { return Word{1} << at; }
 
-// The length of the run of set bits through `at`, which is set.
+// The length of the run of set bits through `at`, which is set. The top bit
+// of a row's word is never set (kMaskSide), so each side's count stops at a
+// clear bit; the bit or-ed in below says so, and spares the count its test
+// for a word of all ones.
 int RunThrough(Word bits, int at) {
-    return std::countr_one(bits >> at) + std::countl_one(bits << (63 - at)) - 1;
+    constexpr Word kTop = Word{1} << 63;
+    const int above = std::countr_zero(~(bits >> at) | kTop);
+    const int below = std::countl_zero(~(bits << (63 - at)) | 1);
+    return above + below - 1;
 }
 
 // The cells of a row (or column) where a piece of the colour in `bits` would
@@ -129,6 +135,7 @@ bool SwapListing::ReadMasks(const Board& board) {
     PieceRow* pieces = pieceRows_.data();
     std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
+    Word rainbows = 0;
     for (int i = 0; i < rows_; ++i, ++pieces, rowWords += kMaskColors) {
         PieceRow row;
         Word* columnWords = columnBits;
@@ -145,23 +152,27 @@ bool SwapListing::ReadMasks(const Board& board) {
                 row.rainbow |= kinds & kRainbow ? bit : 0;
                 row.breaker |= kinds & kBreaker ? bit : 0;
             }
-            row.rainbowPartner |= kinds & kRainbowPartner ? bit : 0;
             const Node* home = item->node;
             const bool caged = home && home->cage.type == CAGE_TYPE::CAGE_1;
             row.movable |= (kinds & kMovable) && !caged ? bit : 0;
-            const int color = item->color;
-            if (!(kinds & kMatchable) || item->destroying || !home || color == kNoLine) {
-                *code = kNoMaskColor;
+            // A line continues through a piece as the board's match finder
+            // judges it; the colours past the words are asked after the rest.
+            const bool continues = (kinds & kMatchable) && !item->destroying && home;
+            const auto color = static_cast<unsigned>(item->color);
+            if (continues && color < static_cast<unsigned>(kMaskColors)) {
+                *code = static_cast<std::uint8_t>(color);
+                rowWords[color] |= bit;
+                columnWords[color] |= rowBit;
                 continue;
             }
-            if (static_cast<unsigned>(color) >= static_cast<unsigned>(kMaskColors)) return false;
-            const auto masked = static_cast<std::size_t>(color);
-            *code = static_cast<std::uint8_t>(color);
-            rowWords[masked] |= bit;
-            columnWords[masked] |= rowBit;
+            if (continues && item->color != kNoLine) return false;
+            *code = kNoMaskColor;
         }
+        rainbows |= row.rainbow;
         *pieces = row;
     }
+    // What fires with a rainbow matters only where a rainbow is.
+    if (rainbows) ReadRainbowPartners(board);
     // The colours on the board, from the column words, which lie side by side
     // for all colours of a column: fewer steps than noting each piece's.
     std::array<Word, kMaskColors> inSomeColumn{};
@@ -172,6 +183,18 @@ bool SwapListing::ReadMasks(const Board& board) {
     firstColor_ = std::countr_zero(used);
     colorsUsed_ = std::bit_width(used);
     return true;
+}
+
+// The pieces that fire with a rainbow, a second read of the board's types,
+// made only when it holds a rainbow.
+void SwapListing::ReadRainbowPartners(const Board& board) {
+    const Node* node = board.nodes.data();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(rows_); ++i) {
+        Word partners = 0;
+        for (int j = 0; j < columns_; ++j, ++node)
+            if (node->item && (Kinds(node->item->type) & kRainbowPartner)) partners |= Bit(j);
+        pieceRows_[i].rainbowPartner = partners;
+    }
 }
 
 // The cells of `row` whose pair with the right neighbour, and those whose

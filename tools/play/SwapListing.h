@@ -63,6 +63,7 @@ private:
     // colour past the last mask; the grid below lists those.
     bool ListByMasks(const Board& board, std::vector<SwapOption>& out);
     bool ReadMasks(const Board& board);
+    void ReadRainbowPartners(const Board& board);
     using Word = std::uint64_t;
     // A row's (or column's) words lie side by side, a word a colour, so the
     // pairs' test takes two colours in one step.
@@ -91,7 +92,7 @@ private:
     struct PieceRow {
         Word movable = 0;
         Word rainbow = 0, breaker = 0;
-        Word rainbowPartner = 0;  // a cookie, a breaker or a rainbow
+        Word rainbowPartner = 0;  // a cookie, a breaker or a rainbow; read only for a board with a rainbow
     };
     std::vector<PieceRow> pieceRows_;  // by row, and one empty row past the last
     std::vector<std::uint8_t> maskColors_;  // by cell in reading order: its colour, or kNoMaskColor
