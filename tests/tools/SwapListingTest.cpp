@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -171,6 +173,28 @@ TEST(SwapListing, AgreesWithTheMatchFinderOnBoardsAsLongAsAWordAndLonger) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), Listed{0, c.columns - 2, 0, 1, 3, false}), listed.end());
         EXPECT_NE(std::find(listed.begin(), listed.end(), Listed{c.rows - 2, 0, 1, 0, 3, false}), listed.end());
     }
+}
+
+// Rows lie a few to a word, as many as the board's width leaves room for:
+// ten a word on a board three wide, down to one on a board thirty wide. Lines
+// through the last row of one word and the first of the next, and rows of
+// pieces beside each other in a word, must be judged as on their own. Boards
+// of every packing, drawn at random with holes, obstacles and special pieces.
+TEST(SwapListing, AgreesWithTheMatchFinderHoweverManyRowsShareAWord) {
+    struct Case {
+        int rows, columns;
+    };
+    std::mt19937 draw(11);
+    constexpr std::string_view kCells = "rbgyorbgyorbgyo@CRm#";
+    for (const Case c : {Case{23, 3}, Case{12, 9}, Case{11, 10}, Case{9, 13}, Case{7, 19}, Case{5, 30}})
+        for (int board = 0; board < 4; ++board) {
+            SCOPED_TRACE(std::to_string(c.rows) + " by " + std::to_string(c.columns) + ", board " + std::to_string(board));
+            std::vector<std::string> picture(static_cast<std::size_t>(c.rows), std::string(static_cast<std::size_t>(c.columns), '.'));
+            for (std::string& row : picture)
+                for (char& cell : row) cell = kCells[draw() % kCells.size()];
+            test::BoardFixture f(test::LevelFromPicture(picture));
+            EXPECT_EQ(Flatten(ListSwaps(f.Ready())), ByMatchFinder(*f.board));
+        }
 }
 
 // Boards met in real play of shipped levels with their obstacles: after each

@@ -114,15 +114,19 @@ Word LineWithin(Word bits) {
 
 // One pass over the nodes, which lie in reading order: each cell's colour
 // into its code, a bit for each piece a line continues through in its
-// colour's row and column words, and the row's words of what the pieces are.
+// colour's packed row word and column word, and the row's words of what the
+// pieces are.
 bool SwapListing::ReadMasks(const Board& board) {
     if (rows_ > kMaskSide || columns_ > kMaskSide ||
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
         return false;
-    maskRows_ = static_cast<std::size_t>(rows_) + 2 * kMargin + 1;
+    // The top bit of a word stays clear, as the runs' counting wants.
+    rowStep_ = columns_ + kRowGap;
+    wordRows_ = 63 / rowStep_;
+    packedWords_ = (rows_ + wordRows_ - 1) / wordRows_;
     // kNoMaskColor has no words: the cells of no colour write none and are
     // never looked up in them.
-    rowBits_.assign(kMaskColors * maskRows_, 0);
+    rowBits_.assign(kMaskColors * static_cast<std::size_t>(packedWords_ + 2 * kWordMargin), 0);
     columnBits_.assign(kMaskColors * static_cast<std::size_t>(columns_), 0);
     // A row past the last, of nothing, for the pairs downwards from the last row.
     pieceRows_.assign(static_cast<std::size_t>(rows_) + 1, PieceRow{});
@@ -130,17 +134,21 @@ bool SwapListing::ReadMasks(const Board& board) {
     // The loop works on local copies: a store of a cell's code could alias
     // any member, which would be read again after each one.
     const std::size_t columns = static_cast<std::size_t>(columns_);
-    Word* rowWords = rowBits_.data() + MaskAt(0, kMargin);
     Word* const columnBits = columnBits_.data();
     PieceRow* pieces = pieceRows_.data();
     std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
     Word rainbows = 0;
-    for (int i = 0; i < rows_; ++i, ++pieces, rowWords += kMaskColors) {
-        PieceRow row;
+    RowAt at;
+    for (int i = 0; i < rows_; ++i, ++pieces, at = Below(at)) {
+        Word* const rowWords = rowBits_.data() + MaskAt(0, at.word + kWordMargin);
         Word* columnWords = columnBits;
         const Word rowBit = Word{1} << i;
-        Word bit = 1;
+        // The row's words of pieces take their bits where the packed word
+        // does, and move to the first bit when the row is done. The special
+        // pieces, which are few, are noted in place.
+        Word movable = 0;
+        Word bit = Bit(at.shift);
         for (std::size_t j = 0; j < columns; ++j, ++node, ++code, columnWords += kMaskColors, bit <<= 1) {
             const Item* item = node->item;
             if (!item) {
@@ -149,12 +157,12 @@ bool SwapListing::ReadMasks(const Board& board) {
             }
             const unsigned kinds = Kinds(item->type);
             if (kinds & kSpecial) {
-                row.rainbow |= kinds & kRainbow ? bit : 0;
-                row.breaker |= kinds & kBreaker ? bit : 0;
+                pieces->rainbow |= kinds & kRainbow ? bit : 0;
+                pieces->breaker |= kinds & kBreaker ? bit : 0;
             }
             const Node* home = item->node;
             const bool caged = home && home->cage.type == CAGE_TYPE::CAGE_1;
-            row.movable |= (kinds & kMovable) && !caged ? bit : 0;
+            movable |= (kinds & kMovable) && !caged ? bit : 0;
             // A line continues through a piece as the board's match finder
             // judges it; the colours past the words are asked after the rest.
             const bool continues = (kinds & kMatchable) && !item->destroying && home;
@@ -168,8 +176,10 @@ bool SwapListing::ReadMasks(const Board& board) {
             if (continues && item->color != kNoLine) return false;
             *code = kNoMaskColor;
         }
-        rainbows |= row.rainbow;
-        *pieces = row;
+        pieces->movable = movable >> at.shift;
+        pieces->rainbow >>= at.shift;
+        pieces->breaker >>= at.shift;
+        rainbows |= pieces->rainbow;
     }
     // What fires with a rainbow matters only where a rainbow is.
     if (rainbows) ReadRainbowPartners(board);
@@ -197,19 +207,33 @@ void SwapListing::ReadRainbowPartners(const Board& board) {
     }
 }
 
-// The cells of `row` whose pair with the right neighbour, and those whose
-// pair with the cell below, may make a line: a piece of one colour moved to a
-// cell completes a line with two of its colour beyond it, or with those
-// across the swap's direction around the cell it arrives at; two of one
-// colour count the lines they stand in already. Apart, the pairs of two
-// special pieces that fire together.
-inline SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
+// The rows `rows` above those of packed word `word`, moved down into their
+// places: the word's own rows shifted, and from the words before the rows
+// that shift leaves empty. A row's bits beyond the word's rows are left over
+// from the shifts, and fall in no row's cells.
+inline SwapListing::Word SwapListing::Above(int color, int word, int rows) const {
+    const int words = rows / wordRows_, within = rows % wordRows_;
+    return (PackedBits(color, word - words) << (within * rowStep_)) |
+           (PackedBits(color, word - words - 1) >> ((wordRows_ - within) * rowStep_));
+}
+
+inline SwapListing::Word SwapListing::BelowBy(int color, int word, int rows) const {
+    const int words = rows / wordRows_, within = rows % wordRows_;
+    return (PackedBits(color, word + words) >> (within * rowStep_)) |
+           (PackedBits(color, word + words + 1) << ((wordRows_ - within) * rowStep_));
+}
+
+// The cells of packed word `word` whose pair with the right neighbour, and
+// those whose pair with the cell below, may make a line: a piece of one
+// colour moved to a cell completes a line with two of its colour beyond it,
+// or with those across the swap's direction around the cell it arrives at;
+// two of one colour count the lines they stand in already. The gaps between
+// the rows keep each row's shifts to itself.
+inline SwapListing::WordPairs SwapListing::PairsOfWord(int word) const {
     Word right = 0, down = 0;
     for (int color = firstColor_; color < colorsUsed_; ++color) {
-        const Word* rows = &rowBits_[MaskAt(color, row + kMargin)];
-        constexpr std::ptrdiff_t kDown = kMaskColors;
-        const Word above2 = rows[-2 * kDown], above1 = rows[-kDown], here = rows[0], below1 = rows[kDown],
-                   below2 = rows[2 * kDown], below3 = rows[3 * kDown];
+        const Word above2 = Above(color, word, 2), above1 = Above(color, word, 1), here = PackedBits(color, word),
+                   below1 = BelowBy(color, word, 1), below2 = BelowBy(color, word, 2), below3 = BelowBy(color, word, 3);
         const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
         const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
         const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));
@@ -220,8 +244,16 @@ inline SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
         const Word standingInColumn = here & below1 & (above1 | below2);
         down |= movedUp | movedDown | standingInColumn;
     }
-    // A cell on the last column pairs with nothing to its right, one on the
-    // last row with the empty row below.
+    return {right, down};
+}
+
+// Row `row`'s pairs of `lines`, which are its packed word's, of two movable
+// pieces. Apart, the pairs of two special pieces that fire together. A cell
+// on the last column pairs with nothing to its right, one on the last row
+// with the empty row below.
+inline SwapListing::RowPairs SwapListing::PairsOfRow(int row, RowAt at, const WordPairs& lines) const {
+    const Word cells = Bit(columns_) - 1;
+    const Word right = (lines.right >> at.shift) & cells, down = (lines.down >> at.shift) & cells;
     const PieceRow& here = pieceRows_[static_cast<std::size_t>(row)];
     const PieceRow& below = pieceRows_[static_cast<std::size_t>(row + 1)];
     const auto combining = [](const PieceRow& a, const PieceRow& b, int shift) {
@@ -240,25 +272,30 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
     if (!ReadMasks(board)) return false;
     if (columns_ == 0) return true;
     out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
-    for (int i = 0; i < rows_; ++i) {
-        const RowPairs pairs = PairsOfRow(i);
+    RowAt at;
+    WordPairs lines;
+    for (int i = 0; i < rows_; ++i, at = Below(at)) {
+        if (at.shift == 0) lines = PairsOfWord(at.word);
+        const RowPairs pairs = PairsOfRow(i, at, lines);
         for (Word left = pairs.right | pairs.down; left; left &= left - 1) {
             const int j = std::countr_zero(left);
             const Word bit = Bit(j);
-            if (pairs.right & bit) ListMaskedPair<false>(board, i, j, (pairs.combinationRight & bit) != 0, out);
-            if (pairs.down & bit) ListMaskedPair<true>(board, i, j, (pairs.combinationDown & bit) != 0, out);
+            if (pairs.right & bit) ListMaskedPair<false>(board, i, j, at, (pairs.combinationRight & bit) != 0, out);
+            if (pairs.down & bit) ListMaskedPair<true>(board, i, j, at, (pairs.combinationDown & bit) != 0, out);
         }
     }
     return true;
 }
 
-// The pieces the match finder sees in lines through the cell at (row, column)
-// once a piece of `color` is swapped into it: the row's run when it is three
-// or longer, else the column's. The piece it takes the place of has left the
-// cell named in `leftInRow` or `leftInColumn`.
-inline int SwapListing::LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const {
+// The pieces the match finder sees in lines through the cell at (row, column),
+// whose row lies `at`, once a piece of `color` is swapped into it: the row's
+// run when it is three or longer, else the column's. The piece it takes the
+// place of has left the cell named in `leftInRow` (a bit of the packed word)
+// or `leftInColumn`. The gap after a row ends its run in the packed word.
+inline int SwapListing::LineThrough(RowAt at, int row, int column, int color, Word leftInRow, Word leftInColumn) const {
     if (color == kNoMaskColor) return 0;
-    const int rowRun = RunThrough((RowBits(color, row) | Bit(column)) & ~leftInRow, column);
+    const int place = at.shift + column;
+    const int rowRun = RunThrough((PackedBits(color, at.word) | Bit(place)) & ~leftInRow, place);
     if (rowRun >= 3) return rowRun;
     const int columnRun = RunThrough((ColumnBits(color, column) | Bit(row)) & ~leftInColumn, row);
     return columnRun >= 3 ? columnRun : 0;
@@ -268,16 +305,22 @@ inline int SwapListing::LineThrough(int row, int column, int color, Word leftInR
 // movable. The lines come from the cells' codes and the masks; the pieces
 // themselves are read only for the swaps listed.
 template <bool kDown>
-void SwapListing::ListMaskedPair(const Board& board, int i, int j, bool combination, std::vector<SwapOption>& out) const {
+void SwapListing::ListMaskedPair(const Board& board, int i, int j, RowAt row, bool combination,
+                                 std::vector<SwapOption>& out) const {
     constexpr int di = kDown ? 1 : 0, dj = kDown ? 0 : 1;
     const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
     const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
     const int a = maskColors_[at], b = maskColors_[partner];
     // Two pieces of one colour leave every line as it is.
     const Word moved = a != b ? ~Word{0} : 0;
-    const Word fromPartner = moved & Bit(kDown ? i + 1 : j + 1), fromHere = moved & Bit(kDown ? i : j);
-    const int linedUp = kDown ? LineThrough(i, j, b, 0, fromPartner) + LineThrough(i + 1, j, a, 0, fromHere)
-                              : LineThrough(i, j, b, fromPartner, 0) + LineThrough(i, j + 1, a, fromHere, 0);
+    int linedUp = 0;
+    if constexpr (kDown) {
+        const Word fromPartner = moved & Bit(i + 1), fromHere = moved & Bit(i);
+        linedUp = LineThrough(row, i, j, b, 0, fromPartner) + LineThrough(Below(row), i + 1, j, a, 0, fromHere);
+    } else {
+        const Word fromPartner = moved & Bit(row.shift + j + 1), fromHere = moved & Bit(row.shift + j);
+        linedUp = LineThrough(row, i, j, b, fromPartner, 0) + LineThrough(row, i, j + 1, a, fromHere, 0);
+    }
     if (linedUp == 0 && !combination) return;
     SwapOption option{i, j, di, dj, linedUp, combination};
     // The tutorial may allow the swap from one of its two cells only.
