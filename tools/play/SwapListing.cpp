@@ -160,12 +160,18 @@ bool SwapListing::ReadMasks(const Board& board) {
                 pieces->rainbow |= kinds & kRainbow ? bit : 0;
                 pieces->breaker |= kinds & kBreaker ? bit : 0;
             }
+            // A piece out of its cell has no cage to hold it, and no line
+            // continues through it.
             const Node* home = item->node;
-            const bool caged = home && home->cage.type == CAGE_TYPE::CAGE_1;
-            movable |= (kinds & kMovable) && !caged ? bit : 0;
+            if (!home) {
+                movable |= kinds & kMovable ? bit : 0;
+                *code = kNoMaskColor;
+                continue;
+            }
+            movable |= (kinds & kMovable) && home->cage.type != CAGE_TYPE::CAGE_1 ? bit : 0;
             // A line continues through a piece as the board's match finder
             // judges it; the colours past the words are asked after the rest.
-            const bool continues = (kinds & kMatchable) && !item->destroying && home;
+            const bool continues = (kinds & kMatchable) && !item->destroying;
             const auto color = static_cast<unsigned>(item->color);
             if (continues && color < static_cast<unsigned>(kMaskColors)) {
                 *code = static_cast<std::uint8_t>(color);
