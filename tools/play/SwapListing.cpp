@@ -286,8 +286,16 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
         for (Word left = pairs.right | pairs.down; left; left &= left - 1) {
             const int j = std::countr_zero(left);
             const Word bit = Bit(j);
-            if (pairs.right & bit) ListMaskedPair<false>(board, i, j, at, (pairs.combinationRight & bit) != 0, out);
-            if (pairs.down & bit) ListMaskedPair<true>(board, i, j, at, (pairs.combinationDown & bit) != 0, out);
+            if (pairs.right & bit) {
+                const int linedUp = MaskedLinedUp<false>(i, j, at);
+                const bool combination = (pairs.combinationRight & bit) != 0;
+                if (linedUp || combination) ListMaskedPair<false>(board, i, j, linedUp, combination, out);
+            }
+            if (pairs.down & bit) {
+                const int linedUp = MaskedLinedUp<true>(i, j, at);
+                const bool combination = (pairs.combinationDown & bit) != 0;
+                if (linedUp || combination) ListMaskedPair<true>(board, i, j, linedUp, combination, out);
+            }
         }
     }
     return true;
@@ -307,27 +315,34 @@ inline int SwapListing::LineThrough(RowAt at, int row, int column, int color, Wo
     return columnRun >= 3 ? columnRun : 0;
 }
 
-// The pair of (i, j) with its right neighbour, or with the cell below, both
-// movable. The lines come from the cells' codes and the masks; the pieces
-// themselves are read only for the swaps listed.
+// The pieces lined up by the swap of (i, j), whose row lies `row`, with its
+// right neighbour, or with the cell below. The lines come from the cells'
+// codes and the masks.
 template <bool kDown>
-void SwapListing::ListMaskedPair(const Board& board, int i, int j, RowAt row, bool combination,
-                                 std::vector<SwapOption>& out) const {
-    constexpr int di = kDown ? 1 : 0, dj = kDown ? 0 : 1;
+inline int SwapListing::MaskedLinedUp(int i, int j, RowAt row) const {
     const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
     const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
     const int a = maskColors_[at], b = maskColors_[partner];
     // Two pieces of one colour leave every line as it is.
     const Word moved = a != b ? ~Word{0} : 0;
-    int linedUp = 0;
     if constexpr (kDown) {
         const Word fromPartner = moved & Bit(i + 1), fromHere = moved & Bit(i);
-        linedUp = LineThrough(row, i, j, b, 0, fromPartner) + LineThrough(Below(row), i + 1, j, a, 0, fromHere);
+        return LineThrough(row, i, j, b, 0, fromPartner) + LineThrough(Below(row), i + 1, j, a, 0, fromHere);
     } else {
         const Word fromPartner = moved & Bit(row.shift + j + 1), fromHere = moved & Bit(row.shift + j);
-        linedUp = LineThrough(row, i, j, b, fromPartner, 0) + LineThrough(row, i, j + 1, a, fromHere, 0);
+        return LineThrough(row, i, j, b, fromPartner, 0) + LineThrough(row, i, j + 1, a, fromHere, 0);
     }
-    if (linedUp == 0 && !combination) return;
+}
+
+// The swap of (i, j) with its right neighbour, or with the cell below, both
+// movable, when it makes something. The pieces themselves are read only for
+// the swaps listed.
+template <bool kDown>
+void SwapListing::ListMaskedPair(const Board& board, int i, int j, int linedUp, bool combination,
+                                 std::vector<SwapOption>& out) const {
+    constexpr int di = kDown ? 1 : 0, dj = kDown ? 0 : 1;
+    const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
+    const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
     SwapOption option{i, j, di, dj, linedUp, combination};
     // The tutorial may allow the swap from one of its two cells only.
     const auto forward = kDown ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;

@@ -93,7 +93,9 @@ private:
     WordPairs PairsOfWord(int word) const;
     RowPairs PairsOfRow(int row, RowAt at, const WordPairs& lines) const;
     template <bool kDown>
-    void ListMaskedPair(const Board& board, int i, int j, RowAt at, bool combination, std::vector<SwapOption>& out) const;
+    int MaskedLinedUp(int i, int j, RowAt row) const;
+    template <bool kDown>
+    void ListMaskedPair(const Board& board, int i, int j, int linedUp, bool combination, std::vector<SwapOption>& out) const;
     int LineThrough(RowAt at, int row, int column, int color, Word leftInRow, Word leftInColumn) const;
 
     static constexpr int kMaskColors = 8;
