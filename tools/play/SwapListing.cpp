@@ -127,14 +127,12 @@ bool SwapListing::ReadMasks(const Board& board) {
     // kNoMaskColor has no words: the cells of no colour write none and are
     // never looked up in them.
     rowBits_.assign(kMaskColors * static_cast<std::size_t>(packedWords_ + 2 * kWordMargin), 0);
-    columnBits_.assign(kMaskColors * static_cast<std::size_t>(columns_), 0);
     // A row past the last, of nothing, for the pairs downwards from the last row.
     pieceRows_.assign(static_cast<std::size_t>(rows_) + 1, PieceRow{});
     maskColors_.resize(board.nodes.size());
     // The loop works on local copies: a store of a cell's code could alias
     // any member, which would be read again after each one.
     const std::size_t columns = static_cast<std::size_t>(columns_);
-    Word* const columnBits = columnBits_.data();
     PieceRow* pieces = pieceRows_.data();
     std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
@@ -142,14 +140,12 @@ bool SwapListing::ReadMasks(const Board& board) {
     RowAt at;
     for (int i = 0; i < rows_; ++i, ++pieces, at = Below(at)) {
         Word* const rowWords = rowBits_.data() + MaskAt(0, at.word + kWordMargin);
-        Word* columnWords = columnBits;
-        const Word rowBit = Word{1} << i;
         // The row's words of pieces take their bits where the packed word
         // does, and move to the first bit when the row is done. The special
         // pieces, which are few, are noted in place.
         Word movable = 0;
         Word bit = Bit(at.shift);
-        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, columnWords += kMaskColors, bit <<= 1) {
+        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, bit <<= 1) {
             const Item* item = node->item;
             if (!item) {
                 *code = kNoMaskColor;
@@ -176,7 +172,6 @@ bool SwapListing::ReadMasks(const Board& board) {
             if (continues && color < static_cast<unsigned>(kMaskColors)) {
                 *code = static_cast<std::uint8_t>(color);
                 rowWords[color] |= bit;
-                columnWords[color] |= rowBit;
                 continue;
             }
             if (continues && item->color != kNoLine) return false;
@@ -189,13 +184,14 @@ bool SwapListing::ReadMasks(const Board& board) {
     }
     // What fires with a rainbow matters only where a rainbow is.
     if (rainbows) ReadRainbowPartners(board);
-    // The colours on the board, from the column words, which lie side by side
-    // for all colours of a column: fewer steps than noting each piece's.
-    std::array<Word, kMaskColors> inSomeColumn{};
-    for (const Word* words = columnBits; words != columnBits + columns * kMaskColors; words += kMaskColors)
-        for (std::size_t color = 0; color < kMaskColors; ++color) inSomeColumn[color] |= words[color];
+    // The colours on the board, from the packed words, which lie side by side
+    // for all colours of a word: fewer steps than noting each piece's.
+    std::array<Word, kMaskColors> inSomeWord{};
+    const Word* const firstWord = rowBits_.data() + MaskAt(0, kWordMargin);
+    for (const Word* words = firstWord; words != firstWord + static_cast<std::size_t>(packedWords_) * kMaskColors; words += kMaskColors)
+        for (std::size_t color = 0; color < kMaskColors; ++color) inSomeWord[color] |= words[color];
     unsigned used = 0;
-    for (std::size_t color = 0; color < kMaskColors; ++color) used |= (inSomeColumn[color] != 0 ? 1u : 0u) << color;
+    for (std::size_t color = 0; color < kMaskColors; ++color) used |= (inSomeWord[color] != 0 ? 1u : 0u) << color;
     firstColor_ = std::countr_zero(used);
     colorsUsed_ = std::bit_width(used);
     return true;
@@ -301,17 +297,39 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
     return true;
 }
 
-// The pieces the match finder sees in lines through the cell at (row, column),
-// whose row lies `at`, once a piece of `color` is swapped into it: the row's
-// run when it is three or longer, else the column's. The piece it takes the
-// place of has left the cell named in `leftInRow` (a bit of the packed word)
-// or `leftInColumn`. The gap after a row ends its run in the packed word.
-inline int SwapListing::LineThrough(RowAt at, int row, int column, int color, Word leftInRow, Word leftInColumn) const {
+// The pieces of `color` in the cells straight above (below) the cell of
+// `column` in the row that lies `at`, up to the first of another colour; the
+// empty words either side end the walk.
+inline int SwapListing::CellsAbove(int color, RowAt at, int column) const {
+    int count = 0;
+    for (int place = at.shift + column;; ++count) {
+        place -= rowStep_;
+        if (place < 0) --at.word, place += wordRows_ * rowStep_;
+        if (!((PackedBits(color, at.word) >> place) & 1)) return count;
+    }
+}
+
+inline int SwapListing::CellsBelow(int color, RowAt at, int column) const {
+    int count = 0;
+    for (int place = at.shift + column;; ++count) {
+        place += rowStep_;
+        if (place >= wordRows_ * rowStep_) ++at.word, place -= wordRows_ * rowStep_;
+        if (!((PackedBits(color, at.word) >> place) & 1)) return count;
+    }
+}
+
+// The pieces the match finder sees in lines through the cell of `column` in
+// the row that lies `at`, once a piece of `color` is swapped into it: the
+// row's run when it is three or longer, else the column's. The piece it
+// takes the place of has left the cell named in `leftInRow` (a bit of the
+// packed word), or the cell above or below it. The gap after a row ends its
+// run in the packed word. Columns are walked: their runs are short.
+inline int SwapListing::LineThrough(RowAt at, int column, int color, Word leftInRow, bool leftAbove, bool leftBelow) const {
     if (color == kNoMaskColor) return 0;
     const int place = at.shift + column;
     const int rowRun = RunThrough((PackedBits(color, at.word) | Bit(place)) & ~leftInRow, place);
     if (rowRun >= 3) return rowRun;
-    const int columnRun = RunThrough((ColumnBits(color, column) | Bit(row)) & ~leftInColumn, row);
+    const int columnRun = 1 + (leftAbove ? 0 : CellsAbove(color, at, column)) + (leftBelow ? 0 : CellsBelow(color, at, column));
     return columnRun >= 3 ? columnRun : 0;
 }
 
@@ -324,13 +342,13 @@ inline int SwapListing::MaskedLinedUp(int i, int j, RowAt row) const {
     const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
     const int a = maskColors_[at], b = maskColors_[partner];
     // Two pieces of one colour leave every line as it is.
-    const Word moved = a != b ? ~Word{0} : 0;
+    const bool moved = a != b;
     if constexpr (kDown) {
-        const Word fromPartner = moved & Bit(i + 1), fromHere = moved & Bit(i);
-        return LineThrough(row, i, j, b, 0, fromPartner) + LineThrough(Below(row), i + 1, j, a, 0, fromHere);
+        return LineThrough(row, j, b, 0, false, moved) + LineThrough(Below(row), j, a, 0, moved, false);
     } else {
-        const Word fromPartner = moved & Bit(row.shift + j + 1), fromHere = moved & Bit(row.shift + j);
-        return LineThrough(row, i, j, b, fromPartner, 0) + LineThrough(row, i, j + 1, a, fromHere, 0);
+        const Word movedMask = moved ? ~Word{0} : 0;
+        const Word fromPartner = movedMask & Bit(row.shift + j + 1), fromHere = movedMask & Bit(row.shift + j);
+        return LineThrough(row, j, b, fromPartner, false, false) + LineThrough(row, j + 1, a, fromHere, false, false);
     }
 }
 

@@ -57,15 +57,14 @@ private:
     // may be listed.
     enum class Candidates : std::uint8_t { None = 0, Right = 1, Down = 2, Both = 3 };
 
-    // The listing on bitmasks: for each colour one word a column, and the
-    // rows packed a few to a word, so a whole word of pairs is tested with a
-    // few shifts and ANDs. False, with `out` untouched, for a board too big
+    // The listing on bitmasks: for each colour the rows packed a few to a
+    // word, so a whole word of pairs is tested with a few shifts and ANDs. False, with `out` untouched, for a board too big
     // for a word or with a colour past the last mask; the grid below lists those.
     bool ListByMasks(const Board& board, std::vector<SwapOption>& out);
     bool ReadMasks(const Board& board);
     void ReadRainbowPartners(const Board& board);
     using Word = std::uint64_t;
-    // A packed word's (or column's) words lie side by side, a word a colour.
+    // A packed word's words lie side by side, a word a colour.
     static std::size_t MaskAt(int color, int line) {
         return static_cast<std::size_t>(line) * kMaskColors + static_cast<std::size_t>(color);
     }
@@ -79,7 +78,6 @@ private:
         return {at.word + 1, 0};
     }
     Word PackedBits(int color, int word) const { return rowBits_[MaskAt(color, word + kWordMargin)]; }
-    Word ColumnBits(int color, int column) const { return columnBits_[MaskAt(color, column)]; }
     // The rows `rows` above (below) those of packed word `word`, in their places.
     Word Above(int color, int word, int rows) const;
     Word BelowBy(int color, int word, int rows) const;
@@ -96,7 +94,9 @@ private:
     int MaskedLinedUp(int i, int j, RowAt row) const;
     template <bool kDown>
     void ListMaskedPair(const Board& board, int i, int j, int linedUp, bool combination, std::vector<SwapOption>& out) const;
-    int LineThrough(RowAt at, int row, int column, int color, Word leftInRow, Word leftInColumn) const;
+    int CellsAbove(int color, RowAt at, int column) const;
+    int CellsBelow(int color, RowAt at, int column) const;
+    int LineThrough(RowAt at, int column, int color, Word leftInRow, bool leftAbove, bool leftBelow) const;
 
     static constexpr int kMaskColors = 8;
     // The code of a cell no line continues through: it has no mask words.
@@ -110,7 +110,6 @@ private:
     static constexpr int kWordMargin = 4;  // empty words either side: as far as a test reaches on one row a word
     int wordRows_ = 1, rowStep_ = 0, packedWords_ = 0;
     std::vector<Word> rowBits_;     // by packed word, then colour, with kWordMargin empty words either side
-    std::vector<Word> columnBits_;  // by column, then colour
     // What the pieces of a row are, a bit a cell.
     struct PieceRow {
         Word movable = 0;
