@@ -357,8 +357,10 @@ inline int SwapListing::MaskedLinedUp(int i, int j, RowAt row) const {
 // the swaps listed.
 template <bool kDown>
 void SwapListing::ListMaskedPair(const Board& board, int i, int j, int linedUp, bool combination,
-                                 std::vector<SwapOption>& out) const {
+                                 std::vector<SwapOption>& out) {
     constexpr int di = kDown ? 1 : 0, dj = kDown ? 0 : 1;
+    const int worth = SwapWorth({i, j, di, dj, linedUp, combination}, rows_ * columns_);
+    if (kept_ == SwapsKept::Best && worth < bestWorth_) return;
     const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
     const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
     SwapOption option{i, j, di, dj, linedUp, combination};
@@ -368,6 +370,10 @@ void SwapListing::ListMaskedPair(const Board& board, int i, int j, int linedUp, 
     if (!board.CheckHelpSwapable(*board.nodes[at].item, forward)) {
         if (!board.CheckHelpSwapable(*board.nodes[partner].item, backward)) return;
         option = {i + di, j + dj, -di, -dj, linedUp, combination};
+    }
+    if (kept_ == SwapsKept::Best && worth > bestWorth_) {
+        out.clear();
+        bestWorth_ = worth;
     }
     out.push_back(option);
 }
@@ -456,11 +462,22 @@ inline int SwapListing::Run(std::size_t cell, std::ptrdiff_t step, int color) co
     return count;
 }
 
-void SwapListing::List(const Board& board, std::vector<SwapOption>& out) {
+void SwapListing::List(const Board& board, std::vector<SwapOption>& out, SwapsKept kept) {
     out.clear();
     rows_ = std::max(0, board.Rows());
     columns_ = std::max(0, board.Columns());
+    kept_ = kept;
+    bestWorth_ = 0;
     if (ListByMasks(board, out)) return;
+    ListByGrid(board, out);
+    if (kept == SwapsKept::All) return;
+    const int cells = rows_ * columns_;
+    int best = 0;
+    for (const SwapOption& o : out) best = std::max(best, SwapWorth(o, cells));
+    std::erase_if(out, [&](const SwapOption& o) { return SwapWorth(o, cells) < best; });
+}
+
+void SwapListing::ListByGrid(const Board& board, std::vector<SwapOption>& out) {
     ReadBoard(board);
     MarkCandidates();
     // Room for every pair at once, so a caller keeping `out` never grows it.

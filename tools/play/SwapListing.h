@@ -19,6 +19,17 @@ struct SwapOption {
     bool combination = false;  // two special pieces that fire together without a line
 };
 
+// What a swap is worth to the greedy player: the pieces it lines up, and for
+// a pair of special pieces that fire together more than any line on a board
+// of `cells` cells.
+inline int SwapWorth(const SwapOption& option, int cells) {
+    return option.combination ? cells + option.linedUp : option.linedUp;
+}
+
+// Which swaps a listing keeps: all, or only those of the highest worth, in
+// the same order (what the greedy player chooses from).
+enum class SwapsKept { All, Best };
+
 // Lists the swaps of two neighbouring movable pieces that would make a line
 // (as the board's match finder sees lines) or fire two special pieces
 // together: by the first cell in reading order, the swap to the right before
@@ -33,7 +44,7 @@ struct SwapOption {
 class SwapListing {
 public:
     // Replaces `out` with the swaps on `board` as it stands.
-    void List(const Board& board, std::vector<SwapOption>& out);
+    void List(const Board& board, std::vector<SwapOption>& out, SwapsKept kept = SwapsKept::All);
 
 private:
     // A set of colours, one bit each; colours past the last bit share it, so a
@@ -93,7 +104,11 @@ private:
     template <bool kDown>
     int MaskedLinedUp(int i, int j, RowAt row) const;
     template <bool kDown>
-    void ListMaskedPair(const Board& board, int i, int j, int linedUp, bool combination, std::vector<SwapOption>& out) const;
+    void ListMaskedPair(const Board& board, int i, int j, int linedUp, bool combination, std::vector<SwapOption>& out);
+    // The highest worth listed so far, when only the best are kept; a swap
+    // worth less is passed over before the board is asked about it.
+    SwapsKept kept_ = SwapsKept::All;
+    int bestWorth_ = 0;
     int CellsAbove(int color, RowAt at, int column) const;
     int CellsBelow(int color, RowAt at, int column) const;
     int LineThrough(RowAt at, int column, int color, Word leftInRow, bool leftAbove, bool leftBelow) const;
@@ -123,6 +138,7 @@ private:
     int firstColor_ = 0;
     int colorsUsed_ = 0;  // one past the highest colour on the board
 
+    void ListByGrid(const Board& board, std::vector<SwapOption>& out);
     void ReadBoard(const Board& board);
     void ReadArrivals();
     void MarkCandidates();
