@@ -138,7 +138,7 @@ bool SwapListing::ReadMasks(const Board& board) {
     const Node* node = board.nodes.data();
     Word rainbows = 0;
     RowAt at;
-    for (int i = 0; i < rows_; ++i, ++pieces, at = Below(at)) {
+    for (int i = 0; i < rows_; ++i, ++pieces, at = NextRow(at)) {
         Word* const rowWords = rowBits_.data() + MaskAt(0, at.word + kWordMargin);
         // The row's words of pieces take their bits where the packed word
         // does, and move to the first bit when the row is done. The special
@@ -188,7 +188,8 @@ bool SwapListing::ReadMasks(const Board& board) {
     // for all colours of a word: fewer steps than noting each piece's.
     std::array<Word, kMaskColors> inSomeWord{};
     const Word* const firstWord = rowBits_.data() + MaskAt(0, kWordMargin);
-    for (const Word* words = firstWord; words != firstWord + static_cast<std::size_t>(packedWords_) * kMaskColors; words += kMaskColors)
+    const Word* const lastWord = firstWord + static_cast<std::size_t>(packedWords_) * kMaskColors;
+    for (const Word* words = firstWord; words != lastWord; words += kMaskColors)
         for (std::size_t color = 0; color < kMaskColors; ++color) inSomeWord[color] |= words[color];
     unsigned used = 0;
     for (std::size_t color = 0; color < kMaskColors; ++color) used |= (inSomeWord[color] != 0 ? 1u : 0u) << color;
@@ -209,17 +210,19 @@ void SwapListing::ReadRainbowPartners(const Board& board) {
     }
 }
 
-// The rows `rows` above those of packed word `word`, moved down into their
-// places: the word's own rows shifted, and from the words before the rows
-// that shift leaves empty. A row's bits beyond the word's rows are left over
-// from the shifts, and fall in no row's cells.
-inline SwapListing::Word SwapListing::Above(int color, int word, int rows) const {
+// The rows `rows` above those of packed word `word`, each laid over the row
+// it is above: the word's own rows shifted, and from the word before the
+// rows the shift leaves empty. Bits past the word's last row are left over
+// from the shift: the pairs' test moves them by no more than the gap, so
+// they stay out of every row's cells, which are all a row's pairs keep.
+// RowsBelow likewise.
+inline SwapListing::Word SwapListing::RowsAbove(int color, int word, int rows) const {
     const int words = rows / wordRows_, within = rows % wordRows_;
     return (PackedBits(color, word - words) << (within * rowStep_)) |
            (PackedBits(color, word - words - 1) >> ((wordRows_ - within) * rowStep_));
 }
 
-inline SwapListing::Word SwapListing::BelowBy(int color, int word, int rows) const {
+inline SwapListing::Word SwapListing::RowsBelow(int color, int word, int rows) const {
     const int words = rows / wordRows_, within = rows % wordRows_;
     return (PackedBits(color, word + words) >> (within * rowStep_)) |
            (PackedBits(color, word + words + 1) << ((wordRows_ - within) * rowStep_));
@@ -234,8 +237,9 @@ inline SwapListing::Word SwapListing::BelowBy(int color, int word, int rows) con
 inline SwapListing::WordPairs SwapListing::PairsOfWord(int word) const {
     Word right = 0, down = 0;
     for (int color = firstColor_; color < colorsUsed_; ++color) {
-        const Word above2 = Above(color, word, 2), above1 = Above(color, word, 1), here = PackedBits(color, word),
-                   below1 = BelowBy(color, word, 1), below2 = BelowBy(color, word, 2), below3 = BelowBy(color, word, 3);
+        const Word here = PackedBits(color, word);
+        const Word above2 = RowsAbove(color, word, 2), above1 = RowsAbove(color, word, 1);
+        const Word below1 = RowsBelow(color, word, 1), below2 = RowsBelow(color, word, 2), below3 = RowsBelow(color, word, 3);
         const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
         const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
         const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));
@@ -276,7 +280,7 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
     out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
     RowAt at;
     WordPairs lines;
-    for (int i = 0; i < rows_; ++i, at = Below(at)) {
+    for (int i = 0; i < rows_; ++i, at = NextRow(at)) {
         if (at.shift == 0) lines = PairsOfWord(at.word);
         const RowPairs pairs = PairsOfRow(i, at, lines);
         for (Word left = pairs.right | pairs.down; left; left &= left - 1) {
@@ -329,7 +333,9 @@ inline int SwapListing::LineThrough(RowAt at, int column, int color, Word leftIn
     const int place = at.shift + column;
     const int rowRun = RunThrough((PackedBits(color, at.word) | Bit(place)) & ~leftInRow, place);
     if (rowRun >= 3) return rowRun;
-    const int columnRun = 1 + (leftAbove ? 0 : CellsAbove(color, at, column)) + (leftBelow ? 0 : CellsBelow(color, at, column));
+    const int above = leftAbove ? 0 : CellsAbove(color, at, column);
+    const int below = leftBelow ? 0 : CellsBelow(color, at, column);
+    const int columnRun = 1 + above + below;
     return columnRun >= 3 ? columnRun : 0;
 }
 
@@ -344,7 +350,7 @@ inline int SwapListing::MaskedLinedUp(int i, int j, RowAt row) const {
     // Two pieces of one colour leave every line as it is.
     const bool moved = a != b;
     if constexpr (kDown) {
-        return LineThrough(row, j, b, 0, false, moved) + LineThrough(Below(row), j, a, 0, moved, false);
+        return LineThrough(row, j, b, 0, false, moved) + LineThrough(NextRow(row), j, a, 0, moved, false);
     } else {
         const Word movedMask = moved ? ~Word{0} : 0;
         const Word fromPartner = movedMask & Bit(row.shift + j + 1), fromHere = movedMask & Bit(row.shift + j);

@@ -69,8 +69,9 @@ private:
     enum class Candidates : std::uint8_t { None = 0, Right = 1, Down = 2, Both = 3 };
 
     // The listing on bitmasks: for each colour the rows packed a few to a
-    // word, so a whole word of pairs is tested with a few shifts and ANDs. False, with `out` untouched, for a board too big
-    // for a word or with a colour past the last mask; the grid below lists those.
+    // word, so a whole word of pairs is tested with a few shifts and ANDs.
+    // False, with `out` untouched, for a board too big for a word or with a
+    // colour past the last mask; the grid below lists those.
     bool ListByMasks(const Board& board, std::vector<SwapOption>& out);
     bool ReadMasks(const Board& board);
     void ReadRainbowPartners(const Board& board);
@@ -83,15 +84,15 @@ private:
     struct RowAt {
         int word = 0, shift = 0;
     };
-    RowAt Below(RowAt at) const {
+    RowAt NextRow(RowAt at) const {
         at.shift += rowStep_;
         if (at.shift < wordRows_ * rowStep_) return at;
         return {at.word + 1, 0};
     }
     Word PackedBits(int color, int word) const { return rowBits_[MaskAt(color, word + kWordMargin)]; }
     // The rows `rows` above (below) those of packed word `word`, in their places.
-    Word Above(int color, int word, int rows) const;
-    Word BelowBy(int color, int word, int rows) const;
+    Word RowsAbove(int color, int word, int rows) const;
+    Word RowsBelow(int color, int word, int rows) const;
     struct RowPairs {
         Word right = 0, down = 0;  // a bit for each cell whose pair that way is worth a look
         Word combinationRight = 0, combinationDown = 0;  // those of two special pieces that fire together
@@ -105,10 +106,6 @@ private:
     int MaskedLinedUp(int i, int j, RowAt row) const;
     template <bool kDown>
     void ListMaskedPair(const Board& board, int i, int j, int linedUp, bool combination, std::vector<SwapOption>& out);
-    // The highest worth listed so far, when only the best are kept; a swap
-    // worth less is passed over before the board is asked about it.
-    SwapsKept kept_ = SwapsKept::All;
-    int bestWorth_ = 0;
     int CellsAbove(int color, RowAt at, int column) const;
     int CellsBelow(int color, RowAt at, int column) const;
     int LineThrough(RowAt at, int column, int color, Word leftInRow, bool leftAbove, bool leftBelow) const;
@@ -137,6 +134,10 @@ private:
     // pieces are coloured from 1, and a level may use fewer than all.
     int firstColor_ = 0;
     int colorsUsed_ = 0;  // one past the highest colour on the board
+    // The highest worth listed so far, when only the best are kept; a swap
+    // worth less is passed over before the board is asked about it.
+    SwapsKept kept_ = SwapsKept::All;
+    int bestWorth_ = 0;
 
     void ListByGrid(const Board& board, std::vector<SwapOption>& out);
     void ReadBoard(const Board& board);
