@@ -228,29 +228,49 @@ inline SwapListing::Word SwapListing::RowsBelow(int color, int word, int rows) c
            (PackedBits(color, word + words + 1) << ((wordRows_ - within) * rowStep_));
 }
 
-// The cells of packed word `word` whose pair with the right neighbour, and
-// those whose pair with the cell below, may make a line: a piece of one
-// colour moved to a cell completes a line with two of its colour beyond it,
-// or with those across the swap's direction around the cell it arrives at;
-// two of one colour count the lines they stand in already. The gaps between
-// the rows keep each row's shifts to itself.
+// The cells of packed word `here` whose pair with the right neighbour, and
+// those whose pair with the cell below, may make a line, for one colour: a
+// piece of that colour moved to a cell completes a line with two of its
+// colour beyond it, or with those across the swap's direction around the
+// cell it arrives at; two of one colour count the lines they stand in
+// already. The other words are the rows above and below each row of `here`.
+// The gaps between the rows keep each row's shifts to itself.
+inline SwapListing::WordPairs SwapListing::PairsOfColor(Word above2, Word above1, Word here, Word below1, Word below2,
+                                                        Word below3) {
+    const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
+    const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
+    const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));
+    const Word standingInRow = here & (here >> 1) & ((here << 1) | (here >> 2));
+    const Word movedUp = below1 & ((above1 & above2) | LineWithin(here));
+    const Word movedDown = here & ((below2 & below3) | LineWithin(below1));
+    const Word standingInColumn = here & below1 & (above1 | below2);
+    return {movedLeft | movedRight | standingInRow, movedUp | movedDown | standingInColumn};
+}
+
+// The pairs of packed word `word` that may make a line, in any colour. Where
+// a word holds more rows than the test looks across, the rows around come
+// from the words either side alone.
 inline SwapListing::WordPairs SwapListing::PairsOfWord(int word) const {
-    Word right = 0, down = 0;
-    for (int color = firstColor_; color < colorsUsed_; ++color) {
-        const Word here = PackedBits(color, word);
-        const Word above2 = RowsAbove(color, word, 2), above1 = RowsAbove(color, word, 1);
-        const Word below1 = RowsBelow(color, word, 1), below2 = RowsBelow(color, word, 2), below3 = RowsBelow(color, word, 3);
-        const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
-        const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
-        const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));
-        const Word standingInRow = here & (here >> 1) & ((here << 1) | (here >> 2));
-        right |= movedLeft | movedRight | standingInRow;
-        const Word movedUp = below1 & ((above1 & above2) | LineWithin(here));
-        const Word movedDown = here & ((below2 & below3) | LineWithin(below1));
-        const Word standingInColumn = here & below1 & (above1 | below2);
-        down |= movedUp | movedDown | standingInColumn;
+    WordPairs pairs;
+    const auto add = [&](const WordPairs& color) {
+        pairs.right |= color.right;
+        pairs.down |= color.down;
+    };
+    if (wordRows_ > 3) {
+        const int s1 = rowStep_, s2 = 2 * rowStep_, s3 = 3 * rowStep_, all = wordRows_ * rowStep_;
+        for (int color = firstColor_; color < colorsUsed_; ++color) {
+            const Word before = PackedBits(color, word - 1), here = PackedBits(color, word);
+            const Word after = PackedBits(color, word + 1);
+            add(PairsOfColor((here << s2) | (before >> (all - s2)), (here << s1) | (before >> (all - s1)), here,
+                             (here >> s1) | (after << (all - s1)), (here >> s2) | (after << (all - s2)),
+                             (here >> s3) | (after << (all - s3))));
+        }
+        return pairs;
     }
-    return {right, down};
+    for (int color = firstColor_; color < colorsUsed_; ++color)
+        add(PairsOfColor(RowsAbove(color, word, 2), RowsAbove(color, word, 1), PackedBits(color, word),
+                         RowsBelow(color, word, 1), RowsBelow(color, word, 2), RowsBelow(color, word, 3)));
+    return pairs;
 }
 
 // Row `row`'s pairs of `lines`, which are its packed word's, of two movable

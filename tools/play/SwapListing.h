@@ -100,6 +100,7 @@ private:
     struct WordPairs {
         Word right = 0, down = 0;  // the pairs that may make a line, by their place in a packed word
     };
+    static WordPairs PairsOfColor(Word above2, Word above1, Word here, Word below1, Word below2, Word below3);
     WordPairs PairsOfWord(int word) const;
     RowPairs PairsOfRow(int row, RowAt at, const WordPairs& lines) const;
     template <bool kDown>
