@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -171,6 +173,58 @@ TEST(SwapListing, AgreesWithTheMatchFinderOnBoardsAsLongAsAWordAndLonger) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), Listed{0, c.columns - 2, 0, 1, 3, false}), listed.end());
         EXPECT_NE(std::find(listed.begin(), listed.end(), Listed{c.rows - 2, 0, 1, 0, 3, false}), listed.end());
     }
+}
+
+// A board of `rows` by `columns` drawn at random, with holes, obstacles and
+// special pieces among the cookies.
+std::vector<std::string> RandomPicture(int rows, int columns, std::mt19937& draw) {
+    constexpr std::string_view kCells = "rbgyorbgyorbgyo@CRm#";
+    std::vector<std::string> picture(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), '.'));
+    for (std::string& row : picture)
+        for (char& cell : row) cell = kCells[draw() % kCells.size()];
+    return picture;
+}
+
+// Rows lie a few to a word, as many as the board's width leaves room for:
+// ten a word on a board three wide, down to one on a board thirty wide. Lines
+// through the last row of one word and the first of the next, and rows of
+// pieces beside each other in a word, must be judged as on their own.
+TEST(SwapListing, AgreesWithTheMatchFinderHoweverManyRowsShareAWord) {
+    struct Case {
+        int rows, columns;
+    };
+    std::mt19937 draw(11);
+    for (const Case c : {Case{23, 3}, Case{12, 9}, Case{11, 10}, Case{9, 13}, Case{7, 19}, Case{5, 30}})
+        for (int board = 0; board < 4; ++board) {
+            SCOPED_TRACE(std::to_string(c.rows) + " by " + std::to_string(c.columns) + ", board " + std::to_string(board));
+            test::BoardFixture f(test::LevelFromPicture(RandomPicture(c.rows, c.columns, draw)));
+            Board& ready = f.Ready();
+            EXPECT_EQ(Flatten(ListSwaps(ready)), ByMatchFinder(ready));
+        }
+}
+
+// The greedy player's listing keeps the swaps of the highest worth, in the
+// listing's order, ties and pairs of special pieces included; on boards a
+// word wide and wider, which are listed cell by cell.
+TEST(SwapListing, KeepingTheBestListsTheSwapsOfTheHighestWorthInOrder) {
+    struct Case {
+        int rows, columns;
+    };
+    std::mt19937 draw(5);
+    for (const Case c : {Case{9, 9}, Case{6, 4}, Case{3, 61}})
+        for (int board = 0; board < 6; ++board) {
+            SCOPED_TRACE(std::to_string(c.rows) + " by " + std::to_string(c.columns) + ", board " + std::to_string(board));
+            test::BoardFixture f(test::LevelFromPicture(RandomPicture(c.rows, c.columns, draw)));
+            Board& ready = f.Ready();
+            std::vector<SwapOption> all = ListSwaps(ready), best;
+            SwapListing listing;
+            listing.List(ready, best, SwapsKept::Best);
+            const int cells = c.rows * c.columns;
+            int highest = 0;
+            for (const SwapOption& o : all) highest = std::max(highest, SwapWorth(o, cells));
+            std::erase_if(all, [&](const SwapOption& o) { return SwapWorth(o, cells) < highest; });
+            EXPECT_EQ(Flatten(best), Flatten(all));
+        }
 }
 
 // Boards met in real play of shipped levels with their obstacles: after each

@@ -118,9 +118,9 @@ std::vector<SwapOption> BoardSession::SwapOptions() const {
     return options;
 }
 
-void BoardSession::SwapOptions(std::vector<SwapOption>& out) const {
+void BoardSession::SwapOptions(std::vector<SwapOption>& out, SwapsKept kept) const {
     out.clear();
-    if (board_ && board_->Idle()) listing_.List(*board_, out);
+    if (board_ && board_->Idle()) listing_.List(*board_, out, kept);
 }
 
 int BoardSession::MovesLeft() const { return board_ ? board_->moveLeft : 0; }

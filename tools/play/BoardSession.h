@@ -65,8 +65,9 @@ public:
 
     // The swaps the board would accept now (ListSwaps), none while it is busy.
     std::vector<SwapOption> SwapOptions() const;
-    // The same into `out`, whose storage a caller keeps from move to move.
-    void SwapOptions(std::vector<SwapOption>& out) const;
+    // The same into `out`, whose storage a caller keeps from move to move;
+    // all of them, or only the best.
+    void SwapOptions(std::vector<SwapOption>& out, SwapsKept kept = SwapsKept::All) const;
 
     int MovesLeft() const;
     int Score() const;

@@ -22,21 +22,18 @@ bool Same(const SwapOption& a, const SwapOption& b) {
     return a.row == b.row && a.column == b.column && a.dRow == b.dRow && a.dColumn == b.dColumn;
 }
 
-// A pair of special pieces fires more than any line a swap can make.
-int Value(const SwapOption& option, int cells) { return option.combination ? cells + option.linedUp : option.linedUp; }
-
 const SwapOption& Choose(const std::vector<SwapOption>& options, BotPolicy policy, int cells, Random& random) {
     if (policy == BotPolicy::Random) return options[static_cast<std::size_t>(random.Range(0, static_cast<int>(options.size()) - 1))];
     int best = 0, ties = 0;
     for (const SwapOption& o : options) {
-        const int value = Value(o, cells);
+        const int value = SwapWorth(o, cells);
         if (value > best) best = value, ties = 0;
         if (value == best) ++ties;
     }
     // Ties are broken at random, so the greedy bot does not always play the top left.
     int pick = random.Range(0, ties - 1);
     for (const SwapOption& o : options)
-        if (Value(o, cells) == best && pick-- == 0) return o;
+        if (SwapWorth(o, cells) == best && pick-- == 0) return o;
     return options.front();
 }
 
@@ -83,10 +80,15 @@ GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy polic
             else refused.push_back(*tried);
             tried.reset();
         }
-        session.SwapOptions(options);
-        std::erase_if(options, [&](const SwapOption& o) {
-            return std::any_of(refused.begin(), refused.end(), [&](const SwapOption& r) { return Same(o, r); });
-        });
+        // The greedy player chooses among the best swaps only. Once a swap
+        // was refused, the best of the rest may be worth less: then all are
+        // listed and the refused ones taken out.
+        const bool bestOnly = policy == BotPolicy::Greedy && refused.empty();
+        session.SwapOptions(options, bestOnly ? SwapsKept::Best : SwapsKept::All);
+        if (!refused.empty())
+            std::erase_if(options, [&](const SwapOption& o) {
+                return std::any_of(refused.begin(), refused.end(), [&](const SwapOption& r) { return Same(o, r); });
+            });
         if (options.empty() && shuffleWaits < kShuffleWaits) {
             // A board with no move left reshuffles itself a moment after it
             // settles, when its hint check finds nothing: give it that moment

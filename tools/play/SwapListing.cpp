@@ -92,9 +92,15 @@ using Word = std::uint64_t;
 
 Word Bit(int at) { return Word{1} << at; }
 
-// The length of the run of set bits through `at`, which is set.
+// The length of the run of set bits through `at`, which is set. The top bit
+// of a row's word is never set (kMaskSide), so each side's count stops at a
+// clear bit; the bit or-ed in below says so, and spares the count its test
+// for a word of all ones.
 int RunThrough(Word bits, int at) {
-    return std::countr_one(bits >> at) + std::countl_one(bits << (63 - at)) - 1;
+    constexpr Word kTop = Word{1} << 63;
+    const int above = std::countr_zero(~(bits >> at) | kTop);
+    const int below = std::countl_zero(~(bits << (63 - at)) | 1);
+    return above + below - 1;
 }
 
 // The cells of a row (or column) where a piece of the colour in `bits` would
@@ -108,33 +114,38 @@ Word LineWithin(Word bits) {
 
 // One pass over the nodes, which lie in reading order: each cell's colour
 // into its code, a bit for each piece a line continues through in its
-// colour's row and column words, and the row's words of what the pieces are.
+// colour's packed row word and column word, and the row's words of what the
+// pieces are.
 bool SwapListing::ReadMasks(const Board& board) {
     if (rows_ > kMaskSide || columns_ > kMaskSide ||
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
         return false;
-    maskRows_ = static_cast<std::size_t>(rows_) + 2 * kMargin + 1;
+    // The top bit of a word stays clear, as the runs' counting wants.
+    rowStep_ = columns_ + kRowGap;
+    wordRows_ = 63 / rowStep_;
+    packedWords_ = (rows_ + wordRows_ - 1) / wordRows_;
     // kNoMaskColor has no words: the cells of no colour write none and are
     // never looked up in them.
-    rowBits_.assign(kMaskColors * maskRows_, 0);
-    columnBits_.assign(kMaskColors * static_cast<std::size_t>(columns_), 0);
+    rowBits_.assign(kMaskColors * static_cast<std::size_t>(packedWords_ + 2 * kWordMargin), 0);
     // A row past the last, of nothing, for the pairs downwards from the last row.
     pieceRows_.assign(static_cast<std::size_t>(rows_) + 1, PieceRow{});
     maskColors_.resize(board.nodes.size());
     // The loop works on local copies: a store of a cell's code could alias
     // any member, which would be read again after each one.
     const std::size_t columns = static_cast<std::size_t>(columns_);
-    Word* rowWords = rowBits_.data() + MaskAt(0, kMargin);
-    Word* const columnBits = columnBits_.data();
     PieceRow* pieces = pieceRows_.data();
     std::uint8_t* code = maskColors_.data();
     const Node* node = board.nodes.data();
-    for (int i = 0; i < rows_; ++i, ++pieces, rowWords += kMaskColors) {
-        PieceRow row;
-        Word* columnWords = columnBits;
-        const Word rowBit = Word{1} << i;
-        Word bit = 1;
-        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, columnWords += kMaskColors, bit <<= 1) {
+    Word rainbows = 0;
+    RowAt at;
+    for (int i = 0; i < rows_; ++i, ++pieces, at = NextRow(at)) {
+        Word* const rowWords = rowBits_.data() + MaskAt(0, at.word + kWordMargin);
+        // The row's words of pieces take their bits where the packed word
+        // does, and move to the first bit when the row is done. The special
+        // pieces, which are few, are noted in place.
+        Word movable = 0;
+        Word bit = Bit(at.shift);
+        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, bit <<= 1) {
             const Item* item = node->item;
             if (!item) {
                 *code = kNoMaskColor;
@@ -142,63 +153,133 @@ bool SwapListing::ReadMasks(const Board& board) {
             }
             const unsigned kinds = Kinds(item->type);
             if (kinds & kSpecial) {
-                row.rainbow |= kinds & kRainbow ? bit : 0;
-                row.breaker |= kinds & kBreaker ? bit : 0;
+                pieces->rainbow |= kinds & kRainbow ? bit : 0;
+                pieces->breaker |= kinds & kBreaker ? bit : 0;
             }
-            row.rainbowPartner |= kinds & kRainbowPartner ? bit : 0;
+            // A piece out of its cell has no cage to hold it, and no line
+            // continues through it.
             const Node* home = item->node;
-            const bool caged = home && home->cage.type == CAGE_TYPE::CAGE_1;
-            row.movable |= (kinds & kMovable) && !caged ? bit : 0;
-            const int color = item->color;
-            if (!(kinds & kMatchable) || item->destroying || !home || color == kNoLine) {
+            if (!home) {
+                movable |= kinds & kMovable ? bit : 0;
                 *code = kNoMaskColor;
                 continue;
             }
-            if (static_cast<unsigned>(color) >= static_cast<unsigned>(kMaskColors)) return false;
-            const auto masked = static_cast<std::size_t>(color);
-            *code = static_cast<std::uint8_t>(color);
-            rowWords[masked] |= bit;
-            columnWords[masked] |= rowBit;
+            movable |= (kinds & kMovable) && home->cage.type != CAGE_TYPE::CAGE_1 ? bit : 0;
+            // A line continues through a piece as the board's match finder
+            // judges it; the colours past the words are asked after the rest.
+            const bool continues = (kinds & kMatchable) && !item->destroying;
+            const auto color = static_cast<unsigned>(item->color);
+            if (continues && color < static_cast<unsigned>(kMaskColors)) {
+                *code = static_cast<std::uint8_t>(color);
+                rowWords[color] |= bit;
+                continue;
+            }
+            if (continues && item->color != kNoLine) return false;
+            *code = kNoMaskColor;
         }
-        *pieces = row;
+        pieces->movable = movable >> at.shift;
+        pieces->rainbow >>= at.shift;
+        pieces->breaker >>= at.shift;
+        rainbows |= pieces->rainbow;
     }
-    // The colours on the board, from the column words, which lie side by side
-    // for all colours of a column: fewer steps than noting each piece's.
-    std::array<Word, kMaskColors> inSomeColumn{};
-    for (const Word* words = columnBits; words != columnBits + columns * kMaskColors; words += kMaskColors)
-        for (std::size_t color = 0; color < kMaskColors; ++color) inSomeColumn[color] |= words[color];
+    // What fires with a rainbow matters only where a rainbow is.
+    if (rainbows) ReadRainbowPartners(board);
+    // The colours on the board, from the packed words, which lie side by side
+    // for all colours of a word: fewer steps than noting each piece's.
+    std::array<Word, kMaskColors> inSomeWord{};
+    const Word* const firstWord = rowBits_.data() + MaskAt(0, kWordMargin);
+    const Word* const lastWord = firstWord + static_cast<std::size_t>(packedWords_) * kMaskColors;
+    for (const Word* words = firstWord; words != lastWord; words += kMaskColors)
+        for (std::size_t color = 0; color < kMaskColors; ++color) inSomeWord[color] |= words[color];
     unsigned used = 0;
-    for (std::size_t color = 0; color < kMaskColors; ++color) used |= (inSomeColumn[color] != 0 ? 1u : 0u) << color;
+    for (std::size_t color = 0; color < kMaskColors; ++color) used |= (inSomeWord[color] != 0 ? 1u : 0u) << color;
     firstColor_ = std::countr_zero(used);
     colorsUsed_ = std::bit_width(used);
     return true;
 }
 
-// The cells of `row` whose pair with the right neighbour, and those whose
-// pair with the cell below, may make a line: a piece of one colour moved to a
-// cell completes a line with two of its colour beyond it, or with those
-// across the swap's direction around the cell it arrives at; two of one
-// colour count the lines they stand in already. Apart, the pairs of two
-// special pieces that fire together.
-inline SwapListing::RowPairs SwapListing::PairsOfRow(int row) const {
-    Word right = 0, down = 0;
-    for (int color = firstColor_; color < colorsUsed_; ++color) {
-        const Word* rows = &rowBits_[MaskAt(color, row + kMargin)];
-        constexpr std::ptrdiff_t kDown = kMaskColors;
-        const Word above2 = rows[-2 * kDown], above1 = rows[-kDown], here = rows[0], below1 = rows[kDown],
-                   below2 = rows[2 * kDown], below3 = rows[3 * kDown];
-        const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
-        const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
-        const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));
-        const Word standingInRow = here & (here >> 1) & ((here << 1) | (here >> 2));
-        right |= movedLeft | movedRight | standingInRow;
-        const Word movedUp = below1 & ((above1 & above2) | LineWithin(here));
-        const Word movedDown = here & ((below2 & below3) | LineWithin(below1));
-        const Word standingInColumn = here & below1 & (above1 | below2);
-        down |= movedUp | movedDown | standingInColumn;
+// The pieces that fire with a rainbow, a second read of the board's types,
+// made only when it holds a rainbow.
+void SwapListing::ReadRainbowPartners(const Board& board) {
+    const Node* node = board.nodes.data();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(rows_); ++i) {
+        Word partners = 0;
+        for (int j = 0; j < columns_; ++j, ++node)
+            if (node->item && (Kinds(node->item->type) & kRainbowPartner)) partners |= Bit(j);
+        pieceRows_[i].rainbowPartner = partners;
     }
-    // A cell on the last column pairs with nothing to its right, one on the
-    // last row with the empty row below.
+}
+
+// The rows `rows` above those of packed word `word`, each laid over the row
+// it is above: the word's own rows shifted, and from the word before the
+// rows the shift leaves empty. Bits past the word's last row are left over
+// from the shift: the pairs' test moves them by no more than the gap, so
+// they stay out of every row's cells, which are all a row's pairs keep.
+// RowsBelow likewise.
+inline SwapListing::Word SwapListing::RowsAbove(int color, int word, int rows) const {
+    const int words = rows / wordRows_, within = rows % wordRows_;
+    return (PackedBits(color, word - words) << (within * rowStep_)) |
+           (PackedBits(color, word - words - 1) >> ((wordRows_ - within) * rowStep_));
+}
+
+inline SwapListing::Word SwapListing::RowsBelow(int color, int word, int rows) const {
+    const int words = rows / wordRows_, within = rows % wordRows_;
+    return (PackedBits(color, word + words) >> (within * rowStep_)) |
+           (PackedBits(color, word + words + 1) << ((wordRows_ - within) * rowStep_));
+}
+
+// The cells of packed word `here` whose pair with the right neighbour, and
+// those whose pair with the cell below, may make a line, for one colour: a
+// piece of that colour moved to a cell completes a line with two of its
+// colour beyond it, or with those across the swap's direction around the
+// cell it arrives at; two of one colour count the lines they stand in
+// already. The other words are the rows above and below each row of `here`.
+// The gaps between the rows keep each row's shifts to itself.
+inline SwapListing::WordPairs SwapListing::PairsOfColor(Word above2, Word above1, Word here, Word below1, Word below2,
+                                                        Word below3) {
+    const Word inColumn = (above1 & above2) | (above1 & below1) | (below1 & below2);
+    const Word movedLeft = (here >> 1) & (((here << 1) & (here << 2)) | inColumn);
+    const Word movedRight = here & (((here >> 2) & (here >> 3)) | (inColumn >> 1));
+    const Word standingInRow = here & (here >> 1) & ((here << 1) | (here >> 2));
+    const Word movedUp = below1 & ((above1 & above2) | LineWithin(here));
+    const Word movedDown = here & ((below2 & below3) | LineWithin(below1));
+    const Word standingInColumn = here & below1 & (above1 | below2);
+    return {movedLeft | movedRight | standingInRow, movedUp | movedDown | standingInColumn};
+}
+
+// The pairs of packed word `word` that may make a line, in any colour. Where
+// a word holds more rows than the test looks across, the rows around come
+// from the words either side alone.
+inline SwapListing::WordPairs SwapListing::PairsOfWord(int word) const {
+    WordPairs pairs;
+    const auto add = [&](const WordPairs& color) {
+        pairs.right |= color.right;
+        pairs.down |= color.down;
+    };
+    if (wordRows_ > 3) {
+        const int s1 = rowStep_, s2 = 2 * rowStep_, s3 = 3 * rowStep_, all = wordRows_ * rowStep_;
+        for (int color = firstColor_; color < colorsUsed_; ++color) {
+            const Word before = PackedBits(color, word - 1), here = PackedBits(color, word);
+            const Word after = PackedBits(color, word + 1);
+            add(PairsOfColor((here << s2) | (before >> (all - s2)), (here << s1) | (before >> (all - s1)), here,
+                             (here >> s1) | (after << (all - s1)), (here >> s2) | (after << (all - s2)),
+                             (here >> s3) | (after << (all - s3))));
+        }
+        return pairs;
+    }
+    for (int color = firstColor_; color < colorsUsed_; ++color)
+        add(PairsOfColor(RowsAbove(color, word, 2), RowsAbove(color, word, 1), PackedBits(color, word),
+                         RowsBelow(color, word, 1), RowsBelow(color, word, 2), RowsBelow(color, word, 3)));
+    return pairs;
+}
+
+// Row `row`'s pairs of `lines`, which are its packed word's, of two movable
+// pieces. Apart, the pairs of two special pieces that fire together. A cell
+// on the last column pairs with nothing to its right, one on the last row
+// with the empty row below.
+inline SwapListing::RowPairs SwapListing::PairsOfRow(int row, RowAt at, const WordPairs& lines) const {
+    const Word cells = Bit(columns_) - 1;
+    const Word right = (lines.right >> at.shift) & cells, down = (lines.down >> at.shift) & cells;
     const PieceRow& here = pieceRows_[static_cast<std::size_t>(row)];
     const PieceRow& below = pieceRows_[static_cast<std::size_t>(row + 1)];
     const auto combining = [](const PieceRow& a, const PieceRow& b, int shift) {
@@ -217,45 +298,97 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
     if (!ReadMasks(board)) return false;
     if (columns_ == 0) return true;
     out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
-    for (int i = 0; i < rows_; ++i) {
-        const RowPairs pairs = PairsOfRow(i);
+    RowAt at;
+    WordPairs lines;
+    for (int i = 0; i < rows_; ++i, at = NextRow(at)) {
+        if (at.shift == 0) lines = PairsOfWord(at.word);
+        const RowPairs pairs = PairsOfRow(i, at, lines);
         for (Word left = pairs.right | pairs.down; left; left &= left - 1) {
             const int j = std::countr_zero(left);
             const Word bit = Bit(j);
-            if (pairs.right & bit) ListMaskedPair<false>(board, i, j, (pairs.combinationRight & bit) != 0, out);
-            if (pairs.down & bit) ListMaskedPair<true>(board, i, j, (pairs.combinationDown & bit) != 0, out);
+            if (pairs.right & bit) {
+                const int linedUp = MaskedLinedUp<false>(i, j, at);
+                const bool combination = (pairs.combinationRight & bit) != 0;
+                if (linedUp || combination) ListMaskedPair<false>(board, i, j, linedUp, combination, out);
+            }
+            if (pairs.down & bit) {
+                const int linedUp = MaskedLinedUp<true>(i, j, at);
+                const bool combination = (pairs.combinationDown & bit) != 0;
+                if (linedUp || combination) ListMaskedPair<true>(board, i, j, linedUp, combination, out);
+            }
         }
     }
     return true;
 }
 
-// The pieces the match finder sees in lines through the cell at (row, column)
-// once a piece of `color` is swapped into it: the row's run when it is three
-// or longer, else the column's. The piece it takes the place of has left the
-// cell named in `leftInRow` or `leftInColumn`.
-inline int SwapListing::LineThrough(int row, int column, int color, Word leftInRow, Word leftInColumn) const {
+// The pieces of `color` in the cells straight above (below) the cell of
+// `column` in the row that lies `at`, up to the first of another colour; the
+// empty words either side end the walk.
+inline int SwapListing::CellsAbove(int color, RowAt at, int column) const {
+    int count = 0;
+    for (int place = at.shift + column;; ++count) {
+        place -= rowStep_;
+        if (place < 0) --at.word, place += wordRows_ * rowStep_;
+        if (!((PackedBits(color, at.word) >> place) & 1)) return count;
+    }
+}
+
+inline int SwapListing::CellsBelow(int color, RowAt at, int column) const {
+    int count = 0;
+    for (int place = at.shift + column;; ++count) {
+        place += rowStep_;
+        if (place >= wordRows_ * rowStep_) ++at.word, place -= wordRows_ * rowStep_;
+        if (!((PackedBits(color, at.word) >> place) & 1)) return count;
+    }
+}
+
+// The pieces the match finder sees in lines through the cell of `column` in
+// the row that lies `at`, once a piece of `color` is swapped into it: the
+// row's run when it is three or longer, else the column's. The piece it
+// takes the place of has left the cell named in `leftInRow` (a bit of the
+// packed word), or the cell above or below it. The gap after a row ends its
+// run in the packed word. Columns are walked: their runs are short.
+inline int SwapListing::LineThrough(RowAt at, int column, int color, Word leftInRow, bool leftAbove, bool leftBelow) const {
     if (color == kNoMaskColor) return 0;
-    const int rowRun = RunThrough((RowBits(color, row) | Bit(column)) & ~leftInRow, column);
+    const int place = at.shift + column;
+    const int rowRun = RunThrough((PackedBits(color, at.word) | Bit(place)) & ~leftInRow, place);
     if (rowRun >= 3) return rowRun;
-    const int columnRun = RunThrough((ColumnBits(color, column) | Bit(row)) & ~leftInColumn, row);
+    const int above = leftAbove ? 0 : CellsAbove(color, at, column);
+    const int below = leftBelow ? 0 : CellsBelow(color, at, column);
+    const int columnRun = 1 + above + below;
     return columnRun >= 3 ? columnRun : 0;
 }
 
-// The pair of (i, j) with its right neighbour, or with the cell below, both
-// movable. The lines come from the cells' codes and the masks; the pieces
-// themselves are read only for the swaps listed.
+// The pieces lined up by the swap of (i, j), whose row lies `row`, with its
+// right neighbour, or with the cell below. The lines come from the cells'
+// codes and the masks.
 template <bool kDown>
-void SwapListing::ListMaskedPair(const Board& board, int i, int j, bool combination, std::vector<SwapOption>& out) const {
-    constexpr int di = kDown ? 1 : 0, dj = kDown ? 0 : 1;
+inline int SwapListing::MaskedLinedUp(int i, int j, RowAt row) const {
     const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
     const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
     const int a = maskColors_[at], b = maskColors_[partner];
     // Two pieces of one colour leave every line as it is.
-    const Word moved = a != b ? ~Word{0} : 0;
-    const Word fromPartner = moved & Bit(kDown ? i + 1 : j + 1), fromHere = moved & Bit(kDown ? i : j);
-    const int linedUp = kDown ? LineThrough(i, j, b, 0, fromPartner) + LineThrough(i + 1, j, a, 0, fromHere)
-                              : LineThrough(i, j, b, fromPartner, 0) + LineThrough(i, j + 1, a, fromHere, 0);
-    if (linedUp == 0 && !combination) return;
+    const bool moved = a != b;
+    if constexpr (kDown) {
+        return LineThrough(row, j, b, 0, false, moved) + LineThrough(NextRow(row), j, a, 0, moved, false);
+    } else {
+        const Word movedMask = moved ? ~Word{0} : 0;
+        const Word fromPartner = movedMask & Bit(row.shift + j + 1), fromHere = movedMask & Bit(row.shift + j);
+        return LineThrough(row, j, b, fromPartner, false, false) + LineThrough(row, j + 1, a, fromHere, false, false);
+    }
+}
+
+// The swap of (i, j) with its right neighbour, or with the cell below, both
+// movable, when it makes something. The pieces themselves are read only for
+// the swaps listed.
+template <bool kDown>
+void SwapListing::ListMaskedPair(const Board& board, int i, int j, int linedUp, bool combination,
+                                 std::vector<SwapOption>& out) {
+    constexpr int di = kDown ? 1 : 0, dj = kDown ? 0 : 1;
+    const int worth = SwapWorth({i, j, di, dj, linedUp, combination}, rows_ * columns_);
+    if (kept_ == SwapsKept::Best && worth < bestWorth_) return;
+    const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
+    const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
     SwapOption option{i, j, di, dj, linedUp, combination};
     // The tutorial may allow the swap from one of its two cells only.
     const auto forward = kDown ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
@@ -263,6 +396,10 @@ void SwapListing::ListMaskedPair(const Board& board, int i, int j, bool combinat
     if (!board.CheckHelpSwapable(*board.nodes[at].item, forward)) {
         if (!board.CheckHelpSwapable(*board.nodes[partner].item, backward)) return;
         option = {i + di, j + dj, -di, -dj, linedUp, combination};
+    }
+    if (kept_ == SwapsKept::Best && worth > bestWorth_) {
+        out.clear();
+        bestWorth_ = worth;
     }
     out.push_back(option);
 }
@@ -351,11 +488,22 @@ inline int SwapListing::Run(std::size_t cell, std::ptrdiff_t step, int color) co
     return count;
 }
 
-void SwapListing::List(const Board& board, std::vector<SwapOption>& out) {
+void SwapListing::List(const Board& board, std::vector<SwapOption>& out, SwapsKept kept) {
     out.clear();
     rows_ = std::max(0, board.Rows());
     columns_ = std::max(0, board.Columns());
+    kept_ = kept;
+    bestWorth_ = 0;
     if (ListByMasks(board, out)) return;
+    ListByGrid(board, out);
+    if (kept == SwapsKept::All) return;
+    const int cells = rows_ * columns_;
+    int best = 0;
+    for (const SwapOption& o : out) best = std::max(best, SwapWorth(o, cells));
+    std::erase_if(out, [&](const SwapOption& o) { return SwapWorth(o, cells) < best; });
+}
+
+void SwapListing::ListByGrid(const Board& board, std::vector<SwapOption>& out) {
     ReadBoard(board);
     MarkCandidates();
     // Room for every pair at once, so a caller keeping `out` never grows it.
