@@ -105,31 +105,29 @@ void Board::CheckMission(const Item& item) {
 // seconds have passed. Its routine sleeps through the flight and wakes only for
 // the landing; the position in between is a curve read from the step.
 
-// A reused slot hands its strings on to the next copy, so that steady play
-// allocates nothing for them.
+// A reused slot keeps its strings' room for the next copy, so that steady
+// play allocates nothing for them; every other field is set afresh.
 void Board::StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
                       std::string_view spriteTail, float scale) {
     std::uint32_t slot;
     std::uint32_t generation = 1;
-    std::string name, picture;
     if (!freeCopies_.empty()) {
         slot = freeCopies_.back();
         freeCopies_.pop_back();
-        FlyingCopy& last = copies_[slot];
-        generation = last.generation + 1;
-        name = std::move(last.name);
-        picture = std::move(last.sprite);
+        generation = copies_[slot].generation + 1;
     } else {
         slot = static_cast<std::uint32_t>(copies_.size());
         copies_.emplace_back();
     }
     FlyingCopy& c = copies_[slot];
-    c = FlyingCopy{};
-    c.name = std::move(name.assign(copyName));
-    c.sprite = std::move(picture.assign(sprite).append(spriteTail));
+    c.name.assign(copyName);
+    c.sprite.assign(sprite).append(spriteTail);
     c.scale = scale;
     c.slot = targetSlot;
     c.from = from;
+    c.bend = {};
+    c.to = {};
+    c.speed = 2.0f;  // until launched, as a new copy
     c.generation = generation;
     c.alive = true;
     c.firstStep = c.landStep = CurrentFixedStep() + 1;  // until launched
