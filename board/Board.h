@@ -497,6 +497,16 @@ private:
     // (and of `color`, for the kinds counted by colour), counted down; 0 when
     // no target takes it.
     int ClaimTarget(TARGET_TYPE kind, int color);
+    // Whether any slot of the level counts targets of `kind`, or breaking
+    // pieces of `group`, at all. Most breaking pieces are of a kind no slot
+    // counts; the level's slots never change, so their kinds are gathered
+    // once, on first use.
+    bool LevelCounts(TARGET_TYPE kind);
+    bool LevelCounts(ItemGroup group);
+    void LearnCountedKinds();
+    std::uint32_t countedKinds_ = 0;   // bit t: a slot of TARGET_TYPE t
+    std::uint32_t countedGroups_ = 0;  // bit g: a slot counts breaking pieces of ItemGroup g
+    bool countedKindsKnown_ = false;
     // The copy of a piece counted in `targetSlot` flies from `from`; its
     // picture is `sprite` followed by `spriteTail`.
     void StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,

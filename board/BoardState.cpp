@@ -21,6 +21,7 @@ int Board::TargetLeft(int slot) const { return const_cast<Board*>(this)->TargetL
 // ---- Target accounting ----
 
 int Board::ClaimTarget(TARGET_TYPE kind, int color) {
+    if (!LevelCounts(kind)) return 0;
     const bool byColor = kind == TARGET_TYPE::COOKIE || kind == TARGET_TYPE::COLLECTIBLE;
     for (int slot = 1; slot <= 4; ++slot) {
         const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
@@ -61,12 +62,30 @@ constexpr CountedAs CountedPiece(ItemGroup group) {
 }
 }  // namespace
 
+void Board::LearnCountedKinds() {
+    for (const BoardTarget& t : level_.targets) countedKinds_ |= 1u << (static_cast<unsigned>(t.type) & 31u);
+    for (int g = 0; g < kItemGroupCount; ++g)
+        if (const TARGET_TYPE kind = CountedPiece(static_cast<ItemGroup>(g)).target; kind != TARGET_TYPE::NONE)
+            countedGroups_ |= ((countedKinds_ >> static_cast<unsigned>(kind)) & 1u) << g;
+    countedKindsKnown_ = true;
+}
+
+bool Board::LevelCounts(TARGET_TYPE kind) {
+    if (!countedKindsKnown_) LearnCountedKinds();
+    return (countedKinds_ >> (static_cast<unsigned>(kind) & 31u)) & 1u;
+}
+
+bool Board::LevelCounts(ItemGroup group) {
+    if (!countedKindsKnown_) LearnCountedKinds();
+    return (countedGroups_ >> static_cast<unsigned>(group)) & 1u;
+}
+
 // Most pieces break with no target open for them: the copy (its position and
 // strings) is made only for one that a target takes.
 void Board::CollectItem(Item& item) {
     const ItemGroup group = GroupOf(item.type);
+    if (!LevelCounts(group)) return;
     const CountedAs counted = CountedPiece(group);
-    if (counted.target == TARGET_TYPE::NONE) return;
     const bool cookie = group == ItemGroup::COOKIE;
     const int slot = ClaimTarget(counted.target, cookie ? item.color : 0);
     if (slot == 0) return;
