@@ -501,8 +501,14 @@ private:
     // pieces of `group`, at all. Most breaking pieces are of a kind no slot
     // counts; the level's slots never change, so their kinds are gathered
     // once, on first use.
-    bool LevelCounts(TARGET_TYPE kind);
-    bool LevelCounts(ItemGroup group);
+    bool LevelCounts(TARGET_TYPE kind) {
+        if (!countedKindsKnown_) LearnCountedKinds();
+        return (countedKinds_ >> (static_cast<unsigned>(kind) & 31u)) & 1u;
+    }
+    bool LevelCounts(ItemGroup group) {
+        if (!countedKindsKnown_) LearnCountedKinds();
+        return (countedGroups_ >> static_cast<unsigned>(group)) & 1u;
+    }
     void LearnCountedKinds();
     std::uint32_t countedKinds_ = 0;   // bit t: a slot of TARGET_TYPE t
     std::uint32_t countedGroups_ = 0;  // bit g: a slot counts breaking pieces of ItemGroup g

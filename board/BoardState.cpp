@@ -70,16 +70,6 @@ void Board::LearnCountedKinds() {
     countedKindsKnown_ = true;
 }
 
-bool Board::LevelCounts(TARGET_TYPE kind) {
-    if (!countedKindsKnown_) LearnCountedKinds();
-    return (countedKinds_ >> (static_cast<unsigned>(kind) & 31u)) & 1u;
-}
-
-bool Board::LevelCounts(ItemGroup group) {
-    if (!countedKindsKnown_) LearnCountedKinds();
-    return (countedGroups_ >> static_cast<unsigned>(group)) & 1u;
-}
-
 // Most pieces break with no target open for them: the copy (its position and
 // strings) is made only for one that a target takes.
 void Board::CollectItem(Item& item) {
