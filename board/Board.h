@@ -357,6 +357,9 @@ private:
     // Runs the points just written, from the next tweens phase on.
     void RunMotion(Item& item, MotionTag tag, float seconds);
     void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
+    Tick MotionTicks(float seconds);  // TicksFor(seconds)
+    float lastMotionSeconds_ = 0.0f;
+    Tick lastMotionTicks_ = TicksFor(0.0);
     void ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end);
     void OnMotionEvent(const MotionEvent& event);
     void OnStartSwap(Item& a);
