@@ -357,6 +357,9 @@ private:
     // Runs the points just written, from the next tweens phase on.
     void RunMotion(Item& item, MotionTag tag, float seconds);
     void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
+    Tick MotionTicks(float seconds);  // TicksFor(seconds)
+    float lastMotionSeconds_ = 0.0f;
+    Tick lastMotionTicks_ = TicksFor(0.0);
     void ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end);
     void OnMotionEvent(const MotionEvent& event);
     void OnStartSwap(Item& a);
@@ -519,6 +522,22 @@ private:
     // (and of `color`, for the kinds counted by colour), counted down; 0 when
     // no target takes it.
     int ClaimTarget(TARGET_TYPE kind, int color);
+    // Whether any slot of the level counts targets of `kind`, or breaking
+    // pieces of `group`, at all. Most breaking pieces are of a kind no slot
+    // counts; the level's slots never change, so their kinds are gathered
+    // once, on first use.
+    bool LevelCounts(TARGET_TYPE kind) {
+        if (!countedKindsKnown_) LearnCountedKinds();
+        return (countedKinds_ >> (static_cast<unsigned>(kind) & 31u)) & 1u;
+    }
+    bool LevelCounts(ItemGroup group) {
+        if (!countedKindsKnown_) LearnCountedKinds();
+        return (countedGroups_ >> static_cast<unsigned>(group)) & 1u;
+    }
+    void LearnCountedKinds();
+    std::uint32_t countedKinds_ = 0;   // bit t: a slot of TARGET_TYPE t
+    std::uint32_t countedGroups_ = 0;  // bit g: a slot counts breaking pieces of ItemGroup g
+    bool countedKindsKnown_ = false;
     // The copy of a piece counted in `targetSlot` flies from `from`; its
     // picture is `sprite` followed by `spriteTail`.
     void StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,

@@ -97,7 +97,7 @@ Routine Board::DestroyMatches(RoutineName) {
             MarkPass(table, k, rowRuns);
             for (Item* piece : table[k]) {
                 if (!piece->alive || piece->destroying) continue;  // a destroying piece is not destroyed again
-                piece->Destroy(false);
+                Destroy(*piece, false);
             }
         }
         co_await WaitWhileState([this] { return destroyingItems >= 1; });
@@ -184,9 +184,11 @@ Routine Board::ResetDestroying(ItemRef ref, RoutineName) {
     if (Item* item = ref.Get()) item->destroying = false;
 }
 
+// Most cells have no waffle and most pieces are of a kind no target counts:
+// those two are asked here before any call.
 void Board::OnStartDestroy(Item& item) {
-    if (item.node) item.node->WaffleExplode();
-    CollectItem(item);
+    if (item.node && item.node->HasWaffle()) item.node->WaffleExplode();
+    if (LevelCounts(GroupOf(item.type))) CollectItem(item);
     CheckMission(item);
     DestroyNeighborItems(item);
     FireExplosion(item);

@@ -33,28 +33,38 @@ bool Board::HitsNoNeighbors(const Item& item) const {
 
 // Kind by kind in the order given, each in the order top, right, bottom,
 // left. Destroying a piece only marks it and starts its movement, so the four
-// cells are looked at once for every kind.
+// cells are looked at once for every kind. The piece's cell is one of the
+// board's row-major cells, so its neighbours are at fixed steps from it and
+// only the sides it touches need checking.
 void Board::HitNeighbors(Item& item, std::span<const ItemGroup> kinds) {
     if (obstaclesOnBoard_ == 0 || HitsNoNeighbors(item)) return;
     const Node& at = *item.node;
-    const Node* around[] = {at.TopNeighbor(), at.RightNeighbor(), at.BottomNeighbor(), at.LeftNeighbor()};
+    const int columns = level_.column;
+    const Node* cell = &at;
+    const Node* around[] = {at.i > 0 ? cell - columns : nullptr, at.j + 1 < columns ? cell + 1 : nullptr,
+                            at.i + 1 < level_.row ? cell + columns : nullptr, at.j > 0 ? cell - 1 : nullptr};
+    // Only pieces made as obstacles can be of the kinds hit, and most pieces
+    // have none beside them.
+    Item* beside[4];
+    int n = 0;
+    for (const Node* side : around)
+        if (side && side->item && side->item->obstacle) beside[n++] = side->item;
+    if (n == 0) return;
     Item* hit[4];
     ItemGroup kindOf[4];
-    int n = 0;
-    for (const Node* cell : around) {
-        // Only pieces made as obstacles can be of the kinds hit.
-        if (!cell || !cell->item || !cell->item->obstacle) continue;
-        Item& p = *cell->item;
+    int hits = 0;
+    for (int k = 0; k < n; ++k) {
+        Item& p = *beside[k];
         const ItemGroup g = GroupOf(p.type);
         if (std::find(kinds.begin(), kinds.end(), g) == kinds.end()) continue;
         // A breaker carries its cookie's colour and frees rock candy of that
         // colour; a rainbow (colour 0) frees none.
         if (g == ItemGroup::ROCK_CANDY && p.color != item.color) continue;
-        hit[n] = &p;
-        kindOf[n++] = g;
+        hit[hits] = &p;
+        kindOf[hits++] = g;
     }
     for (const ItemGroup kind : kinds)
-        for (int k = 0; k < n; ++k)
+        for (int k = 0; k < hits; ++k)
             if (kindOf[k] == kind) hit[k]->Destroy(false);
 }
 

@@ -21,6 +21,7 @@ int Board::TargetLeft(int slot) const { return const_cast<Board*>(this)->TargetL
 // ---- Target accounting ----
 
 int Board::ClaimTarget(TARGET_TYPE kind, int color) {
+    if (!LevelCounts(kind)) return 0;
     const bool byColor = kind == TARGET_TYPE::COOKIE || kind == TARGET_TYPE::COLLECTIBLE;
     for (int slot = 1; slot <= 4; ++slot) {
         const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
@@ -61,12 +62,20 @@ constexpr CountedAs CountedPiece(ItemGroup group) {
 }
 }  // namespace
 
+void Board::LearnCountedKinds() {
+    for (const BoardTarget& t : level_.targets) countedKinds_ |= 1u << (static_cast<unsigned>(t.type) & 31u);
+    for (int g = 0; g < kItemGroupCount; ++g)
+        if (const TARGET_TYPE kind = CountedPiece(static_cast<ItemGroup>(g)).target; kind != TARGET_TYPE::NONE)
+            countedGroups_ |= ((countedKinds_ >> static_cast<unsigned>(kind)) & 1u) << g;
+    countedKindsKnown_ = true;
+}
+
 // Most pieces break with no target open for them: the copy (its position and
 // strings) is made only for one that a target takes.
 void Board::CollectItem(Item& item) {
     const ItemGroup group = GroupOf(item.type);
+    if (!LevelCounts(group)) return;
     const CountedAs counted = CountedPiece(group);
-    if (counted.target == TARGET_TYPE::NONE) return;
     const bool cookie = group == ItemGroup::COOKIE;
     const int slot = ClaimTarget(counted.target, cookie ? item.color : 0);
     if (slot == 0) return;
@@ -105,31 +114,29 @@ void Board::CheckMission(const Item& item) {
 // seconds have passed. Its routine sleeps through the flight and wakes only for
 // the landing; the position in between is a curve read from the step.
 
-// A reused slot hands its strings on to the next copy, so that steady play
-// allocates nothing for them.
+// A reused slot keeps its strings' room for the next copy, so that steady
+// play allocates nothing for them; every other field is set afresh.
 void Board::StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
                       std::string_view spriteTail, float scale) {
     std::uint32_t slot;
     std::uint32_t generation = 1;
-    std::string name, picture;
     if (!freeCopies_.empty()) {
         slot = freeCopies_.back();
         freeCopies_.pop_back();
-        FlyingCopy& last = copies_[slot];
-        generation = last.generation + 1;
-        name = std::move(last.name);
-        picture = std::move(last.sprite);
+        generation = copies_[slot].generation + 1;
     } else {
         slot = static_cast<std::uint32_t>(copies_.size());
         copies_.emplace_back();
     }
     FlyingCopy& c = copies_[slot];
-    c = FlyingCopy{};
-    c.name = std::move(name.assign(copyName));
-    c.sprite = std::move(picture.assign(sprite).append(spriteTail));
+    c.name.assign(copyName);
+    c.sprite.assign(sprite).append(spriteTail);
     c.scale = scale;
     c.slot = targetSlot;
     c.from = from;
+    c.bend = {};
+    c.to = {};
+    c.speed = 2.0f;  // until launched, as a new copy
     c.generation = generation;
     c.alive = true;
     c.firstStep = c.landStep = CurrentFixedStep() + 1;  // until launched

@@ -114,10 +114,20 @@ void Board::StartLine(Item& item, MotionTag tag, Vec3 from, Vec3 to, float secon
     RunMotion(item, tag, seconds);
 }
 
+// Movements come in runs of the same length (a wave of pieces breaking, a
+// row falling the same way): the ticks of the last length asked are kept.
+Tick Board::MotionTicks(float seconds) {
+    if (seconds != lastMotionSeconds_) {
+        lastMotionSeconds_ = seconds;
+        lastMotionTicks_ = TicksFor(seconds);
+    }
+    return lastMotionTicks_;
+}
+
 void Board::RunMotion(Item& item, MotionTag tag, float seconds) {
     Motion& m = item.motion_;
     m.begin = NextMotionTick();
-    m.end = m.begin + TicksFor(seconds);
+    m.end = m.begin + MotionTicks(seconds);
     m.active = true;
     item.rest_ = m.points.back();
     item.settledIn_ = nullptr;
@@ -127,7 +137,7 @@ void Board::RunMotion(Item& item, MotionTag tag, float seconds) {
 void Board::StartScale(Item& item, MotionTag tag, float toScale, float seconds) {
     item.scale = toScale;
     const Tick begin = NextMotionTick();
-    ScheduleMotion(item, tag, begin, begin + TicksFor(seconds));
+    ScheduleMotion(item, tag, begin, begin + MotionTicks(seconds));
 }
 
 namespace {

@@ -30,6 +30,8 @@ struct MotionEvent {
 // planned. Movements last a second or so, so the pending moments span a few
 // dozen ticks: a ring of one list per tick keeps that order with a few stores
 // per moment and no comparisons. The ring widens when a moment lands beyond it.
+// A bit per list says whether it holds any, so the next waiting tick is found
+// a word of 64 ticks at a time.
 class MotionQueue {
 public:
     inline void Schedule(const MotionEvent& event);
@@ -53,7 +55,10 @@ private:
         int tail = kNone;
     };
 
-    Bucket& BucketOf(Tick tick) { return ring_[static_cast<std::size_t>(tick) & (ring_.size() - 1)]; }
+    std::size_t PlaceOf(Tick tick) const { return static_cast<std::size_t>(tick) & (ring_.size() - 1); }
+    Bucket& BucketOf(Tick tick) { return ring_[PlaceOf(tick)]; }
+    void MarkWaiting(std::size_t place) { waiting_[place >> 6] |= std::uint64_t{1} << (place & 63); }
+    void MarkEmpty(std::size_t place) { waiting_[place >> 6] &= ~(std::uint64_t{1} << (place & 63)); }
     // Makes the ring long enough for `span` consecutive ticks.
     void Widen(Tick span);
     // Takes `tick` into the waiting span, the first moment's or a wider one.
@@ -61,7 +66,8 @@ private:
     void AddFreeEntry();  // the store grows by one entry, free
     void AdvanceFirst();  // to the next tick with a moment waiting
 
-    std::vector<Bucket> ring_;  // tick t lives in bucket t mod size (a power of two)
+    std::vector<Bucket> ring_;  // tick t lives in bucket t mod size (a power of two, 64 at least)
+    std::vector<std::uint64_t> waiting_;  // bit b of word w: bucket 64 w + b holds moments
     std::vector<Entry> entries_;
     int free_ = kNone;
     std::size_t count_ = 0;
@@ -79,15 +85,21 @@ void MotionQueue::Schedule(const MotionEvent& event) {
     free_ = added.next;
     added.event = event;
     added.next = kNone;
-    Bucket& bucket = BucketOf(tick);
-    int& link = bucket.tail != kNone ? entries_[static_cast<std::size_t>(bucket.tail)].next : bucket.head;
-    link = entry;
+    const std::size_t place = PlaceOf(tick);
+    Bucket& bucket = ring_[place];
+    if (bucket.tail != kNone) {
+        entries_[static_cast<std::size_t>(bucket.tail)].next = entry;
+    } else {
+        bucket.head = entry;
+        MarkWaiting(place);
+    }
     bucket.tail = entry;
     ++count_;
 }
 
 MotionEvent MotionQueue::PopDue() {
-    Bucket& bucket = BucketOf(first_);
+    const std::size_t place = PlaceOf(first_);
+    Bucket& bucket = ring_[place];
     const int taken = bucket.head;
     Entry& entry = entries_[static_cast<std::size_t>(taken)];
     const MotionEvent event = entry.event;
@@ -97,6 +109,7 @@ MotionEvent MotionQueue::PopDue() {
     --count_;
     if (bucket.head == kNone) {
         bucket.tail = kNone;
+        MarkEmpty(place);
         if (count_ > 0) AdvanceFirst();
     }
     return event;

@@ -38,6 +38,30 @@ TEST(BoardObstacles, ABreakingPieceHitsOnlyTheNeighboursItMay) {
     }
 }
 
+TEST(BoardObstacles, APieceOnAnEdgeHitsNothingOnTheFarSideOfTheBoard) {
+    // The cells read in board order run on from one row's end to the next
+    // row's start: a marshmallow there is no neighbour, the one beside is.
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;
+        int i, j;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"top right", {"gbr", "mgm", "bgb"}, 0, 2, {"gb_", "mg_", "bgb"}},
+        {"left edge", {"gbm", "rgb", "mbg"}, 1, 0, {"gbm", "_gb", "_bg"}},
+        {"right edge", {"gbg", "bgr", "mbm"}, 1, 2, {"gbg", "bg_", "mb_"}},
+        {"bottom left", {"gbg", "bgm", "rmb"}, 2, 0, {"gbg", "bgm", "__b"}},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(LevelFromPicture(c.before));
+        Board& board = f.Ready();
+        board.Destroy(*board.GetNode(c.i, c.j)->item, false);
+        f.RunFor(1.0f);
+        EXPECT_EQ(f.Picture(), c.after) << c.name;
+    }
+}
+
 TEST(BoardObstacles, TheHitsGoKindByKindNotCellByCell) {
     // Around a red cookie: red rock candy on top, chocolate right, marshmallows
     // below and left. Marshmallows break first, then chocolate, then rock candy.
