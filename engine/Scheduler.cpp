@@ -136,12 +136,13 @@ Tick Scheduler::NextFixedStepTick() const {
 }
 
 Tick Scheduler::AnswerStatePolls(Tick last) {
+    // The conditions change nothing, so the next fixed step stays where it is.
+    const Tick fixed = fixedStep_.empty() ? kNeverTick : NextFixedStepTick();
     for (;;) {
         // The same answer as NextDueTick, worked out once for the questions
         // below: nothing of it changes but through the poll's own check.
         if (!nextFrame_.empty() || !frameEnd_.empty()) return time_.tick() + 1;
         DropStaleTimed();
-        const Tick fixed = fixedStep_.empty() ? kNeverTick : NextFixedStepTick();
         if (timed_.empty()) return fixed;
         const Timed entry = timed_.front();
         const int slot = entry.slot;
