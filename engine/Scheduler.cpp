@@ -320,31 +320,33 @@ void Scheduler::PopTimed() {
 }
 
 void Scheduler::SiftUp(std::size_t place) {
-    const Timed entry = timed_[place];
+    Timed* heap = timed_.data();
+    const Timed entry = heap[place];
     while (place > 0) {
         const std::size_t parent = (place - 1) / kHeapWays;
-        if (!Later(timed_[parent].due, timed_[parent].sequence, entry.due, entry.sequence)) break;
-        timed_[place] = timed_[parent];
+        if (!Earlier(entry, heap[parent])) break;
+        heap[place] = heap[parent];
         place = parent;
     }
-    timed_[place] = entry;
+    heap[place] = entry;
 }
 
 void Scheduler::SiftDown(std::size_t place) {
-    const Timed entry = timed_[place];
+    Timed* heap = timed_.data();
     const std::size_t size = timed_.size();
+    const Timed entry = heap[place];
     for (;;) {
         const std::size_t first = place * kHeapWays + 1;
         if (first >= size) break;
+        const std::size_t end = std::min(first + kHeapWays, size);
         std::size_t earliest = first;
-        for (std::size_t child = first + 1; child < std::min(first + kHeapWays, size); ++child)
-            if (Later(timed_[earliest].due, timed_[earliest].sequence, timed_[child].due, timed_[child].sequence))
-                earliest = child;
-        if (!Later(entry.due, entry.sequence, timed_[earliest].due, timed_[earliest].sequence)) break;
-        timed_[place] = timed_[earliest];
+        for (std::size_t child = first + 1; child < end; ++child)
+            earliest = Earlier(heap[child], heap[earliest]) ? child : earliest;
+        if (!Earlier(heap[earliest], entry)) break;
+        heap[place] = heap[earliest];
         place = earliest;
     }
-    timed_[place] = entry;
+    heap[place] = entry;
 }
 
 void Scheduler::DropStaleTimed() {

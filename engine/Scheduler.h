@@ -122,6 +122,10 @@ private:
         std::uint64_t sequence;
         int slot;
     };
+    // Timed order: by due time, then by sequence.
+    static bool Earlier(const Timed& a, const Timed& b) {
+        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+    }
     struct Waiter {
         std::uint64_t sequence;
         int slot;
