@@ -97,7 +97,9 @@ private:
     enum class Wait : std::uint8_t { None, Seconds, Frame, FrameEnd, FixedStep, While, WhileState, Child, Done };
     static bool Polls(Wait wait) { return wait == Wait::While || wait == Wait::WhileState; }
 
-    struct Slot {
+    // Padded to a power of two, so that finding a slot by its number (which
+    // every step of the scheduler does) is a shift rather than a multiply.
+    struct alignas(128) Slot {
         Routine::Handle handle;
         Routine owned;          // top-level routines are owned here; children by their parent's frame
         std::uint32_t generation = 0;
