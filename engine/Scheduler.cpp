@@ -21,10 +21,6 @@ bool Later(GameUnits dueA, std::uint64_t seqA, GameUnits dueB, std::uint64_t seq
     return dueA > dueB || (dueA == dueB && seqA > seqB);
 }
 
-// A few waits are pending at a time; four children per place keep the
-// heap two or three levels deep.
-constexpr std::size_t kHeapWays = 4;
-
 }  // namespace
 
 Scheduler::Scheduler(GameTime& time) : time_(time) {}
@@ -319,11 +315,13 @@ void Scheduler::PopTimed() {
     if (!timed_.empty()) SiftDown(0);
 }
 
+// A binary heap: a few waits are pending at a time, and with two children a
+// place finds the earlier one with a single comparison.
 void Scheduler::SiftUp(std::size_t place) {
     Timed* heap = timed_.data();
     const Timed entry = heap[place];
     while (place > 0) {
-        const std::size_t parent = (place - 1) / kHeapWays;
+        const std::size_t parent = (place - 1) / 2;
         if (!Earlier(entry, heap[parent])) break;
         heap[place] = heap[parent];
         place = parent;
@@ -336,15 +334,12 @@ void Scheduler::SiftDown(std::size_t place) {
     const std::size_t size = timed_.size();
     const Timed entry = heap[place];
     for (;;) {
-        const std::size_t first = place * kHeapWays + 1;
-        if (first >= size) break;
-        const std::size_t end = std::min(first + kHeapWays, size);
-        std::size_t earliest = first;
-        for (std::size_t child = first + 1; child < end; ++child)
-            earliest = Earlier(heap[child], heap[earliest]) ? child : earliest;
-        if (!Earlier(heap[earliest], entry)) break;
-        heap[place] = heap[earliest];
-        place = earliest;
+        std::size_t child = place * 2 + 1;
+        if (child >= size) break;
+        if (child + 1 < size && Earlier(heap[child + 1], heap[child])) ++child;
+        if (!Earlier(heap[child], entry)) break;
+        heap[place] = heap[child];
+        place = child;
     }
     heap[place] = entry;
 }

@@ -164,7 +164,7 @@ private:
     int firstFree_ = -1;
     std::size_t live_ = 0;
     std::uint64_t nextSequence_ = 1;
-    std::vector<Timed> timed_;  // a four-way heap, earliest on top
+    std::vector<Timed> timed_;  // a binary heap, earliest on top
     std::vector<Waiter> nextFrame_;
     std::vector<Waiter> frameEnd_;
     std::vector<Waiter> fixedStep_;
