@@ -143,20 +143,20 @@ Tick Scheduler::AnswerStatePolls(Tick last) {
         const Timed entry = timed_.front();
         const int slot = entry.slot;
         const Tick due = time_.TickWhen(entry.due);
-        const Tick next = std::min(due, fixed);
         // The poll must be the first thing its frame does: no fixed step
         // before it or on its tick, and none of its own routine's doing in between.
-        if (next > last || fixed <= due || slots_[slot].wait != Wait::WhileState) return next;
+        if (fixed <= due) return fixed;
+        if (due > last || slots_[slot].wait != Wait::WhileState) return due;
         const int root = RootOf(slot);
         slots_[root].running = true;
         const bool holds = slots_[slot].check(slots_[slot].checkContext);
         slots_[root].running = false;
         // A condition that fails (or stops its routine) is left to its frame.
-        if (!holds || slots_[root].stopRequested) return next;
+        if (!holds || slots_[root].stopRequested) return due;
 
         // What that frame would do: the poll takes its next place, and the
         // frame's fixed-step phase marks its time as checked.
-        const GameUnits frameNow = time_.NowAt(next);
+        const GameUnits frameNow = time_.NowAt(due);
         const std::uint64_t sequence = Enlist(slot, Wait::WhileState);
         const GameUnits nextCheck = NextPollDueAfter(slots_[slot].pollEvery, entry.due, frameNow);
         slots_[slot].wakeAt = nextCheck;
