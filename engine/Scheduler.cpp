@@ -232,8 +232,10 @@ void Scheduler::Free(int slot) {
     Slot& s = slots_[slot];
     if (s.owner) Unlink(slot);
     if (s.parent >= 0 && slots_[s.parent].child == slot) slots_[s.parent].child = -1;
-    // Nothing reads a dead slot but its generation and its place in the free list.
+    // Nothing reads a dead slot but its generation, its place in the free
+    // list and its ticket, which no queue entry matches any more.
     s.live = false;
+    s.ticket = 0;
     ++s.generation;
     s.nextFree = firstFree_;
     firstFree_ = slot;
@@ -248,7 +250,8 @@ std::uint64_t Scheduler::Enlist(int slot, Wait wait) {
 }
 
 bool Scheduler::Current(int slot, std::uint64_t sequence) const {
-    return slots_[slot].live && slots_[slot].ticket == sequence;
+    // Sequences start at 1; a slot that waits for nothing holds ticket 0.
+    return slots_[slot].ticket == sequence;
 }
 
 int Scheduler::RootOf(int slot) const {
