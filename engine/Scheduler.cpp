@@ -396,10 +396,9 @@ void Scheduler::ResumeWaiters(std::vector<Waiter>& list) {
     // Routines that wait again while this batch resumes join the next batch.
     spare_.clear();
     spare_.swap(list);
-    for (std::size_t i = 0; i < spare_.size(); ++i) {
-        const Waiter waiter = spare_[i];
+    // Only this loop uses the spare list: whatever the routines do, the batch stays as it is.
+    for (const Waiter& waiter : spare_)
         if (Current(waiter.slot, waiter.sequence)) Resume(waiter.slot);
-    }
 }
 
 // --- the awaitables' side ---------------------------------------------------
