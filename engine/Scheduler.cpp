@@ -94,8 +94,12 @@ void Scheduler::RunDueWaits() {
     // that asks for the next frame during this one waits for the next.
     std::size_t frameDue = 0;
     while (frameDue < nextFrame_.size() && nextFrame_[frameDue].since < tick) ++frameDue;
+    if (frameDue == 0) {
+        // Most frames: timed waits alone.
+        while (TimedDue(now)) WakeEarliestTimed();
+        return;
+    }
     bool timedDue = TimedDue(now);
-    if (frameDue == 0 && !timedDue) return;  // most frames: nobody is due
 
     // Both kinds resume merged in (time, sequence) order; a next-frame waiter
     // counts as due now.
