@@ -73,18 +73,15 @@ inline void Game::WalkSystems(const std::vector<Awake>& awake) {
     // By place, in the order of registration: a system may register, remove,
     // wake or quieten one while it runs, and the walk goes on from the next
     // place with the systems awake by then.
-    std::size_t place = 0;  // the next place to walk
-    std::size_t next = 0;   // the first awake system at or after it
     systemsChanged_ = false;
-    for (;;) {
+    for (std::size_t next = 0; next < awake.size();) {
+        const Awake walked = awake[next++];
+        walked.system->OnFrame(time_.tick());
         if (systemsChanged_) {
             systemsChanged_ = false;
             next = 0;
-            while (next < awake.size() && awake[next].place < place) ++next;
+            while (next < awake.size() && awake[next].place <= walked.place) ++next;
         }
-        if (next >= awake.size()) return;
-        place = awake[next].place + 1;
-        awake[next++].system->OnFrame(time_.tick());
     }
 }
 

@@ -19,18 +19,6 @@
 
 namespace crumb {
 
-Routine& Routine::operator=(Routine&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        handle_ = std::exchange(other.handle_, {});
-    }
-    return *this;
-}
-
-void Routine::Reset() {
-    if (handle_) std::exchange(handle_, {}).destroy();
-}
-
 std::string_view Routine::Name() const { return handle_ ? handle_.promise().name() : std::string_view(); }
 
 Routine Routine::Named(std::string name) && {

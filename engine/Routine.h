@@ -71,7 +71,13 @@ public:
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    Routine& operator=(Routine&& other) noexcept;
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() { Reset(); }
@@ -85,7 +91,9 @@ public:
     Handle handle() const { return handle_; }
 
 private:
-    void Reset();
+    void Reset() {
+        if (handle_) std::exchange(handle_, {}).destroy();
+    }
     Handle handle_;
 };
 

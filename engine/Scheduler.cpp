@@ -21,10 +21,6 @@ bool Later(GameUnits dueA, std::uint64_t seqA, GameUnits dueB, std::uint64_t seq
     return dueA > dueB || (dueA == dueB && seqA > seqB);
 }
 
-// A few waits are pending at a time; four children per place keep the
-// heap two or three levels deep.
-constexpr std::size_t kHeapWays = 4;
-
 }  // namespace
 
 Scheduler::Scheduler(GameTime& time) : time_(time) {}
@@ -98,8 +94,12 @@ void Scheduler::RunDueWaits() {
     // that asks for the next frame during this one waits for the next.
     std::size_t frameDue = 0;
     while (frameDue < nextFrame_.size() && nextFrame_[frameDue].since < tick) ++frameDue;
+    if (frameDue == 0) {
+        // Most frames: timed waits alone.
+        while (TimedDue(now)) WakeEarliestTimed();
+        return;
+    }
     bool timedDue = TimedDue(now);
-    if (frameDue == 0 && !timedDue) return;  // most frames: nobody is due
 
     // Both kinds resume merged in (time, sequence) order; a next-frame waiter
     // counts as due now.
@@ -136,30 +136,31 @@ Tick Scheduler::NextFixedStepTick() const {
 }
 
 Tick Scheduler::AnswerStatePolls(Tick last) {
+    // The conditions change nothing, so the next fixed step stays where it is.
+    const Tick fixed = fixedStep_.empty() ? kNeverTick : NextFixedStepTick();
     for (;;) {
         // The same answer as NextDueTick, worked out once for the questions
         // below: nothing of it changes but through the poll's own check.
         if (!nextFrame_.empty() || !frameEnd_.empty()) return time_.tick() + 1;
         DropStaleTimed();
-        const Tick fixed = fixedStep_.empty() ? kNeverTick : NextFixedStepTick();
         if (timed_.empty()) return fixed;
         const Timed entry = timed_.front();
         const int slot = entry.slot;
         const Tick due = time_.TickWhen(entry.due);
-        const Tick next = std::min(due, fixed);
         // The poll must be the first thing its frame does: no fixed step
         // before it or on its tick, and none of its own routine's doing in between.
-        if (next > last || fixed <= due || slots_[slot].wait != Wait::WhileState) return next;
+        if (fixed <= due) return fixed;
+        if (due > last || slots_[slot].wait != Wait::WhileState) return due;
         const int root = RootOf(slot);
         slots_[root].running = true;
         const bool holds = slots_[slot].check(slots_[slot].checkContext);
         slots_[root].running = false;
         // A condition that fails (or stops its routine) is left to its frame.
-        if (!holds || slots_[root].stopRequested) return next;
+        if (!holds || slots_[root].stopRequested) return due;
 
         // What that frame would do: the poll takes its next place, and the
         // frame's fixed-step phase marks its time as checked.
-        const GameUnits frameNow = time_.NowAt(next);
+        const GameUnits frameNow = time_.NowAt(due);
         const std::uint64_t sequence = Enlist(slot, Wait::WhileState);
         const GameUnits nextCheck = NextPollDueAfter(slots_[slot].pollEvery, entry.due, frameNow);
         slots_[slot].wakeAt = nextCheck;
@@ -235,8 +236,10 @@ void Scheduler::Free(int slot) {
     Slot& s = slots_[slot];
     if (s.owner) Unlink(slot);
     if (s.parent >= 0 && slots_[s.parent].child == slot) slots_[s.parent].child = -1;
-    // Nothing reads a dead slot but its generation and its place in the free list.
+    // Nothing reads a dead slot but its generation, its place in the free
+    // list and its ticket, which no queue entry matches any more.
     s.live = false;
+    s.ticket = 0;
     ++s.generation;
     s.nextFree = firstFree_;
     firstFree_ = slot;
@@ -251,7 +254,8 @@ std::uint64_t Scheduler::Enlist(int slot, Wait wait) {
 }
 
 bool Scheduler::Current(int slot, std::uint64_t sequence) const {
-    return slots_[slot].live && slots_[slot].ticket == sequence;
+    // Sequences start at 1; a slot that waits for nothing holds ticket 0.
+    return slots_[slot].ticket == sequence;
 }
 
 int Scheduler::RootOf(int slot) const {
@@ -318,32 +322,33 @@ void Scheduler::PopTimed() {
     if (!timed_.empty()) SiftDown(0);
 }
 
+// A binary heap: a few waits are pending at a time, and with two children a
+// place finds the earlier one with a single comparison.
 void Scheduler::SiftUp(std::size_t place) {
-    const Timed entry = timed_[place];
+    Timed* heap = timed_.data();
+    const Timed entry = heap[place];
     while (place > 0) {
-        const std::size_t parent = (place - 1) / kHeapWays;
-        if (!Later(timed_[parent].due, timed_[parent].sequence, entry.due, entry.sequence)) break;
-        timed_[place] = timed_[parent];
+        const std::size_t parent = (place - 1) / 2;
+        if (!Earlier(entry, heap[parent])) break;
+        heap[place] = heap[parent];
         place = parent;
     }
-    timed_[place] = entry;
+    heap[place] = entry;
 }
 
 void Scheduler::SiftDown(std::size_t place) {
-    const Timed entry = timed_[place];
+    Timed* heap = timed_.data();
     const std::size_t size = timed_.size();
+    const Timed entry = heap[place];
     for (;;) {
-        const std::size_t first = place * kHeapWays + 1;
-        if (first >= size) break;
-        std::size_t earliest = first;
-        for (std::size_t child = first + 1; child < std::min(first + kHeapWays, size); ++child)
-            if (Later(timed_[earliest].due, timed_[earliest].sequence, timed_[child].due, timed_[child].sequence))
-                earliest = child;
-        if (!Later(entry.due, entry.sequence, timed_[earliest].due, timed_[earliest].sequence)) break;
-        timed_[place] = timed_[earliest];
-        place = earliest;
+        std::size_t child = place * 2 + 1;
+        if (child >= size) break;
+        if (child + 1 < size && Earlier(heap[child + 1], heap[child])) ++child;
+        if (!Earlier(heap[child], entry)) break;
+        heap[place] = heap[child];
+        place = child;
     }
-    timed_[place] = entry;
+    heap[place] = entry;
 }
 
 void Scheduler::DropStaleTimed() {
@@ -395,10 +400,9 @@ void Scheduler::ResumeWaiters(std::vector<Waiter>& list) {
     // Routines that wait again while this batch resumes join the next batch.
     spare_.clear();
     spare_.swap(list);
-    for (std::size_t i = 0; i < spare_.size(); ++i) {
-        const Waiter waiter = spare_[i];
+    // Only this loop uses the spare list: whatever the routines do, the batch stays as it is.
+    for (const Waiter& waiter : spare_)
         if (Current(waiter.slot, waiter.sequence)) Resume(waiter.slot);
-    }
 }
 
 // --- the awaitables' side ---------------------------------------------------

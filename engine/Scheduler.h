@@ -97,7 +97,9 @@ private:
     enum class Wait : std::uint8_t { None, Seconds, Frame, FrameEnd, FixedStep, While, WhileState, Child, Done };
     static bool Polls(Wait wait) { return wait == Wait::While || wait == Wait::WhileState; }
 
-    struct Slot {
+    // Padded to a power of two, so that finding a slot by its number (which
+    // every step of the scheduler does) is a shift rather than a multiply.
+    struct alignas(128) Slot {
         Routine::Handle handle;
         Routine owned;          // top-level routines are owned here; children by their parent's frame
         std::uint32_t generation = 0;
@@ -122,6 +124,10 @@ private:
         std::uint64_t sequence;
         int slot;
     };
+    // Timed order: by due time, then by sequence.
+    static bool Earlier(const Timed& a, const Timed& b) {
+        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+    }
     struct Waiter {
         std::uint64_t sequence;
         int slot;
@@ -158,7 +164,7 @@ private:
     int firstFree_ = -1;
     std::size_t live_ = 0;
     std::uint64_t nextSequence_ = 1;
-    std::vector<Timed> timed_;  // a four-way heap, earliest on top
+    std::vector<Timed> timed_;  // a binary heap, earliest on top
     std::vector<Waiter> nextFrame_;
     std::vector<Waiter> frameEnd_;
     std::vector<Waiter> fixedStep_;
