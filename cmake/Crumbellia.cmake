@@ -7,9 +7,11 @@ if(CRUMB_WERROR)
   target_compile_options(crumb_options INTERFACE -Werror)
 endif()
 # g++ 12 at -O3 warns falsely about overlapping copies inside std::string
-# concatenation (-Wrestrict); with warnings as errors it would stop release builds.
+# concatenation (-Wrestrict), and with link-time optimisation about reading
+# past a short string's inline buffer (-Wstringop-overread); with warnings as
+# errors they would stop release builds.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(crumb_options INTERFACE -Wno-restrict)
+  target_compile_options(crumb_options INTERFACE -Wno-restrict -Wno-stringop-overread)
 endif()
 if(CRUMB_SANITIZE)
   target_compile_options(crumb_options INTERFACE
