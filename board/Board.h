@@ -338,7 +338,7 @@ private:
         Board& board;
     };
     void TouchFrame(Tick tick);
-    void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take or a piece held
+    void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take
     Tick NextTouchTick() const { return inputNext_ < input_.size() ? input_[inputNext_].tick + 1 : kNeverTick; }
     void MotionFrame(Tick tick);
     // The first tick whose tweens phase is still to come.
