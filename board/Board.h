@@ -339,7 +339,7 @@ private:
     };
     void TouchFrame(Tick tick);
     void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take
-    Tick NextTouchTick() const { return inputNext_ < input_.size() ? input_[inputNext_].tick + 1 : kNeverTick; }
+    Tick NextTouchTick() const { return nextTouch_ == kNeverTick ? kNeverTick : nextTouch_ + 1; }
     void MotionFrame(Tick tick);
     // The first tick whose tweens phase is still to come.
     Tick NextMotionTick() const;
@@ -650,6 +650,7 @@ private:
 
     std::vector<BoardTouch> input_;  // ordered by tick
     std::size_t inputNext_ = 0;
+    Tick nextTouch_ = kNeverTick;  // the tick of input_[inputNext_], read by every frame
     Vec3 touchPosition_{};
     bool touchDown_ = false, touchUp_ = false, touchMoved_ = false, touchHeld_ = false;
     std::vector<Item*> dragging_;
