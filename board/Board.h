@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The board engine: the grid of one level, matching, swapping, the cascade,
@@ -51,8 +52,8 @@ struct BoardTouch {
 Vec3 BonusStarArc(Vec3 from, Vec3 to, float t);
 
 struct FlyingCopy {
-    std::string name;    // "Flying Cookie", ...
-    std::string sprite;  // catalogue path, empty when none
+    const char* name = "";    // "Flying Cookie", ...
+    std::string_view sprite;  // catalogue path, empty when none; lives as long as the board
     float scale = 1.0f;
     int slot = 0;
     Vec3 from{};
@@ -337,8 +338,8 @@ private:
         Board& board;
     };
     void TouchFrame(Tick tick);
-    void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take or a piece held
-    Tick NextTouchTick() const { return inputNext_ < input_.size() ? input_[inputNext_].tick + 1 : kNeverTick; }
+    void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take
+    Tick NextTouchTick() const { return nextTouch_ == kNeverTick ? kNeverTick : nextTouch_ + 1; }
     void MotionFrame(Tick tick);
     // The first tick whose tweens phase is still to come.
     Tick NextMotionTick() const;
@@ -539,9 +540,13 @@ private:
     std::uint32_t countedGroups_ = 0;  // bit g: a slot counts breaking pieces of ItemGroup g
     bool countedKindsKnown_ = false;
     // The copy of a piece counted in `targetSlot` flies from `from`; its
-    // picture is `sprite` followed by `spriteTail`.
+    // picture is `sprite` followed by `spriteTail`. The name and `sprite` are
+    // fixed strings that outlive the board.
     void StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
                    std::string_view spriteTail, float scale);
+    // The picture `head` + `tail`, made once per board and kept in place.
+    std::string_view JoinedPicture(std::string_view head, std::string_view tail);
+    std::deque<std::string> joinedPictures_;
     Routine FlyCopy(std::uint32_t slot, RoutineName = "Board.FlyCopy");
     void LaunchCopy(std::uint32_t slot);
     void LandCopy(std::uint32_t slot);
@@ -645,6 +650,7 @@ private:
 
     std::vector<BoardTouch> input_;  // ordered by tick
     std::size_t inputNext_ = 0;
+    Tick nextTouch_ = kNeverTick;  // the tick of input_[inputNext_], read by every frame
     Vec3 touchPosition_{};
     bool touchDown_ = false, touchUp_ = false, touchMoved_ = false, touchHeld_ = false;
     std::vector<Item*> dragging_;

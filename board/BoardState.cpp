@@ -3,7 +3,9 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace crumb {
 
@@ -34,7 +36,7 @@ int Board::ClaimTarget(TARGET_TYPE kind, int color) {
 
 namespace {
 // What a target counts a breaking piece as, and the copy that flies for it.
-// Cookies are counted by colour and their picture ends in the colour's word.
+// Cookies are counted by colour and their picture is the colour's (below).
 struct CountedAs {
     TARGET_TYPE target = TARGET_TYPE::NONE;
     const char* copyName = "";
@@ -43,7 +45,7 @@ struct CountedAs {
 
 constexpr CountedAs CountedPiece(ItemGroup group) {
     switch (group) {
-    case ItemGroup::COOKIE: return {TARGET_TYPE::COOKIE, "Flying Cookie", "Prefabs/Cookies/"};
+    case ItemGroup::COOKIE: return {TARGET_TYPE::COOKIE, "Flying Cookie", ""};
     case ItemGroup::GINGERBREAD:
         return {TARGET_TYPE::GINGERBREAD, "Flying Gingerbread", "Prefabs/Items/gingerbread_generic"};
     case ItemGroup::MARSHMALLOW: return {TARGET_TYPE::MARSHMALLOW, "Flying Marshmallow", "Prefabs/Items/marshmallow"};
@@ -60,6 +62,25 @@ constexpr CountedAs CountedPiece(ItemGroup group) {
     default: return {};
     }
 }
+
+// A cookie's picture by colour: "Prefabs/Cookies/" and the colour's word; one
+// of no colour has none.
+constexpr std::array<const char*, maxColors + 1> kCookiePictures{
+    "", "Prefabs/Cookies/blue", "Prefabs/Cookies/green", "Prefabs/Cookies/orange",
+    "Prefabs/Cookies/purple", "Prefabs/Cookies/red", "Prefabs/Cookies/yellow"};
+constexpr bool CookiePicturesFollowColorWords() {
+    constexpr std::string_view folder = "Prefabs/Cookies/";
+    for (int c = 1; c <= maxColors; ++c) {
+        const std::string_view picture = kCookiePictures[static_cast<std::size_t>(c)];
+        if (!picture.starts_with(folder) || picture.substr(folder.size()) != ColorWord(c)) return false;
+    }
+    return true;
+}
+static_assert(CookiePicturesFollowColorWords());
+
+constexpr std::string_view CookiePicture(int color) {
+    return color >= 1 && color <= maxColors ? kCookiePictures[static_cast<std::size_t>(color)] : "";
+}
 }  // namespace
 
 void Board::LearnCountedKinds() {
@@ -70,8 +91,8 @@ void Board::LearnCountedKinds() {
     countedKindsKnown_ = true;
 }
 
-// Most pieces break with no target open for them: the copy (its position and
-// strings) is made only for one that a target takes.
+// Most pieces break with no target open for them: the copy (its position) is
+// made only for one that a target takes.
 void Board::CollectItem(Item& item) {
     const ItemGroup group = GroupOf(item.type);
     if (!LevelCounts(group)) return;
@@ -79,12 +100,8 @@ void Board::CollectItem(Item& item) {
     const bool cookie = group == ItemGroup::COOKIE;
     const int slot = ClaimTarget(counted.target, cookie ? item.color : 0);
     if (slot == 0) return;
-    std::string_view sprite = counted.sprite, colorWord;
-    if (cookie) {
-        colorWord = ColorWord(item.color);
-        if (colorWord.empty()) sprite = {};  // a cookie of no colour has no picture
-    }
-    StartCopy(slot, item.Position(), counted.copyName, sprite, colorWord, 1.0f);
+    const std::string_view sprite = cookie ? CookiePicture(item.color) : counted.sprite;
+    StartCopy(slot, item.Position(), counted.copyName, sprite, {}, 1.0f);
 }
 
 void Board::CollectWaffle(const Node& node) {
@@ -114,8 +131,8 @@ void Board::CheckMission(const Item& item) {
 // seconds have passed. Its routine sleeps through the flight and wakes only for
 // the landing; the position in between is a curve read from the step.
 
-// A reused slot keeps its strings' room for the next copy, so that steady
-// play allocates nothing for them; every other field is set afresh.
+// A copy refers to its name and picture; only a picture with a tail (a
+// collectible's number) is put together, once per board.
 void Board::StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
                       std::string_view spriteTail, float scale) {
     std::uint32_t slot;
@@ -129,8 +146,8 @@ void Board::StartCopy(int targetSlot, Vec3 from, const char* copyName, std::stri
         copies_.emplace_back();
     }
     FlyingCopy& c = copies_[slot];
-    c.name.assign(copyName);
-    c.sprite.assign(sprite).append(spriteTail);
+    c.name = copyName;
+    c.sprite = spriteTail.empty() ? sprite : JoinedPicture(sprite, spriteTail);
     c.scale = scale;
     c.slot = targetSlot;
     c.from = from;
@@ -141,6 +158,13 @@ void Board::StartCopy(int targetSlot, Vec3 from, const char* copyName, std::stri
     c.alive = true;
     c.firstStep = c.landStep = CurrentFixedStep() + 1;  // until launched
     StartRoutine(FlyCopy(slot));
+}
+
+std::string_view Board::JoinedPicture(std::string_view head, std::string_view tail) {
+    for (const std::string& picture : joinedPictures_)
+        if (picture.size() == head.size() + tail.size() && picture.starts_with(head) && picture.ends_with(tail))
+            return picture;
+    return joinedPictures_.emplace_back(std::string(head).append(tail));
 }
 
 std::int64_t Board::CurrentFixedStep() const { return game_.time().now() / kUnitsPerFixedStep; }

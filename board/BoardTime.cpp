@@ -9,10 +9,14 @@ namespace crumb {
 
 // ---- The board's part of the frame ----
 
+// Only a frame that takes a touch does anything: a held piece follows the
+// finger only when it moves. The pieces let go of meanwhile leave the
+// dragged list at the next such frame, before anything reads it; only that
+// frame's touch entry can take hold of a piece again.
 void Board::TouchFrame(Tick tick) {
     frameTick_ = tick;
     motionsRan_ = false;
-    if (input_.empty() && dragging_.empty()) {  // most frames: no finger on the board
+    if (nextTouch_ >= tick) {  // most frames: no touch due
         touchDown_ = touchUp_ = touchMoved_ = false;
         return;
     }
@@ -26,8 +30,7 @@ void Board::TouchFrameWithInput(Tick tick) {
     // between the input phase and the updates (the fixed steps move only the
     // flying copies) changes what it reads. Only a press or a release enters.
     if (touchDown_ || touchUp_) TouchEntry();
-    // Dragged pieces follow the finger; without new input they have nothing
-    // to do, so idle frames stay empty.
+    // Dragged pieces follow the finger.
     if (touchMoved_ || touchDown_)
         for (std::size_t k = 0; k < dragging_.size(); ++k) ItemUpdate(*dragging_[k]);
 }
@@ -194,6 +197,7 @@ void Board::QueueTouch(BoardTouch event) {
     auto at = std::upper_bound(input_.begin() + static_cast<std::ptrdiff_t>(inputNext_), input_.end(), event.tick,
                                [](Tick tick, const BoardTouch& e) { return tick < e.tick; });
     input_.insert(at, event);
+    nextTouch_ = input_[inputNext_].tick;
 }
 
 void Board::TakeInput(Tick frame) {
@@ -214,6 +218,7 @@ void Board::TakeInput(Tick frame) {
         input_.clear();
         inputNext_ = 0;
     }
+    nextTouch_ = inputNext_ < input_.size() ? input_[inputNext_].tick : kNeverTick;
 }
 
 Item* Board::PieceAt(Vec3 world) {

@@ -65,8 +65,8 @@ TEST(BoardTargets, EachCopyCarriesItsOwnNameAndPictureInAReusedSlot) {
         const FlyingCopy& copy = board.FlyingCopies()[0];
         EXPECT_TRUE(copy.alive) << step.name;
         EXPECT_EQ(copy.slot, step.slot);
-        EXPECT_EQ(copy.name, step.name);
-        EXPECT_EQ(copy.sprite, step.sprite);
+        EXPECT_STREQ(copy.name, step.name);
+        EXPECT_EQ(copy.sprite, std::string_view(step.sprite)) << step.name;
         EXPECT_EQ(copy.scale, step.scale) << step.name;
         EXPECT_GT(copy.generation, generation) << step.name;
         generation = copy.generation;

@@ -62,6 +62,31 @@ TEST(BoardSwap, HowFarAndWhichWayTheFingerMoves) {
     EXPECT_EQ(board.moveLeft, 19);
 }
 
+// A piece let go of stays let go through the frames without touches, and a
+// later press, of it or of another piece, drags only the piece pressed.
+TEST(BoardSwap, APressAfterALetGoDragsOnlyThePiecePressed) {
+    struct Case {
+        const char* name;
+        int firstI, firstJ;
+    };
+    const Case cases[] = {
+        {"the same piece again", 2, 1},
+        {"another piece", 0, 0},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(LevelFromPicture(kFourByFour));
+        Board& board = f.Ready();
+        f.Touch(TouchKind::Down, f.Cell(c.firstI, c.firstJ), 0);
+        f.Touch(TouchKind::Up, f.Cell(c.firstI, c.firstJ), 1);
+        f.RunFor(0.2f);
+        EXPECT_FALSE(board.GetNode(c.firstI, c.firstJ)->item->drag) << c.name;
+        PressAndDrag(f, 2, 1, {0.15f, 0, 0});
+        f.RunUntilIdle();
+        EXPECT_EQ(board.moveLeft, 19) << c.name;
+        EXPECT_EQ(f.recorder.Count(f.recorder.sounds, "SwapAudio"), 1) << c.name;
+    }
+}
+
 TEST(BoardSwap, UnmovableNeighboursRefuseTheSwap) {
     for (const char* neighbour : {"cage", "chocolate"}) {
         const bool cage = std::string(neighbour) == "cage";
