@@ -56,10 +56,10 @@ Item* Board::NewItem() {
     if (!freeItems_.empty()) {
         item = freeItems_.back();
         freeItems_.pop_back();
+        item->Renew();
     } else {
-        item = GrowPool();
+        item = GrowPool();  // never used: already as a new piece is made
     }
-    item->Renew();
     item->board = this;
     item->alive = true;
     return item;
@@ -90,7 +90,7 @@ void Item::Renew() {
 void Board::RemoveItem(Item& item) {
     if (!item.alive) return;
     if (item.node && item.node->item == &item) item.node->item = nullptr;
-    std::erase(dragging_, &item);
+    if (!dragging_.empty()) std::erase(dragging_, &item);  // a finger holds a piece in few frames
     item.alive = false;
     if (item.obstacle) --obstaclesOnBoard_;
     ++item.generation;
