@@ -111,6 +111,12 @@ public:
     // ---- Start of the level ----
     // Builds the board and starts the opening popup sequence.
     void Start();
+    // The pool's storage handed from a finished board to the next, so that a
+    // run of games makes its pieces once. A board that gives its pool away is
+    // only destroyed after; one takes a pool before it makes any piece.
+    using PoolBlocks = std::vector<std::unique_ptr<Item[]>>;
+    PoolBlocks TakePool();
+    void AdoptPool(PoolBlocks blocks);
     void GenerateBoard();
     void GenerateTileLayer();
     void GenerateTileBorder();
@@ -635,7 +641,9 @@ private:
     std::vector<std::unique_ptr<Item[]>> poolBlocks_;
     std::size_t poolSize_ = 0;
     std::vector<Item*> freeItems_;
-    Item* GrowPool();  // a piece never used before, at the end of the pool
+    Item* GrowPool();  // the next piece at the end of the pool
+    static void NextGeneration(Item& item);
+    static void Reissue(Item& item);
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
     // none a breaking piece has nothing beside it to hit.
     int obstaclesOnBoard_ = 0;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace crumb {
 namespace {
@@ -85,6 +87,75 @@ TEST(Bot, ADeadBoardIsReportedAsStuckWithItsSeed) {
     EXPECT_EQ(report.stuck[1].seed, 41u);
     EXPECT_NE(report.stuck[0].why.find("no swap"), std::string::npos);
     EXPECT_EQ(report.wins, 0);
+}
+
+// The board as the session shows it at every tick of a game's first few
+// swaps (or to its end): the swaps are picked by the turn, so a game that
+// went any other way soon picks others.
+std::vector<std::string> TickByTick(BoardSession& session, const BoardLevel& level, std::uint64_t seed) {
+    constexpr int kSwaps = 6;
+    constexpr int kMostTicks = 2400;
+    session.Start(level, seed);
+    std::vector<std::string> ticks;
+    for (int swaps = 0; swaps < kSwaps && !session.Ended() && static_cast<int>(ticks.size()) < kMostTicks;) {
+        ticks.push_back(session.Dump().dump());
+        const std::vector<SwapOption> options = session.SwapOptions();
+        if (options.empty()) {
+            session.RunFor(1.0 / 60);
+            continue;
+        }
+        const SwapOption& o = options[static_cast<std::size_t>(swaps * 7) % options.size()];
+        session.Swap(o.row, o.column, o.row + o.dRow, o.column + o.dColumn);
+        ++swaps;
+    }
+    ticks.push_back(session.Dump().dump());
+    return ticks;
+}
+
+// A session plays one game after another on the storage the last board left;
+// each game must be the one a fresh session plays, tick by tick: after a
+// larger board, a smaller one, the board with every obstacle and holes, and
+// the same level again.
+TEST(Bot, AReusedSessionPlaysEachGameAsAFreshOne) {
+    const BoardLevel level10 = ShippedLevel(10);
+    const BoardLevel everyKind = ShippedLevel(999);
+    const BoardLevel holes = test::LevelFromPicture({
+        "..#..",
+        "..:..",
+        ".....",
+        "m...m",
+    });
+    const struct {
+        const BoardLevel* level;
+        std::uint64_t seed;
+    } games[] = {{&everyKind, 5}, {&level10, 1}, {&holes, 9}, {&everyKind, 6}, {&level10, 2}, {&level10, 3}};
+    BoardSession reused;
+    for (const auto& game : games) {
+        SCOPED_TRACE("level " + std::to_string(game.level->level) + " seed " + std::to_string(game.seed));
+        BoardSession fresh;
+        const std::vector<std::string> expected = TickByTick(fresh, *game.level, game.seed);
+        const std::vector<std::string> played = TickByTick(reused, *game.level, game.seed);
+        ASSERT_EQ(played.size(), expected.size());
+        for (std::size_t tick = 0; tick < expected.size(); ++tick) ASSERT_EQ(played[tick], expected[tick]) << "at " << tick;
+    }
+}
+
+// A run of games keeps one session; each game is the one its seed plays alone.
+TEST(Bot, ARunOfGamesPlaysEachAsItsSeedAlone) {
+    const BoardLevel level = ShippedLevel(999);
+    for (const BotPolicy policy : {BotPolicy::Random, BotPolicy::Greedy}) {
+        std::vector<GameResult> run;
+        PlayGames(level, 4, 70, policy, {}, [&](const GameResult& game) { run.push_back(game); });
+        ASSERT_EQ(run.size(), 4u);
+        for (const GameResult& game : run) {
+            SCOPED_TRACE(std::string(PolicyName(policy)) + " seed " + std::to_string(game.seed));
+            const GameResult alone = PlayGame(level, game.seed, policy);
+            EXPECT_EQ(game.score, alone.score);
+            EXPECT_EQ(game.won, alone.won);
+            EXPECT_EQ(game.ticks, alone.ticks);
+            EXPECT_TRUE(SameSwaps(game, alone));
+        }
+    }
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ std::optional<std::string> BoardSession::LoadLevelText(const std::string& text, 
 
 void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
     // The old board goes first: it refers to the generator and the popups.
+    // Its pieces' storage serves the next board.
+    Board::PoolBlocks pool = board_ ? board_->TakePool() : Board::PoolBlocks{};
     board_.reset();
     outcome_ = std::make_unique<Outcome>();
     random_ = std::make_unique<Random>(seed);
@@ -69,6 +71,7 @@ void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
     BoardSettings settings;
     settings.showHint = true;
     board_ = std::make_unique<Board>(level, settings, *random_, services);
+    board_->AdoptPool(std::move(pool));
     board_->Start();
 }
 

@@ -40,12 +40,12 @@ const SwapOption& Choose(const std::vector<SwapOption>& options, BotPolicy polic
 // The bot draws from its own generator: its choices never shift the board's draws.
 constexpr std::uint64_t kBotStream = 0x9E3779B97F4A7C15ull;
 
-}  // namespace
-
-GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy policy, const BotLimits& limits) {
+// One game on `session`, which a run of games keeps: the next board takes
+// over the storage of the last one's pieces.
+GameResult PlayOn(BoardSession& session, const BoardLevel& level, std::uint64_t seed, BotPolicy policy,
+                  const BotLimits& limits) {
     GameResult result;
     result.seed = seed;
-    BoardSession session;
     session.Start(level, seed);
     Random random(seed ^ kBotStream);
     const std::int64_t lastTick = TicksFor(limits.maxGameSeconds);
@@ -118,12 +118,20 @@ GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy polic
     return result;
 }
 
+}  // namespace
+
+GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy policy, const BotLimits& limits) {
+    BoardSession session;
+    return PlayOn(session, level, seed, policy, limits);
+}
+
 BotReport PlayGames(const BoardLevel& level, int games, std::uint64_t seed, BotPolicy policy,
                     const BotLimits& limits, const std::function<void(const GameResult&)>& played) {
     BotReport report;
     double moves = 0.0, score = 0.0;
+    BoardSession session;
     for (int k = 0; k < games; ++k) {
-        const GameResult game = PlayGame(level, seed + static_cast<std::uint64_t>(k), policy, limits);
+        const GameResult game = PlayOn(session, level, seed + static_cast<std::uint64_t>(k), policy, limits);
         if (played) played(game);
         ++report.games;
         if (game.won) ++report.wins;
