@@ -68,6 +68,13 @@ CookieTickets::CookieTickets(const BoardLevel& level) {
     for (const Ticket& t : tickets_) byTicket_.insert(byTicket_.end(), static_cast<std::size_t>(t.weight), t.cookie);
 }
 
+std::uint64_t CookieTickets::DrawAgain(Random& random) const {
+    std::uint64_t draw = 0;
+    do draw = random.Engine()();
+    while (draw >= drawLimit_);
+    return draw;
+}
+
 ITEM_TYPE CookieTickets::DrawByWeights(Random& random) const {
     long ticket = random.Range(0, static_cast<int>(total_ - 1));
     for (const Ticket& t : tickets_) {

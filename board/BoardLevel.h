@@ -71,9 +71,8 @@ public:
         if (byTicket_.empty()) return DrawByWeights(random);
         // The draw Random::Range(0, total_ - 1) makes, with its bounds worked
         // out once for the level rather than on every draw.
-        std::mt19937_64& engine = random.Engine();
-        std::uint64_t draw = engine();
-        while (draw >= drawLimit_) draw = engine();
+        std::uint64_t draw = random.Engine()();
+        if (draw >= drawLimit_) [[unlikely]] draw = DrawAgain(random);
         return byTicket_[static_cast<std::size_t>(draw % drawSpan_)];
     }
 
@@ -83,6 +82,8 @@ private:
         int weight;
     };
     ITEM_TYPE DrawByWeights(Random& random) const;
+    // Kept apart, as it is almost never needed: draws until one is below the limit.
+    std::uint64_t DrawAgain(Random& random) const;
     static constexpr long kTableTickets = 1024;
     std::vector<Ticket> tickets_;
     std::vector<ITEM_TYPE> byTicket_;  // empty past kTableTickets
