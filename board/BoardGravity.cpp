@@ -47,16 +47,17 @@ int Board::LowestOpenRow(int j, int from) {
 
 int Board::LowestOpenRow(int j, int from, bool& atRest) {
     if (from < 0) return -1;
-    const Node* cell = &CellAt(from, j);
-    for (int i = from; i >= 0; --i, cell -= level_.column) {
+    const Node* const top = &CellAt(0, j);
+    const std::ptrdiff_t up = -level_.column;
+    for (const Node* cell = &CellAt(from, j);; cell += up) {
         const Item* piece = cell->item;
         if (!piece) {
-            if (cell->CanStoreItem()) return i;
-            continue;
+            if (cell->CanStoreItem()) return cell->i;
+        } else {
+            atRest &= piece->settledIn_ == cell || piece->dropping;
         }
-        atRest &= piece->settledIn_ == cell || piece->dropping;
+        if (cell == top) return -1;
     }
-    return -1;
 }
 
 int Board::SetDropTargetsInColumn(int j) {
