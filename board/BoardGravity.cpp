@@ -348,21 +348,24 @@ void Board::DropItems(std::span<const int> walkFrom) {
     const Tick now = Now();
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
+    const auto fallIfAway = [&](Item& piece) {
+        if (piece.MovingAt(now) || piece.dropPath.size() >= 2) {
+            const Vec3 current = piece.PositionAt(now);
+            if (!StandsInItsCell(piece, current)) StartDrop(piece, current);
+        } else if (!NearItsCell(piece, piece.rest_)) {
+            StartDrop(piece, piece.rest_);
+        } else {
+            piece.settledIn_ = piece.node;
+        }
+    };
     for (int j = 0; j < columns; ++j) {
         const int from = walkFrom[static_cast<std::size_t>(j)];
         if (from < 0) continue;
-        const Node* cell = &CellAt(from, j);
-        for (int i = from; i >= 0; --i, cell -= columns) {
+        const Node* const top = &CellAt(0, j);
+        for (const Node* cell = &CellAt(from, j);; cell -= columns) {
             Item* piece = cell->item;
-            if (!piece || piece->settledIn_ == cell || piece->dropping) continue;
-            if (piece->MovingAt(now) || piece->dropPath.size() >= 2) {
-                const Vec3 current = piece->PositionAt(now);
-                if (!StandsInItsCell(*piece, current)) StartDrop(*piece, current);
-            } else if (!NearItsCell(*piece, piece->rest_)) {
-                StartDrop(*piece, piece->rest_);
-            } else {
-                piece->settledIn_ = piece->node;
-            }
+            if (piece && piece->settledIn_ != cell && !piece->dropping) fallIfAway(*piece);
+            if (cell == top) break;
         }
     }
 }
