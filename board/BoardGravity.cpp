@@ -238,9 +238,9 @@ void Board::Move() {
 }
 
 void Board::SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen) {
+    const int columns = level_.column;
     for (int i = lowestOpen; i >= 0; --i)
-        for (int j = 0; j < level_.column; ++j) {
-            Node* x = &CellAt(i, j);
+        for (Node *x = &CellAt(i, 0), *const rowEnd = x + columns; x != rowEnd; ++x) {
             if (x->item || !x->CanStoreItem()) continue;
             // The way to the source is read from the same search.
             BeginSourceQuery();
