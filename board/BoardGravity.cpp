@@ -116,7 +116,8 @@ int Board::FallInColumn(int j, int lowest) {
 }
 
 ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
-    if (node.i == 0) {
+    if (!collectiblesWanted_) collectiblesWanted_ = level_.HasTarget(TARGET_TYPE::COLLECTIBLE);
+    if (node.i == 0 && *collectiblesWanted_) {
         std::vector<ITEM_TYPE>& kinds = scratchKinds_;
         if (!pass.collectiblesKnown) {
             CheckGenerateCollectible(kinds);
