@@ -155,14 +155,18 @@ bool Board::HasMarshmallowRoom(MarshmallowRoom& room) {
 }
 
 int Board::MarshmallowsOnBoard(int atMost) {
-    std::erase_if(marshmallows_, [](const ItemRef& made) { return !made; });
+    // One pass drops the gone ones and counts the rest.
     int standing = 0;
+    auto kept = marshmallows_.begin();
     for (const ItemRef& made : marshmallows_) {
-        if (standing >= atMost) break;
+        if (!made) continue;
+        *kept++ = made;
         // Standing means held by its cell and still a marshmallow.
         const Item& piece = *made.item;
-        standing += piece.node && piece.node->item == &piece && piece.type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
+        if (standing < atMost)
+            standing += piece.node && piece.node->item == &piece && piece.type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
     }
+    marshmallows_.erase(kept, marshmallows_.end());
     return standing;
 }
 
