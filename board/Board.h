@@ -462,6 +462,9 @@ private:
     Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     std::vector<ITEM_TYPE> scratchKinds_;
+    // Whether the level asks for collectibles at all; most do not, and every
+    // refill pass would ask again.
+    std::optional<bool> collectiblesWanted_;
     // The level's random cookie, drawn from tickets laid out on first use.
     ITEM_TYPE DrawCookie();
     std::optional<CookieTickets> cookieTickets_;

@@ -47,16 +47,17 @@ int Board::LowestOpenRow(int j, int from) {
 
 int Board::LowestOpenRow(int j, int from, bool& atRest) {
     if (from < 0) return -1;
-    const Node* cell = &CellAt(from, j);
-    for (int i = from; i >= 0; --i, cell -= level_.column) {
+    const Node* const top = &CellAt(0, j);
+    const std::ptrdiff_t up = -level_.column;
+    for (const Node* cell = &CellAt(from, j);; cell += up) {
         const Item* piece = cell->item;
         if (!piece) {
-            if (cell->CanStoreItem()) return i;
-            continue;
+            if (cell->CanStoreItem()) return cell->i;
+        } else {
+            atRest &= piece->settledIn_ == cell || piece->dropping;
         }
-        atRest &= piece->settledIn_ == cell || piece->dropping;
+        if (cell == top) return -1;
     }
-    return -1;
 }
 
 int Board::SetDropTargetsInColumn(int j) {
@@ -115,7 +116,8 @@ int Board::FallInColumn(int j, int lowest) {
 }
 
 ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
-    if (node.i == 0) {
+    if (!collectiblesWanted_) collectiblesWanted_ = level_.HasTarget(TARGET_TYPE::COLLECTIBLE);
+    if (node.i == 0 && *collectiblesWanted_) {
         std::vector<ITEM_TYPE>& kinds = scratchKinds_;
         if (!pass.collectiblesKnown) {
             CheckGenerateCollectible(kinds);
@@ -153,14 +155,18 @@ bool Board::HasMarshmallowRoom(MarshmallowRoom& room) {
 }
 
 int Board::MarshmallowsOnBoard(int atMost) {
-    std::erase_if(marshmallows_, [](const ItemRef& made) { return !made; });
+    // One pass drops the gone ones and counts the rest.
     int standing = 0;
+    auto kept = marshmallows_.begin();
     for (const ItemRef& made : marshmallows_) {
-        if (standing >= atMost) break;
+        if (!made) continue;
+        *kept++ = made;
         // Standing means held by its cell and still a marshmallow.
         const Item& piece = *made.item;
-        standing += piece.node && piece.node->item == &piece && piece.type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
+        if (standing < atMost)
+            standing += piece.node && piece.node->item == &piece && piece.type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
     }
+    marshmallows_.erase(kept, marshmallows_.end());
     return standing;
 }
 
@@ -237,9 +243,9 @@ void Board::Move() {
 }
 
 void Board::SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen) {
+    const int columns = level_.column;
     for (int i = lowestOpen; i >= 0; --i)
-        for (int j = 0; j < level_.column; ++j) {
-            Node* x = &CellAt(i, j);
+        for (Node *x = &CellAt(i, 0), *const rowEnd = x + columns; x != rowEnd; ++x) {
             if (x->item || !x->CanStoreItem()) continue;
             // The way to the source is read from the same search.
             BeginSourceQuery();
@@ -347,21 +353,24 @@ void Board::DropItems(std::span<const int> walkFrom) {
     const Tick now = Now();
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
+    const auto fallIfAway = [&](Item& piece) {
+        if (piece.MovingAt(now) || piece.dropPath.size() >= 2) {
+            const Vec3 current = piece.PositionAt(now);
+            if (!StandsInItsCell(piece, current)) StartDrop(piece, current);
+        } else if (!NearItsCell(piece, piece.rest_)) {
+            StartDrop(piece, piece.rest_);
+        } else {
+            piece.settledIn_ = piece.node;
+        }
+    };
     for (int j = 0; j < columns; ++j) {
         const int from = walkFrom[static_cast<std::size_t>(j)];
         if (from < 0) continue;
-        const Node* cell = &CellAt(from, j);
-        for (int i = from; i >= 0; --i, cell -= columns) {
+        const Node* const top = &CellAt(0, j);
+        for (const Node* cell = &CellAt(from, j);; cell -= columns) {
             Item* piece = cell->item;
-            if (!piece || piece->settledIn_ == cell || piece->dropping) continue;
-            if (piece->MovingAt(now) || piece->dropPath.size() >= 2) {
-                const Vec3 current = piece->PositionAt(now);
-                if (!StandsInItsCell(*piece, current)) StartDrop(*piece, current);
-            } else if (!NearItsCell(*piece, piece->rest_)) {
-                StartDrop(*piece, piece->rest_);
-            } else {
-                piece->settledIn_ = piece->node;
-            }
+            if (piece && piece->settledIn_ != cell && !piece->dropping) fallIfAway(*piece);
+            if (cell == top) break;
         }
     }
 }

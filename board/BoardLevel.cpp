@@ -6,6 +6,7 @@
 #include "model/ItemRules.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace crumb {
 
@@ -59,14 +60,23 @@ CookieTickets::CookieTickets(const BoardLevel& level) {
         tickets_.push_back({cookie, weight});
         total_ += weight;
     }
-    if (total_ > kTableTickets) return;
+    if (total_ > kTableTickets || total_ <= 0) return;
+    drawSpan_ = static_cast<std::uint64_t>(total_);
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    drawLimit_ = kMost - kMost % drawSpan_;
     byTicket_.reserve(static_cast<std::size_t>(total_));
     for (const Ticket& t : tickets_) byTicket_.insert(byTicket_.end(), static_cast<std::size_t>(t.weight), t.cookie);
 }
 
-ITEM_TYPE CookieTickets::Draw(Random& random) const {
+std::uint64_t CookieTickets::DrawAgain(Random& random) const {
+    std::uint64_t draw = 0;
+    do draw = random.Engine()();
+    while (draw >= drawLimit_);
+    return draw;
+}
+
+ITEM_TYPE CookieTickets::DrawByWeights(Random& random) const {
     long ticket = random.Range(0, static_cast<int>(total_ - 1));
-    if (!byTicket_.empty()) return byTicket_[static_cast<std::size_t>(ticket)];
     for (const Ticket& t : tickets_) {
         if (ticket < t.weight) return t.cookie;
         ticket -= t.weight;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Random.h"
 #include "model/Kinds.h"
 
 #include <array>
@@ -12,7 +13,6 @@
 
 namespace crumb {
 
-class Random;
 class LevelLoader;
 
 struct BoardTarget {
@@ -66,17 +66,30 @@ class CookieTickets {
 public:
     explicit CookieTickets(const BoardLevel& level);
     bool Empty() const { return total_ <= 0; }
-    ITEM_TYPE Draw(Random& random) const;
+    // Every new cookie is drawn here, so the common case is kept in line.
+    ITEM_TYPE Draw(Random& random) const {
+        if (byTicket_.empty()) return DrawByWeights(random);
+        // The draw Random::Range(0, total_ - 1) makes, with its bounds worked
+        // out once for the level rather than on every draw.
+        std::uint64_t draw = random.Engine()();
+        if (draw >= drawLimit_) [[unlikely]] draw = DrawAgain(random);
+        return byTicket_[static_cast<std::size_t>(draw % drawSpan_)];
+    }
 
 private:
     struct Ticket {
         ITEM_TYPE cookie;
         int weight;
     };
+    ITEM_TYPE DrawByWeights(Random& random) const;
+    // Kept apart, as it is almost never needed: draws until one is below the limit.
+    std::uint64_t DrawAgain(Random& random) const;
     static constexpr long kTableTickets = 1024;
     std::vector<Ticket> tickets_;
     std::vector<ITEM_TYPE> byTicket_;  // empty past kTableTickets
     long total_ = 0;
+    std::uint64_t drawSpan_ = 1;   // tickets to draw from
+    std::uint64_t drawLimit_ = 0;  // draws at or above are thrown back, so that each ticket is equally likely
 };
 
 // The board's copy of what the loader holds for the loaded level.
