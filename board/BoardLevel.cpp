@@ -6,7 +6,6 @@
 #include "model/ItemRules.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace crumb {
 
@@ -61,18 +60,9 @@ CookieTickets::CookieTickets(const BoardLevel& level) {
         total_ += weight;
     }
     if (total_ > kTableTickets || total_ <= 0) return;
-    drawSpan_ = static_cast<std::uint64_t>(total_);
-    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
-    drawLimit_ = kMost - kMost % drawSpan_;
+    ticket_ = WholeDraw(static_cast<std::uint64_t>(total_));
     byTicket_.reserve(static_cast<std::size_t>(total_));
     for (const Ticket& t : tickets_) byTicket_.insert(byTicket_.end(), static_cast<std::size_t>(t.weight), t.cookie);
-}
-
-std::uint64_t CookieTickets::DrawAgain(Random& random) const {
-    std::uint64_t draw = 0;
-    do draw = random.Engine()();
-    while (draw >= drawLimit_);
-    return draw;
 }
 
 ITEM_TYPE CookieTickets::DrawByWeights(Random& random) const {

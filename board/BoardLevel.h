@@ -69,11 +69,8 @@ public:
     // Every new cookie is drawn here, so the common case is kept in line.
     ITEM_TYPE Draw(Random& random) const {
         if (byTicket_.empty()) return DrawByWeights(random);
-        // The draw Random::Range(0, total_ - 1) makes, with its bounds worked
-        // out once for the level rather than on every draw.
-        std::uint64_t draw = random.Engine()();
-        if (draw >= drawLimit_) [[unlikely]] draw = DrawAgain(random);
-        return byTicket_[static_cast<std::size_t>(draw % drawSpan_)];
+        // The draw Random::Range(0, total_ - 1) makes.
+        return byTicket_[static_cast<std::size_t>(ticket_(random))];
     }
 
 private:
@@ -82,14 +79,11 @@ private:
         int weight;
     };
     ITEM_TYPE DrawByWeights(Random& random) const;
-    // Kept apart, as it is almost never needed: draws until one is below the limit.
-    std::uint64_t DrawAgain(Random& random) const;
     static constexpr long kTableTickets = 1024;
     std::vector<Ticket> tickets_;
     std::vector<ITEM_TYPE> byTicket_;  // empty past kTableTickets
     long total_ = 0;
-    std::uint64_t drawSpan_ = 1;   // tickets to draw from
-    std::uint64_t drawLimit_ = 0;  // draws at or above are thrown back, so that each ticket is equally likely
+    WholeDraw ticket_;  // one of the tickets, for the table
 };
 
 // The board's copy of what the loader holds for the loaded level.

@@ -6,6 +6,25 @@
 
 namespace crumb {
 
+class Random;
+
+// A whole number in [0, span), each equally likely: draws at or above the
+// largest multiple of span are thrown back. A caller that draws often from
+// one span keeps one of these, so the limit is worked out once.
+class WholeDraw {
+public:
+    explicit WholeDraw(std::uint64_t span = 1) : span_(span), limit_(kMost - kMost % span) {}
+    std::uint64_t span() const { return span_; }
+    inline std::uint64_t operator()(Random& random) const;
+
+private:
+    static constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    // Almost never needed, so kept out of the common path.
+    std::uint64_t DrawAgain(Random& random) const;
+    std::uint64_t span_;
+    std::uint64_t limit_;
+};
+
 // The game's one uniform generator. Seeded from the system unless a seed is
 // given; tests, bots and replays give one so a game can be played again.
 class Random {
@@ -19,10 +38,7 @@ public:
     // libraries: a seed must replay the same game on every platform.
     int Range(int low, int high) {
         const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
-        const auto limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
-        std::uint64_t draw = engine_();
-        while (draw >= limit) draw = engine_();
-        return static_cast<int>(low + static_cast<std::int64_t>(draw % span));
+        return static_cast<int>(low + static_cast<std::int64_t>(WholeDraw(span)(*this)));
     }
 
     // A float in [low, high).
@@ -39,5 +55,11 @@ private:
 
 // The generator the whole game draws from.
 Random& GameRandom();
+
+std::uint64_t WholeDraw::operator()(Random& random) const {
+    std::uint64_t draw = random.Engine()();
+    if (draw >= limit_) [[unlikely]] draw = DrawAgain(random);
+    return draw % span_;
+}
 
 }  // namespace crumb
