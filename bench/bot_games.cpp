@@ -33,14 +33,13 @@ const BoardLevel& Level10() {
 void PlayBotGames(benchmark::State& state, BotPolicy policy) {
     const BoardLevel& level = Level10();
     std::int64_t moves = 0, stuck = 0;
-    for (auto _ : state) {
-        for (int seed = 1; seed <= kGamesPerBatch; ++seed) {
-            const GameResult game = PlayGame(level, static_cast<std::uint64_t>(seed), policy);
-            moves += game.movesUsed;
-            stuck += game.stuck ? 1 : 0;
-            benchmark::DoNotOptimize(game.score);
-        }
-    }
+    // As crumb_bot plays a batch: one session, each game on the board the last one left.
+    const auto played = [&](const GameResult& game) {
+        moves += game.movesUsed;
+        stuck += game.stuck ? 1 : 0;
+        benchmark::DoNotOptimize(game.score);
+    };
+    for (auto _ : state) PlayGames(level, kGamesPerBatch, 1, policy, {}, played);
     const double games = static_cast<double>(state.iterations()) * kGamesPerBatch;
     state.counters["games/s"] = benchmark::Counter(games, benchmark::Counter::kIsRate);
     state.counters["moves/game"] = static_cast<double>(moves) / games;
