@@ -111,6 +111,32 @@ TEST(SwapListing, AgreesWithTheMatchFinderAtTheEdgesAndOnLinesStandingAlready) {
     }
 }
 
+// A row's pairs that fire together are looked for only where a rainbow or a
+// breaker is: those found from the row above the special piece, where that
+// row holds none, and those found from its own row.
+TEST(SwapListing, FindsPairsThatFireTogetherFromTheRowOfEitherPiece) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> picture;
+        Listed listed;
+    };
+    const Case cases[] = {
+        {"a rainbow below a cookie, in a row of plain cookies above", {"bgo", "y@r", "pyb"}, Listed{0, 1, 1, 0, 0, true}},
+        {"a rainbow below a breaker", {"bCo", "y@r", "pyb"}, Listed{0, 1, 1, 0, 0, true}},
+        {"a rainbow above a cookie", {"bgo", "y@r", "pgb"}, Listed{1, 1, 1, 0, 0, true}},
+        {"two breakers, one above the other", {"bgo", "yRr", "pBb"}, Listed{1, 1, 1, 0, 0, true}},
+        {"two breakers side by side", {"bgo", "RBg", "pyb"}, Listed{1, 0, 0, 1, 0, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::BoardFixture f(test::LevelFromPicture(c.picture));
+        Board& board = f.Ready();
+        const std::vector<Listed> listed = Flatten(ListSwaps(board));
+        EXPECT_EQ(listed, ByMatchFinder(board));
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c.listed), listed.end());
+    }
+}
+
 // A tutorial step allows one swap, from either of its two cells: the listing
 // keeps that swap alone and names it from the cell the step allows, even where
 // that is the lower of the two. The board is eight wide, so the step's cells

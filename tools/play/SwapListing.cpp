@@ -288,6 +288,8 @@ inline SwapListing::RowPairs SwapListing::PairsOfRow(int row, RowAt at, const Wo
     };
     const Word movableRight = here.movable & (here.movable >> 1) & (Bit(columns_ - 1) - 1);
     const Word movableDown = here.movable & below.movable;
+    // Every pair that fires together holds a rainbow, or a breaker in this row.
+    if (!(here.rainbow | here.breaker | below.rainbow)) return {right & movableRight, down & movableDown, 0, 0};
     const Word combinationRight = combining(here, here, 1) & movableRight;
     const Word combinationDown = combining(here, below, 0) & movableDown;
     return {(right & movableRight) | combinationRight, (down & movableDown) | combinationDown, combinationRight,
