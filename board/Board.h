@@ -347,6 +347,7 @@ private:
     void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take
     Tick NextTouchTick() const { return nextTouch_ == kNeverTick ? kNeverTick : nextTouch_ + 1; }
     void MotionFrame(Tick tick);
+    void RunDueMotions(Tick tick);  // the moments due by `tick`, at least one
     // The first tick whose tweens phase is still to come.
     Tick NextMotionTick() const;
     RoutineHandle StartRoutine(Routine routine);

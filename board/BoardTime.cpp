@@ -37,7 +37,13 @@ void Board::TouchFrameWithInput(Tick tick) {
 
 void Board::MotionFrame(Tick tick) {
     if (frameTick_ == tick) motionsRan_ = true;
-    while (motions_.HasDue(tick)) OnMotionEvent(motions_.PopDue());
+    // Many frames have no moment due; they need not set up the callbacks' frame.
+    if (motions_.HasDue(tick)) RunDueMotions(tick);
+}
+
+void Board::RunDueMotions(Tick tick) {
+    do OnMotionEvent(motions_.PopDue());
+    while (motions_.HasDue(tick));
 }
 
 Tick Board::NextMotionTick() const {

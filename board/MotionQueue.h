@@ -35,10 +35,10 @@ struct MotionEvent {
 class MotionQueue {
 public:
     inline void Schedule(const MotionEvent& event);
-    bool HasDue(Tick tick) const { return count_ > 0 && first_ <= tick; }
+    bool HasDue(Tick tick) const { return first_ <= tick; }
     // The earliest moment; the queue must not be empty.
     inline MotionEvent PopDue();
-    Tick NextTick() const { return count_ > 0 ? first_ : kNeverTick; }
+    Tick NextTick() const { return first_; }
     bool Empty() const { return count_ == 0; }
 
 private:
@@ -71,14 +71,16 @@ private:
     std::vector<Entry> entries_;
     int free_ = kNone;
     std::size_t count_ = 0;
-    Tick first_ = 0;  // the earliest and latest tick with a moment waiting
+    // The earliest and latest tick with a moment waiting; an empty queue's
+    // first tick is kNeverTick, so the frame's question is one comparison.
+    Tick first_ = kNeverTick;
     Tick last_ = 0;
 };
 
 // Both run for every moment, so they are inline; the rarer ways are not.
 void MotionQueue::Schedule(const MotionEvent& event) {
     const Tick tick = event.tick;
-    if (count_ == 0 || tick < first_ || tick > last_) Reach(tick);
+    if (tick < first_ || tick > last_) Reach(tick);  // an empty queue always reaches
     if (free_ == kNone) AddFreeEntry();
     const int entry = free_;
     Entry& added = entries_[static_cast<std::size_t>(entry)];
@@ -110,7 +112,11 @@ MotionEvent MotionQueue::PopDue() {
     if (bucket.head == kNone) {
         bucket.tail = kNone;
         MarkEmpty(place);
-        if (count_ > 0) AdvanceFirst();
+        if (count_ > 0) {
+            AdvanceFirst();
+        } else {
+            first_ = kNeverTick;
+        }
     }
     return event;
 }

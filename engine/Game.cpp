@@ -126,7 +126,7 @@ Tick Game::NextWorkTick() {
 
 Tick Game::NextWorkTick(Tick limit) {
     const Tick soonest = time_.tick() + 1;
-    if (scene_.HasFrameWork() || scenes_.loadPending()) return soonest;
+    if (scene_.HasFrameWork() || scenes_.loadPending() || scheduler_.WaitsForNextFrame()) return soonest;
     const Tick systems = NextSystemTick(kNeverTick);
     // Polls are answered only on ticks the runner reaches with nothing
     // before them in their frame: no system due on or before them.

@@ -66,6 +66,9 @@ public:
     // behind: nobody was due, and their time counts as checked.
     void SkipIdleFixedSteps() { stepsCheckedAt_ = time_.now(); }
 
+    // Whether a routine waits for the next frame or the end of this one: then
+    // the next tick has work, whatever else is due.
+    bool WaitsForNextFrame() const { return !nextFrame_.empty() || !frameEnd_.empty(); }
     // The next tick at which a waiting routine wakes (kNeverTick if none).
     Tick NextDueTick();
     // The same, after answering ahead of their frames the state polls
