@@ -111,8 +111,10 @@ void Board::FillHintCells() {
             const bool movable = kind.movable && !caged;
             const bool colored = kind.matchable && static_cast<unsigned>(piece->color) < 32u;
             *cell = HintCell{colored ? 1u << piece->color : 0u, movable};
-            if (movable && kind.rainbow) hintRainbows_.push_back(HintIndex(i, j));
-            if (movable && kind.breaker) hintBreakers_.push_back(HintIndex(i, j));
+            // Rainbows and breakers are few, and no piece is both: one test
+            // passes the others.
+            if (movable && (kind.rainbow || kind.breaker))
+                (kind.rainbow ? hintRainbows_ : hintBreakers_).push_back(HintIndex(i, j));
         }
     }
 }
