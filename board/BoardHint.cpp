@@ -60,21 +60,21 @@ namespace {
 struct HintKind {
     bool movable = false;  // before a cage is taken into account
     bool matchable = false;
+    bool listed = false;  // a rainbow or a breaker: the searches keep lists of those
     bool rainbow = false;
-    bool breaker = false;
 };
 constexpr std::array<HintKind, kItemTypeCount> kHintKinds = [] {
     std::array<HintKind, kItemTypeCount> kinds{};
     for (int k = 0; k < kItemTypeCount; ++k) {
         const auto type = static_cast<ITEM_TYPE>(k);
-        kinds[static_cast<std::size_t>(k)] = {Movable(type, false), Matchable(type), type == ITEM_TYPE::COOKIE_RAINBOW,
-                                              IsBreaker(type)};
+        const bool rainbow = type == ITEM_TYPE::COOKIE_RAINBOW;
+        kinds[static_cast<std::size_t>(k)] = {Movable(type, false), Matchable(type), rainbow || IsBreaker(type), rainbow};
     }
     return kinds;
 }();
 HintKind HintKindOf(ITEM_TYPE type) {
     const auto k = static_cast<std::uint32_t>(type);
-    return k < kHintKinds.size() ? kHintKinds[k] : HintKind{Movable(type, false), Matchable(type), false, IsBreaker(type)};
+    return k < kHintKinds.size() ? kHintKinds[k] : HintKind{Movable(type, false), Matchable(type), IsBreaker(type), false};
 }
 }  // namespace
 
@@ -111,9 +111,8 @@ void Board::FillHintCells() {
             const bool movable = kind.movable && !caged;
             const bool colored = kind.matchable && static_cast<unsigned>(piece->color) < 32u;
             *cell = HintCell{colored ? 1u << piece->color : 0u, movable};
-            // Rainbows and breakers are few, and no piece is both: one test
-            // passes the others.
-            if (movable && (kind.rainbow || kind.breaker))
+            // Rainbows and breakers are few: one test passes the others.
+            if (movable && kind.listed)
                 (kind.rainbow ? hintRainbows_ : hintBreakers_).push_back(HintIndex(i, j));
         }
     }
