@@ -98,9 +98,10 @@ void Board::FillHintCells() {
     hintBreakers_.clear();
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
     const Node* node = nodes.data();
+    HintCell* const first = hintCells_.data();
     for (int i = 0; i < rows; ++i) {
-        HintCell* cell = &hintCells_[static_cast<std::size_t>(HintIndex(i, 0))];
-        for (int j = 0; j < cols; ++j, ++node, ++cell) {
+        HintCell* cell = first + HintIndex(i, 0);
+        for (HintCell* const end = cell + cols; cell != end; ++node, ++cell) {
             const Item* piece = node->item;
             if (!piece) {
                 *cell = HintCell{};
@@ -113,7 +114,7 @@ void Board::FillHintCells() {
             *cell = HintCell{colored ? 1u << piece->color : 0u, movable};
             // Rainbows and breakers are few: one test passes the others.
             if (movable && kind.listed)
-                (kind.rainbow ? hintRainbows_ : hintBreakers_).push_back(HintIndex(i, j));
+                (kind.rainbow ? hintRainbows_ : hintBreakers_).push_back(static_cast<int>(cell - first));
         }
     }
 }
