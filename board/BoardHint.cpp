@@ -257,7 +257,7 @@ bool Board::ColorHintInCells() {
         const unsigned colorBit = 1u << c;
         const auto bits = [cells](int at) { return cells[at].colorBit; };
         for (int k = 0; k < level_.column; ++k)
-            for (int r = 0, x = HintIndex(0, k); r < level_.row; ++r, x += s) {
+            for (int x = HintIndex(0, k), end = HintIndex(level_.row, k); x != end; x += s) {
                 // The tests of the colour are taken together, without a
                 // branch for each neighbour.
                 const unsigned left = bits(x - 1), right = bits(x + 1), up = bits(x - s), down = bits(x + s);
@@ -273,6 +273,7 @@ bool Board::ColorHintInCells() {
                     continue;
                 }
                 if (emptied) hintItems.clear();
+                const int r = x / s - kHintMargin;
                 for (const HintOffset o : move) hintItems.emplace_back(CellAt(r + o.di, k + o.dj).item);
                 return true;
             }
