@@ -60,21 +60,21 @@ namespace {
 struct HintKind {
     bool movable = false;  // before a cage is taken into account
     bool matchable = false;
+    bool listed = false;  // a rainbow or a breaker: the searches keep lists of those
     bool rainbow = false;
-    bool breaker = false;
 };
 constexpr std::array<HintKind, kItemTypeCount> kHintKinds = [] {
     std::array<HintKind, kItemTypeCount> kinds{};
     for (int k = 0; k < kItemTypeCount; ++k) {
         const auto type = static_cast<ITEM_TYPE>(k);
-        kinds[static_cast<std::size_t>(k)] = {Movable(type, false), Matchable(type), type == ITEM_TYPE::COOKIE_RAINBOW,
-                                              IsBreaker(type)};
+        const bool rainbow = type == ITEM_TYPE::COOKIE_RAINBOW;
+        kinds[static_cast<std::size_t>(k)] = {Movable(type, false), Matchable(type), rainbow || IsBreaker(type), rainbow};
     }
     return kinds;
 }();
 HintKind HintKindOf(ITEM_TYPE type) {
     const auto k = static_cast<std::uint32_t>(type);
-    return k < kHintKinds.size() ? kHintKinds[k] : HintKind{Movable(type, false), Matchable(type), false, IsBreaker(type)};
+    return k < kHintKinds.size() ? kHintKinds[k] : HintKind{Movable(type, false), Matchable(type), IsBreaker(type), false};
 }
 }  // namespace
 
@@ -98,9 +98,10 @@ void Board::FillHintCells() {
     hintBreakers_.clear();
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
     const Node* node = nodes.data();
+    HintCell* const first = hintCells_.data();
     for (int i = 0; i < rows; ++i) {
-        HintCell* cell = &hintCells_[static_cast<std::size_t>(HintIndex(i, 0))];
-        for (int j = 0; j < cols; ++j, ++node, ++cell) {
+        HintCell* cell = first + HintIndex(i, 0);
+        for (HintCell* const end = cell + cols; cell != end; ++node, ++cell) {
             const Item* piece = node->item;
             if (!piece) {
                 *cell = HintCell{};
@@ -111,8 +112,9 @@ void Board::FillHintCells() {
             const bool movable = kind.movable && !caged;
             const bool colored = kind.matchable && static_cast<unsigned>(piece->color) < 32u;
             *cell = HintCell{colored ? 1u << piece->color : 0u, movable};
-            if (movable && kind.rainbow) hintRainbows_.push_back(HintIndex(i, j));
-            if (movable && kind.breaker) hintBreakers_.push_back(HintIndex(i, j));
+            // Rainbows and breakers are few: one test passes the others.
+            if (movable && kind.listed)
+                (kind.rainbow ? hintRainbows_ : hintBreakers_).push_back(static_cast<int>(cell - first));
         }
     }
 }
@@ -255,7 +257,7 @@ bool Board::ColorHintInCells() {
         const unsigned colorBit = 1u << c;
         const auto bits = [cells](int at) { return cells[at].colorBit; };
         for (int k = 0; k < level_.column; ++k)
-            for (int r = 0, x = HintIndex(0, k); r < level_.row; ++r, x += s) {
+            for (int x = HintIndex(0, k), end = HintIndex(level_.row, k); x != end; x += s) {
                 // The tests of the colour are taken together, without a
                 // branch for each neighbour.
                 const unsigned left = bits(x - 1), right = bits(x + 1), up = bits(x - s), down = bits(x + s);
@@ -271,6 +273,7 @@ bool Board::ColorHintInCells() {
                     continue;
                 }
                 if (emptied) hintItems.clear();
+                const int r = x / s - kHintMargin;
                 for (const HintOffset o : move) hintItems.emplace_back(CellAt(r + o.di, k + o.dj).item);
                 return true;
             }
