@@ -78,6 +78,21 @@ TEST(SwapListing, AgreesWithTheMatchFinderOnADrawnBoard) {
     }
 }
 
+// A drawn board listed as the match finder sees it, the named swap among the rest.
+struct PictureCase {
+    const char* what;
+    std::vector<std::string> picture;
+    Listed listed;
+};
+void ExpectListedAsByMatchFinder(const PictureCase& c) {
+    SCOPED_TRACE(c.what);
+    test::BoardFixture f(test::LevelFromPicture(c.picture));
+    Board& board = f.Ready();
+    const std::vector<Listed> listed = Flatten(ListSwaps(board));
+    EXPECT_EQ(listed, ByMatchFinder(board));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), c.listed), listed.end());
+}
+
 // The listing passes over pairs that cannot make a line without walking
 // them; these boards hold the lines such a shortcut would miss: finished by
 // the two cells beyond the moved piece right at the board's edge, finished
@@ -85,12 +100,7 @@ TEST(SwapListing, AgreesWithTheMatchFinderOnADrawnBoard) {
 // colour swapped with each other count them, and boards without the lowest
 // colours, where the colours tested start higher up.
 TEST(SwapListing, AgreesWithTheMatchFinderAtTheEdgesAndOnLinesStandingAlready) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> picture;
-        Listed listed;
-    };
-    const Case cases[] = {
+    const PictureCase cases[] = {
         {"a row past the moved piece, to the right edge", {"brbb", "gyry", "ryoy"}, Listed{0, 0, 0, 1, 3, false}},
         {"a row past the moved piece, to the left edge", {"bbrb", "yryg", "yoyr"}, Listed{0, 2, 0, 1, 3, false}},
         {"a column past the moved piece, to the bottom edge", {"by", "ry", "bg", "bo"}, Listed{0, 0, 1, 0, 3, false}},
@@ -101,40 +111,21 @@ TEST(SwapListing, AgreesWithTheMatchFinderAtTheEdgesAndOnLinesStandingAlready) {
         {"a row of the two highest colours alone", {"yryy", "ryrr"}, Listed{0, 0, 0, 1, 3, false}},
         {"a column of the highest of three high colours", {"py", "yr", "yp"}, Listed{0, 0, 0, 1, 3, false}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        test::BoardFixture f(test::LevelFromPicture(c.picture));
-        Board& board = f.Ready();
-        const std::vector<Listed> listed = Flatten(ListSwaps(board));
-        EXPECT_EQ(listed, ByMatchFinder(board));
-        EXPECT_NE(std::find(listed.begin(), listed.end(), c.listed), listed.end());
-    }
+    for (const PictureCase& c : cases) ExpectListedAsByMatchFinder(c);
 }
 
 // A row's pairs that fire together are looked for only where a rainbow or a
 // breaker is: those found from the row above the special piece, where that
 // row holds none, and those found from its own row.
 TEST(SwapListing, FindsPairsThatFireTogetherFromTheRowOfEitherPiece) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> picture;
-        Listed listed;
-    };
-    const Case cases[] = {
+    const PictureCase cases[] = {
         {"a rainbow below a cookie, in a row of plain cookies above", {"bgo", "y@r", "pyb"}, Listed{0, 1, 1, 0, 0, true}},
         {"a rainbow below a breaker", {"bCo", "y@r", "pyb"}, Listed{0, 1, 1, 0, 0, true}},
         {"a rainbow above a cookie", {"bgo", "y@r", "pgb"}, Listed{1, 1, 1, 0, 0, true}},
         {"two breakers, one above the other", {"bgo", "yRr", "pBb"}, Listed{1, 1, 1, 0, 0, true}},
         {"two breakers side by side", {"bgo", "RBg", "pyb"}, Listed{1, 0, 0, 1, 0, true}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        test::BoardFixture f(test::LevelFromPicture(c.picture));
-        Board& board = f.Ready();
-        const std::vector<Listed> listed = Flatten(ListSwaps(board));
-        EXPECT_EQ(listed, ByMatchFinder(board));
-        EXPECT_NE(std::find(listed.begin(), listed.end(), c.listed), listed.end());
-    }
+    for (const PictureCase& c : cases) ExpectListedAsByMatchFinder(c);
 }
 
 // A tutorial step allows one swap, from either of its two cells: the listing
