@@ -17,10 +17,6 @@ GameUnits NextPollDueAfter(GameUnits every, GameUnits due, GameUnits now) {
     return every > 0 ? now + every : std::max(due + kPollPeriod, now + 1);
 }
 
-bool Later(GameUnits dueA, std::uint64_t seqA, GameUnits dueB, std::uint64_t seqB) {
-    return dueA > dueB || (dueA == dueB && seqA > seqB);
-}
-
 }  // namespace
 
 Scheduler::Scheduler(GameTime& time) : time_(time) {}
@@ -109,7 +105,7 @@ void Scheduler::RunDueWaits() {
         const bool waiterDue = next < frameDue;
         if (!timedDue && !waiterDue) break;
         const bool timedFirst =
-            timedDue && (!waiterDue || Later(now, nextFrame_[next].sequence, timed_.front().due, timed_.front().sequence));
+            timedDue && (!waiterDue || Earlier(timed_.front(), {now, nextFrame_[next].sequence, nextFrame_[next].slot}));
         if (timedFirst) {
             WakeEarliestTimed();
         } else {
@@ -122,7 +118,7 @@ void Scheduler::RunDueWaits() {
 
 Tick Scheduler::NextDueTick() {
     const Tick soonest = time_.tick() + 1;
-    if (!nextFrame_.empty() || !frameEnd_.empty()) return soonest;
+    if (WaitsForNextFrame()) return soonest;
     Tick next = kNeverTick;
     DropStaleTimed();
     if (!timed_.empty()) next = time_.TickWhen(timed_.front().due);
@@ -141,7 +137,7 @@ Tick Scheduler::AnswerStatePolls(Tick last) {
     for (;;) {
         // The same answer as NextDueTick, worked out once for the questions
         // below: nothing of it changes but through the poll's own check.
-        if (!nextFrame_.empty() || !frameEnd_.empty()) return time_.tick() + 1;
+        if (WaitsForNextFrame()) return time_.tick() + 1;
         DropStaleTimed();
         if (timed_.empty()) return fixed;
         const Timed entry = timed_.front();
