@@ -7,6 +7,7 @@
 #include "board/MatchTable.h"
 #include "board/MotionQueue.h"
 #include "board/Node.h"
+#include "board/RunRows.h"
 #include "engine/FrameSystem.h"
 #include "engine/Game.h"
 #include "engine/GameTime.h"
@@ -162,6 +163,13 @@ public:
     Help& TutorialHelp() { return *services_.help; }
 
     // ---- Matching ----
+    // Every change to a cell's piece that a search could see (the piece in
+    // it, and the piece's kind, colour and breaking) is noted here; the
+    // setters of Node and Item do it.
+    void CellChanged(const Node& node) { runRows_.Changed(NodeOrder(node.i, node.j)); }
+    void PieceChanged(const Item& piece) {
+        if (piece.node && piece.node->item == &piece) CellChanged(*piece.node);
+    }
     // The run through `node`'s piece (empty when shorter than `matches`).
     void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
     void GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const;
@@ -498,11 +506,14 @@ private:
         int step = 1;             // 1 along a row, the row length down a column
     };
     void AddRun(int start, RunSpan span, MatchTable& out) const;
-    bool FillRunRows() const;
+    int RunColorAt(int cell) const;  // RunRows::kNone where no run continues
+    void RefreshRunRows() const;
+    bool RunRowsMatchBoard() const;
     void MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out) const;
-    // Per row, one word of the colours runs continue through (see FillRunRows),
-    // and the cells of that word on a row run and on a column run long enough.
-    mutable std::vector<std::uint64_t> runRows_, runInRow_, runInColumn_;
+    // The colours runs continue through, kept up to date as cells change,
+    // and the cells of each row's word on a row run and on a column run long enough.
+    mutable RunRows runRows_;
+    mutable std::vector<std::uint64_t> runInRow_, runInColumn_;
     mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
     mutable std::vector<std::uint64_t> runMarked_;  // bit per cell: it hands back a run
     mutable std::vector<RunSpan> runSpans_;  // read where runMarked_ is set
@@ -693,7 +704,27 @@ inline Node* Node::TopRightNeighbor() const { return board->GetNode(i - 1, j + 1
 inline Node* Node::BottomLeftNeighbor() const { return board->GetNode(i + 1, j - 1); }
 inline Node* Node::BottomRightNeighbor() const { return board->GetNode(i + 1, j + 1); }
 inline int Node::OrderOnBoard() const { return board->NodeOrder(i, j); }
+inline void Node::SetItem(Item* piece) {
+    item = piece;
+    board->CellChanged(*this);
+}
+inline void Node::SetCage(CAGE_TYPE type) {
+    cage.type = type;
+    board->CellChanged(*this);
+}
 
 inline Vec3 Item::Position() const { return PositionAt(board->Now()); }
+inline void Item::SetType(ITEM_TYPE kind) {
+    type = kind;
+    board->PieceChanged(*this);
+}
+inline void Item::SetColor(int value) {
+    color = value;
+    board->PieceChanged(*this);
+}
+inline void Item::SetDestroying(bool breaking) {
+    destroying = breaking;
+    board->PieceChanged(*this);
+}
 
 }  // namespace crumb

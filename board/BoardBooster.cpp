@@ -165,8 +165,8 @@ Routine Board::DestroyOvenBooster(ItemRef boosterItem, RoutineName) {
         Node* secondNode = second->node;
         firstNode->RemoveOvenBoosterActive();
         secondNode->RemoveOvenBoosterActive();
-        firstNode->item = second;
-        secondNode->item = first;
+        firstNode->SetItem(second);
+        secondNode->SetItem(first);
         first->node = secondNode;
         second->node = firstNode;
     }

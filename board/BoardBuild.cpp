@@ -104,7 +104,7 @@ void Item::Renew() {
 
 void Board::RemoveItem(Item& item) {
     if (!item.alive) return;
-    if (item.node && item.node->item == &item) item.node->item = nullptr;
+    if (item.node && item.node->item == &item) item.node->SetItem(nullptr);
     if (!dragging_.empty()) std::erase(dragging_, &item);  // a finger holds a piece in few frames
     item.alive = false;
     if (item.obstacle) --obstaclesOnBoard_;
@@ -160,6 +160,7 @@ void Board::Start() {
 
 void Board::GenerateBoard() {
     nodes.assign(static_cast<std::size_t>(std::max(0, level_.Cells())), Node{});
+    runRows_.Reset(std::max(0, level_.row), std::max(0, level_.column));
     for (int i = 0; i < level_.row; ++i)
         for (int j = 0; j < level_.column; ++j) {
             Node& node = nodes[static_cast<std::size_t>(NodeOrder(i, j))];
@@ -219,9 +220,11 @@ void Board::GenerateItemLayer() {
 }
 
 void Board::GenerateCageLayer() {
-    for (Node& node : nodes)
-        if (level_.cageLayerData[static_cast<std::size_t>(node.OrderOnBoard())] == CAGE_TYPE::CAGE_1)
-            node.cage = Cage{CAGE_TYPE::CAGE_1, &node};
+    for (Node& node : nodes) {
+        if (level_.cageLayerData[static_cast<std::size_t>(node.OrderOnBoard())] != CAGE_TYPE::CAGE_1) continue;
+        node.cage.node = &node;
+        node.SetCage(CAGE_TYPE::CAGE_1);
+    }
 }
 
 void Board::GenerateCollectibleBoxByColumn() {
@@ -292,7 +295,7 @@ Vec3 Item::PathPositionAt(Tick tick) const {
 void Item::Destroy(bool forced) { board->Destroy(*this, forced); }
 
 void Item::ChangeSpriteAndType(int itemColor) {
-    if (itemColor >= 1 && itemColor <= maxColors) type = TypeOf(ItemGroup::COOKIE, itemColor);
+    if (itemColor >= 1 && itemColor <= maxColors) SetType(TypeOf(ItemGroup::COOKIE, itemColor));
 }
 
 void Item::GenerateColor(int except) {
@@ -317,26 +320,26 @@ void Item::GenerateColor(int except) {
         if (std::find(colors.begin(), colors.end(), taken) == colors.end())
             taken = colors[static_cast<std::size_t>(taken) % colors.size()];
     }
-    color = taken;
+    SetColor(taken);
     ChangeSpriteAndType(color);
 }
 
 void Item::ChangeToRainbow() {
-    color = 0;
-    type = ITEM_TYPE::COOKIE_RAINBOW;
+    SetColor(0);
+    SetType(ITEM_TYPE::COOKIE_RAINBOW);
 }
 
 void Item::ChangeToBombBreaker() {
-    if (IsCookie()) type = GetBombBreaker(type);
+    if (IsCookie()) SetType(GetBombBreaker(type));
 }
 
 void Item::ChangeToXBreaker() {
-    if (IsCookie()) type = GetXBreaker(type);
+    if (IsCookie()) SetType(GetXBreaker(type));
 }
 
 void Item::ChangeToColRowBreaker() {
     const int r = board->Rng().Range(0, 1);
-    if (IsCookie()) type = r == 0 ? GetColumnBreaker(type) : GetRowBreaker(type);
+    if (IsCookie()) SetType(r == 0 ? GetColumnBreaker(type) : GetRowBreaker(type));
 }
 
 void Item::SetRandomNextType() {

@@ -170,7 +170,7 @@ void Board::Lose() {
 void Board::Destroy(Item& item, bool forced) {
     if (item.IsCollectible() && !forced) return;
     if (item.destroying) return;
-    item.destroying = true;
+    item.SetDestroying(true);
     if (item.node && item.node->HasCage()) {
         item.node->CageExplode();
         return;
@@ -181,7 +181,7 @@ void Board::Destroy(Item& item, bool forced) {
 
 Routine Board::ResetDestroying(ItemRef ref, RoutineName) {
     co_await WaitSeconds(settings_.destroyTime);
-    if (Item* item = ref.Get()) item->destroying = false;
+    if (Item* item = ref.Get()) item->SetDestroying(false);
 }
 
 // Most cells have no waffle and most pieces are of a kind no target counts:
@@ -209,7 +209,7 @@ void Board::OnCompleteDestroy(Item& item) {
     } else if (const int layers = ChocolateLayers(item.type); node && layers >= 2) {
         node->InstantiateItem(TypeOf(ItemGroup::CHOCOLATE, layers - 1));
     } else if (node && node->item == &item) {
-        node->item = nullptr;
+        node->SetItem(nullptr);
     }
     if (!item.destroying) return;
     --destroyingItems;

@@ -331,7 +331,7 @@ void Board::ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem) 
     if (!line || !IsBombBreaker(bomb->type)) return;
     services_.missions->AddProgress(COMBI_R_B, 1, false);
     line->effect = IsRowBreaker(line->type) ? BREAKER_EFFECT::BIG_ROW_BREAKER : BREAKER_EFFECT::BIG_COLUMN_BREAKER;
-    bomb->type = GetCookie(bomb->type);
+    bomb->SetType(GetCookie(bomb->type));
     ChangeToBig(*line);
 }
 
@@ -341,7 +341,7 @@ void Board::ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem) {
                       (IsXBreaker(thisItem->type) && IsColRow(otherItem->type));
     if (!pair) return;
     thisItem->effect = BREAKER_EFFECT::CROSS_X_BREAKER;
-    otherItem->type = GetCookie(otherItem->type);
+    otherItem->SetType(GetCookie(otherItem->type));
     thisItem->Destroy(false);
     otherItem->Destroy(false);
     FindMatches();
@@ -353,7 +353,7 @@ void Board::BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem) {
                       (IsXBreaker(thisItem->type) && IsBombBreaker(otherItem->type));
     if (!pair) return;
     thisItem->effect = BREAKER_EFFECT::BOMB_X_BREAKER;
-    otherItem->type = GetCookie(otherItem->type);
+    otherItem->SetType(GetCookie(otherItem->type));
     thisItem->Destroy(false);
     otherItem->Destroy(false);
     FindMatches();

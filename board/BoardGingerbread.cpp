@@ -85,7 +85,7 @@ void Board::ClimbOver(Item& man, Item& upper) {
 // the level already lost.
 void Board::Escape(Item& man) {
     services_.audio->Play("gingerbreadExplode");
-    man.color = level_.RandomColor(random_);
+    man.SetColor(level_.RandomColor(random_));
     man.ChangeSpriteAndType(man.color);
     skipGenerateGingerbread = true;
     if (state == GAME_STATE::OPENING_POPUP) return;
@@ -103,8 +103,8 @@ void Item::ChangeToGingerbread(ITEM_TYPE check) {
     board->services_.audio->Play("GingerbreadAudio");
     if (IsCookie()) board->services_.effects->Show(CookieExplosion(color), Position());
     if (GroupOf(check) != ItemGroup::GINGERBREAD) return;
-    color = ColorOf(check);
-    type = check;
+    SetColor(ColorOf(check));
+    SetType(check);
     effect = BREAKER_EFFECT::NORMAL;
 }
 

@@ -30,8 +30,8 @@ void Board::Drop() {
 
 namespace {
 void MoveInto(Item& piece, Node& to) {
-    if (piece.node && piece.node->item == &piece) piece.node->item = nullptr;
-    to.item = &piece;
+    if (piece.node && piece.node->item == &piece) piece.node->SetItem(nullptr);
+    to.SetItem(&piece);
     piece.node = &to;
 }
 }  // namespace

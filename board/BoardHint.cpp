@@ -349,7 +349,7 @@ void Board::NoMoveRegenerate() {
     for (Node& node : nodes) {
         Item* piece = node.item;
         if (!piece || !piece->IsCookie() || !piece->Movable()) continue;
-        piece->color = level_.RandomColor(random_);
+        piece->SetColor(level_.RandomColor(random_));
         piece->ChangeSpriteAndType(piece->color);
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <type_traits>
 
@@ -78,8 +79,8 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
     }
 }
 
-// Boards too wide for a row word (or with colours beyond its room) are
-// searched this way. The whole-board search reads each cell's piece once into a grid of colours,
+// Boards too wide for a row word (or with colours beyond its room, see
+// RunRows) are searched this way. The whole-board search reads each cell's piece once into a grid of colours,
 // finds the runs long enough along each axis, and notes for each cell the run
 // it hands back: its row run if that is long enough, else its column run. The
 // lists come out the same, in the same order, as asking FindMatches of every
@@ -157,28 +158,26 @@ void Board::AddRun(int start, RunSpan span, MatchTable& out) const {
     for (int k = start + span.step; k <= span.last; k += span.step) *place++ = piece(k);
 }
 
-// Most boards fit a row in one word: colour c takes the bits from
-// (c - 1) * (columns + 1) on, one a column, with a clear bit after each
-// colour so that no run spills into the next. A cell of a column then sits at
-// the same bit of every row's word, so the runs of both axes come from a few
-// shifts and ands of whole rows. False if some cell's bit is past the word.
-bool Board::FillRunRows() const {
-    const int rows = level_.row, cols = level_.column;
-    const auto stride = static_cast<std::uint64_t>(cols + 1);
-    runRows_.resize(static_cast<std::size_t>(rows));
-    const Node* node = nodes.data();
-    for (std::uint64_t& row : runRows_) {
-        std::uint64_t word = 0;
-        for (std::uint64_t j = 0; j < stride - 1; ++j, ++node) {
-            const Item* piece = node->item;
-            if (!piece || piece->destroying || !MatchableType(piece->type) || !piece->node) continue;  // as RunContinues
-            const std::uint64_t bit = static_cast<std::uint32_t>(piece->color - 1) * stride + j;
-            if (bit >= 64) return false;
-            word |= std::uint64_t{1} << bit;
-        }
-        row = word;
-    }
-    return true;
+// The colour a run continues through in `cell`, as RunContinues judges it.
+int Board::RunColorAt(int cell) const {
+    const Item* piece = nodes[static_cast<std::size_t>(cell)].item;
+    if (!piece || piece->destroying || !MatchableType(piece->type) || !piece->node) return RunRows::kNone;
+    return piece->color;
+}
+
+void Board::RefreshRunRows() const {
+    runRows_.Refresh([this](int cell) { return RunColorAt(cell); });
+    assert(RunRowsMatchBoard());
+}
+
+// The kept words against a reading of every cell: a change that went round
+// the setters shows here in the debug builds.
+bool Board::RunRowsMatchBoard() const {
+    RunRows read;
+    read.Reset(level_.row, level_.column);
+    for (int cell = 0; cell < level_.Cells(); ++cell) read.Changed(cell);
+    read.Refresh([this](int cell) { return RunColorAt(cell); });
+    return read == runRows_;
 }
 
 void Board::MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out) const {
@@ -188,7 +187,7 @@ void Board::MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out)
         runInRow_.resize(size);
         runInColumn_.resize(size);
     }
-    const std::uint64_t* words = runRows_.data();
+    const std::uint64_t* words = runRows_.Words();
     std::uint64_t* inRow = runInRow_.data();
     std::uint64_t* inColumn = runInColumn_.data();
     // A run of `matches` starts where `matches` cells in a line hold the
@@ -246,9 +245,12 @@ void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) c
     out.Clear();
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
     matches = std::max(matches, 1);
-    if (level_.column < 64 && matches < 64 && FillRunRows()) {
-        MatchRunRows(direction, matches, out);
-        return;
+    if (level_.column < 64 && matches < 64) {
+        RefreshRunRows();
+        if (runRows_.Fit()) {
+            MatchRunRows(direction, matches, out);
+            return;
+        }
     }
     FillRunColors();
     const int rows = level_.row, cols = level_.column;

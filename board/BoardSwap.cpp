@@ -109,8 +109,8 @@ void Board::SwapItem(Item& a) {
     Item* b = a.swapItem;
     Node* from = a.node;
     Node* to = a.neighborNode;
-    from->item = b;
-    to->item = &a;
+    from->SetItem(b);
+    to->SetItem(&a);
     a.node = to;
     if (b) b->node = from;
 }
@@ -120,8 +120,8 @@ void Board::SwapItemBack(Item& a) {
     Node* now = a.node;     // the cell A was swapped into
     Node* home = b ? b->node : nullptr;  // A's own cell, where B stands
     if (!home) return;
-    home->item = &a;
-    now->item = b;
+    home->SetItem(&a);
+    now->SetItem(b);
     a.node = home;
     b->node = now;
 }

@@ -135,6 +135,10 @@ public:
     // A cage holds its piece in place.
     bool Movable() const { return crumb::Movable(type, node ? node->cage.type : CAGE_TYPE::NONE); }
     ITEM_TYPE OriginCookieType() const;
+    // The board notes what a search could see change (inline in board/Board.h).
+    inline void SetType(ITEM_TYPE kind);
+    inline void SetColor(int value);
+    inline void SetDestroying(bool breaking);
 
     // The piece's own operations; the rules live on the board.
     void Destroy(bool forced);

@@ -58,7 +58,7 @@ Item* Node::InstantiateItem(ITEM_TYPE type) {
     piece->obstacle = group == ItemGroup::MARSHMALLOW || group == ItemGroup::CHOCOLATE || group == ItemGroup::ROCK_CANDY;
     if (piece->obstacle) CountObstacle(*piece);
     piece->rest_ = position;
-    item = piece;
+    SetItem(piece);
     return piece;
 }
 
@@ -97,7 +97,7 @@ void Node::CageExplode() {
     board->CollectCage(*this);
     if (cookie != ITEM_TYPE::NONE) board->services_.effects->Show(CookieExplosion(ColorOf(cookie)), item->Position());
     board->services_.audio->Play("CageExplodeAudio");
-    cage.type = CAGE_TYPE::NONE;
+    SetCage(CAGE_TYPE::NONE);
     if (item) board->StartRoutine(board->ResetDestroying(ItemRef(item)));
 }
 

@@ -36,6 +36,9 @@ public:
     inline Node* BottomLeftNeighbor() const;
     inline Node* BottomRightNeighbor() const;
     inline int OrderOnBoard() const;
+    // The board notes what a search could see change (inline in board/Board.h).
+    inline void SetItem(Item* piece);
+    inline void SetCage(CAGE_TYPE type);
 
     bool CanStoreItem() const { return tile.type == TILE_TYPE::LIGHT_TILE || tile.type == TILE_TYPE::DARD_TILE; }
     bool CanGoThrough() const { return tile.type != TILE_TYPE::NONE; }

@@ -91,7 +91,7 @@ TEST(BoardCascade, ChocolateLosesOneLayerPerHit) {
     EXPECT_EQ(chocolate->Position(), f.Cell(0, 1));
     EXPECT_EQ(board.target1Left, 4);
     // The last layer leaves the cell empty.
-    chocolate->type = ITEM_TYPE::CHOCOLATE_1_LAYER;
+    chocolate->SetType(ITEM_TYPE::CHOCOLATE_1_LAYER);
     chocolate->Destroy(false);
     f.RunFor(0.3f);
     EXPECT_NE(board.GetNode(0, 1)->item, chocolate);
@@ -117,7 +117,7 @@ TEST(BoardGravity, AColumnFallsAsABlockAndRefillsFromAbove) {
     for (int i = 6; i < 9; ++i) {
         Node* node = board.GetNode(i, 0);
         node->item->alive = false;  // taken off without a destruction
-        node->item = nullptr;
+        node->SetItem(nullptr);
     }
     Item* top = board.GetNode(0, 0)->item;
     board.Drop();

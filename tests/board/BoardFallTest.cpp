@@ -17,7 +17,7 @@ bool Near(Vec3 a, Vec3 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y
 void TakeOff(Board& board, int i, int j) {
     Node* node = board.GetNode(i, j);
     node->item->alive = false;
-    node->item = nullptr;
+    node->SetItem(nullptr);
 }
 
 // A piece that has landed is left alone by later checks, until a cell under
@@ -70,9 +70,9 @@ TEST(BoardFall, APieceMovedWithoutAFallIsMovedIntoItsCellByTheNextDrop) {
         Item* moved = from->item;
         Item* other = c.swap ? to->item : nullptr;
         if (!c.swap) TakeOff(board, c.toI, c.toJ);
-        from->item = other;
+        from->SetItem(other);
         if (other) other->node = from;
-        to->item = moved;
+        to->SetItem(moved);
         moved->node = to;
 
         board.Drop();

@@ -249,7 +249,7 @@ TEST(BoardRefill, OnlyMarshmallowsHeldByACellTakeUpTheRoom) {
                 if (node.item) cell = &node;
             Item* first = cell->item;
             if (c.change == Change::Destroyed) first->alive = false;
-            if (c.change == Change::Destroyed || c.change == Change::LeftItsCell) cell->item = nullptr;
+            if (c.change == Change::Destroyed || c.change == Change::LeftItsCell) cell->SetItem(nullptr);
             board.Drop();
             if (c.change == Change::Falls) {
                 ASSERT_EQ(board.GetNode(1, 0)->item, first) << c.name;
@@ -274,7 +274,7 @@ TEST(BoardRefill, TheRoomForMarshmallowsIsCountedAgainEachPass) {
             for (Node& node : board.nodes)
                 if (node.item && !node.item->IsMarshmallow()) {
                     node.item->alive = false;
-                    node.item = nullptr;
+                    node.SetItem(nullptr);
                 }
             board.Drop();
             ASSERT_LE(CountOf(board, ItemGroup::MARSHMALLOW), 1) << "seed " << seed << " pass " << pass;

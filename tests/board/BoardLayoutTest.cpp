@@ -121,7 +121,7 @@ TEST(BoardCells, WhatACellAllows) {
     // A cage holds its piece in place until it breaks.
     Item* caged = board.GetNode(2, 4)->item;
     EXPECT_FALSE(caged->Movable());
-    board.GetNode(2, 4)->cage.type = CAGE_TYPE::NONE;
+    board.GetNode(2, 4)->SetCage(CAGE_TYPE::NONE);
     EXPECT_TRUE(caged->Movable());
 }
 

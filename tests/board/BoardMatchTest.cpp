@@ -40,7 +40,7 @@ TEST(BoardMatch, TheBoardSearchListsWhatEveryCellsSearchFinds) {
         "bbgbbgg",
     }));
     Board& board = f.Ready();
-    board.GetNode(5, 3)->item->destroying = true;  // splits the blue run
+    board.GetNode(5, 3)->item->SetDestroying(true);  // splits the blue run
     for (FIND_DIRECTION direction : {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
         for (int matches : {1, 2, 3, 4}) {
             const std::vector<std::vector<int>> found = BoardSearch(board, direction, matches);
@@ -110,7 +110,7 @@ TEST(BoardMatch, WhatBreaksARunAndWhatContinuesIt) {
     // A piece already breaking is invisible to the search.
     BoardFixture f(LevelFromPicture({"rrrr"}));
     Board& board = f.Ready();
-    board.GetNode(0, 1)->item->destroying = true;
+    board.GetNode(0, 1)->item->SetDestroying(true);
     MatchTable table;
     board.GetMatches(FIND_DIRECTION::NONE, 3, table);
     EXPECT_TRUE(table.empty());
@@ -250,7 +250,7 @@ TEST(BoardMatch, RowRunsCutByBreakingPiecesAgreeWithAFreshSearch) {
         for (int i = 0; i < board.Rows(); ++i)
             for (int j = 0; j < board.Columns(); ++j)
                 if (c.breaking[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] == 'x')
-                    board.GetNode(i, j)->item->destroying = true;
+                    board.GetNode(i, j)->item->SetDestroying(true);
         Board::CutBreakingPieces(rows, cut);
         board.GetMatches(FIND_DIRECTION::ROW, 3, fresh);
         EXPECT_EQ(TableCells(cut), TableCells(fresh)) << c.name;

@@ -48,7 +48,7 @@ TEST(BoardRunSearch, AgreesWithEachCellsSearchOnStrewnBoards) {
             BoardFixture f(StrewnLevel(rows, cols, seed, colors), {}, seed);
             Board& board = f.Ready();
             for (std::size_t k = seed; k < board.nodes.size(); k += 9)
-                if (Item* piece = board.nodes[k].item) piece->destroying = true;
+                if (Item* piece = board.nodes[k].item) piece->SetDestroying(true);
             for (FIND_DIRECTION direction : {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
                 for (int matches : {1, 2, 3, 4, 5})
                     EXPECT_EQ(BoardSearch(board, direction, matches), CellSearches(board, direction, matches))

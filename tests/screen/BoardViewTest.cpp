@@ -260,7 +260,7 @@ TEST_F(BoardViewTest, ADeadBoardSlidesOutOfViewAndBackWhileItIsRecoloured) {
                              "bboo"
                              "obgb";
     for (Node& node : board->nodes) {
-        node.item->color = 1 + static_cast<int>(std::string("bgo").find(dead[static_cast<std::size_t>(node.i * 4 + node.j)]));
+        node.item->SetColor(1 + static_cast<int>(std::string("bgo").find(dead[static_cast<std::size_t>(node.i * 4 + node.j)])));
         node.item->ChangeSpriteAndType(node.item->color);
     }
     ASSERT_FALSE(board->FindHint());
