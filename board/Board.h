@@ -7,7 +7,7 @@
 #include "board/MatchTable.h"
 #include "board/MotionQueue.h"
 #include "board/Node.h"
-#include "board/RunRows.h"
+#include "board/CellRows.h"
 #include "engine/FrameSystem.h"
 #include "engine/Game.h"
 #include "engine/GameTime.h"
@@ -166,9 +166,14 @@ public:
     // Every change to a cell's piece that a search could see (the piece in
     // it, and the piece's kind, colour and breaking) is noted here; the
     // setters of Node and Item do it.
-    void CellChanged(const Node& node) { runRows_.Changed(NodeOrder(node.i, node.j)); }
+    void CellChanged(const Node& node) { cellRows_.Changed(node.i, node.j); }
     void PieceChanged(const Item& piece) {
         if (piece.node && piece.node->item == &piece) CellChanged(*piece.node);
+    }
+    // What each row's cells hold, as words, up to date.
+    const CellRows& CellWords() const {
+        RefreshCellRows();
+        return cellRows_;
     }
     // The run through `node`'s piece (empty when shorter than `matches`).
     void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
@@ -506,13 +511,13 @@ private:
         int step = 1;             // 1 along a row, the row length down a column
     };
     void AddRun(int start, RunSpan span, MatchTable& out) const;
-    int RunColorAt(int cell) const;  // RunRows::kNone where no run continues
-    void RefreshRunRows() const;
-    bool RunRowsMatchBoard() const;
+    CellRows::Facts CellFactsAt(int cell) const;
+    void RefreshCellRows() const;
+    bool CellRowsMatchBoard() const;
     void MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out) const;
     // The colours runs continue through, kept up to date as cells change,
     // and the cells of each row's word on a row run and on a column run long enough.
-    mutable RunRows runRows_;
+    mutable CellRows cellRows_;
     mutable std::vector<std::uint64_t> runInRow_, runInColumn_;
     mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
     mutable std::vector<std::uint64_t> runMarked_;  // bit per cell: it hands back a run

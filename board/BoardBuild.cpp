@@ -160,7 +160,7 @@ void Board::Start() {
 
 void Board::GenerateBoard() {
     nodes.assign(static_cast<std::size_t>(std::max(0, level_.Cells())), Node{});
-    runRows_.Reset(std::max(0, level_.row), std::max(0, level_.column));
+    cellRows_.Reset(std::max(0, level_.row), std::max(0, level_.column));
     for (int i = 0; i < level_.row; ++i)
         for (int j = 0; j < level_.column; ++j) {
             Node& node = nodes[static_cast<std::size_t>(NodeOrder(i, j))];

@@ -28,6 +28,25 @@ bool MatchableType(ITEM_TYPE type) {
     return k < kMatchableTypes.size() ? kMatchableTypes[k] : Matchable(type);
 }
 
+// What a piece of a type is, to the searches, when it stands in no cage.
+constexpr std::uint8_t KindsOfType(ITEM_TYPE type) {
+    const bool rainbow = IsRainbow(type), breaker = IsBreaker(type);
+    return static_cast<std::uint8_t>((Movable(type, false) ? CellRows::kMovable : 0) | (rainbow ? CellRows::kRainbow : 0) |
+                                     (breaker ? CellRows::kBreaker : 0) |
+                                     (rainbow || breaker || IsCookie(type) ? CellRows::kRainbowPartner : 0));
+}
+constexpr std::array<std::uint8_t, kItemTypeCount> kTypeKinds = [] {
+    std::array<std::uint8_t, kItemTypeCount> kinds{};
+    for (int k = 0; k < kItemTypeCount; ++k) kinds[static_cast<std::size_t>(k)] = KindsOfType(static_cast<ITEM_TYPE>(k));
+    return kinds;
+}();
+std::uint8_t PieceKinds(const Item& piece) {
+    const auto k = static_cast<std::uint32_t>(piece.type);
+    const std::uint8_t kinds = k < kTypeKinds.size() ? kTypeKinds[k] : KindsOfType(piece.type);
+    // A cage holds its piece in place, as Item::Movable says.
+    return piece.node && piece.node->cage.type == CAGE_TYPE::CAGE_1 ? kinds & ~CellRows::kMovable : kinds;
+}
+
 }  // namespace
 
 // Room for the list AddList is adding, and for the next lists: tables are
@@ -80,7 +99,7 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
 }
 
 // Boards too wide for a row word (or with colours beyond its room, see
-// RunRows) are searched this way. The whole-board search reads each cell's piece once into a grid of colours,
+// CellRows) are searched this way. The whole-board search reads each cell's piece once into a grid of colours,
 // finds the runs long enough along each axis, and notes for each cell the run
 // it hands back: its row run if that is long enough, else its column run. The
 // lists come out the same, in the same order, as asking FindMatches of every
@@ -158,26 +177,29 @@ void Board::AddRun(int start, RunSpan span, MatchTable& out) const {
     for (int k = start + span.step; k <= span.last; k += span.step) *place++ = piece(k);
 }
 
-// The colour a run continues through in `cell`, as RunContinues judges it.
-int Board::RunColorAt(int cell) const {
+// What `cell` holds as the searches see it: the colour a run continues
+// through, as RunContinues judges it, and what its piece is.
+CellRows::Facts Board::CellFactsAt(int cell) const {
     const Item* piece = nodes[static_cast<std::size_t>(cell)].item;
-    if (!piece || piece->destroying || !MatchableType(piece->type) || !piece->node) return RunRows::kNone;
-    return piece->color;
+    if (!piece) return {};
+    const bool continues = !piece->destroying && MatchableType(piece->type) && piece->node;
+    return {continues ? piece->color : CellRows::kNone, PieceKinds(*piece)};
 }
 
-void Board::RefreshRunRows() const {
-    runRows_.Refresh([this](int cell) { return RunColorAt(cell); });
-    assert(RunRowsMatchBoard());
+void Board::RefreshCellRows() const {
+    cellRows_.Refresh([this](int cell) { return CellFactsAt(cell); });
+    assert(CellRowsMatchBoard());
 }
 
 // The kept words against a reading of every cell: a change that went round
 // the setters shows here in the debug builds.
-bool Board::RunRowsMatchBoard() const {
-    RunRows read;
+bool Board::CellRowsMatchBoard() const {
+    CellRows read;
     read.Reset(level_.row, level_.column);
-    for (int cell = 0; cell < level_.Cells(); ++cell) read.Changed(cell);
-    read.Refresh([this](int cell) { return RunColorAt(cell); });
-    return read == runRows_;
+    for (int i = 0; i < level_.row; ++i)
+        for (int j = 0; j < level_.column; ++j) read.Changed(i, j);
+    read.Refresh([this](int cell) { return CellFactsAt(cell); });
+    return read == cellRows_;
 }
 
 void Board::MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out) const {
@@ -187,7 +209,7 @@ void Board::MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out)
         runInRow_.resize(size);
         runInColumn_.resize(size);
     }
-    const std::uint64_t* words = runRows_.Words();
+    const std::uint64_t* words = cellRows_.Words();
     std::uint64_t* inRow = runInRow_.data();
     std::uint64_t* inColumn = runInColumn_.data();
     // A run of `matches` starts where `matches` cells in a line hold the
@@ -246,8 +268,8 @@ void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) c
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
     matches = std::max(matches, 1);
     if (level_.column < 64 && matches < 64) {
-        RefreshRunRows();
-        if (runRows_.Fit()) {
+        RefreshCellRows();
+        if (cellRows_.Fit()) {
             MatchRunRows(direction, matches, out);
             return;
         }

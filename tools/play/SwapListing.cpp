@@ -52,35 +52,6 @@ TypeFacts Facts(ITEM_TYPE type) {
     return index < kTypeFacts.size() ? kTypeFacts[index] : FactsOf(type);
 }
 
-// The same facts as bits, one byte a type, for the listing's read of every cell.
-enum Kind : unsigned {
-    kSpecial = 1u << 0,
-    kMatchable = 1u << 1,
-    kMovable = 1u << 2,
-    kRainbow = 1u << 3,
-    kBreaker = 1u << 4,
-    kRainbowPartner = 1u << 5,
-};
-
-constexpr unsigned KindsOf(const TypeFacts& facts) {
-    return (facts.special ? kSpecial : 0u) | (facts.matchable ? kMatchable : 0u) | (facts.movable ? kMovable : 0u) |
-           (facts.rainbow ? kRainbow : 0u) | (facts.breaker ? kBreaker : 0u) |
-           (facts.rainbowPartner ? kRainbowPartner : 0u);
-}
-
-constexpr auto kTypeKinds = [] {
-    std::array<std::uint8_t, kItemTypeCount> kinds{};
-    for (std::size_t type = 0; type < kinds.size(); ++type) kinds[type] = static_cast<std::uint8_t>(KindsOf(kTypeFacts[type]));
-    return kinds;
-}();
-
-// A type outside the enumeration reads as NONE, as it does to the rules.
-unsigned Kinds(ITEM_TYPE type) {
-    constexpr unsigned kOutside = KindsOf(FactsOf(ITEM_TYPE::NONE));
-    const auto index = static_cast<std::size_t>(type);
-    return index < kTypeKinds.size() ? kTypeKinds[index] : kOutside;
-}
-
 // One bit a colour; none for a cell no line continues through.
 std::uint32_t ColorBit(int color) {
     constexpr int kShared = 31;
@@ -112,14 +83,29 @@ Word LineWithin(Word bits) {
 
 }  // namespace
 
-// One pass over the nodes, which lie in reading order: each cell's colour
-// into its code, a bit for each piece a line continues through in its
-// colour's packed row word and column word, and the row's words of what the
-// pieces are.
+// The board keeps each row's colours in one word and what its pieces are
+// beside them; the listing moves each colour's cells into its own packed
+// words, a few rows to a word.
 bool SwapListing::ReadMasks(const Board& board) {
     if (rows_ > kMaskSide || columns_ > kMaskSide ||
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
         return false;
+    const CellRows& cells = board.CellWords();
+    if (!cells.Fit()) return false;
+    cells_ = &cells;
+    const int stride = columns_ + 1;
+    const Word columnBits = Bit(columns_) - 1;
+    const Word* const rows = cells.Words();
+    // The colours on the board, and none past the last that has mask words.
+    Word all = 0;
+    for (int i = 0; i < rows_; ++i) all |= rows[i];
+    constexpr int kColored = kMaskColors - 1;  // colours from 1 have words
+    if (kColored * stride < 64 && (all >> (kColored * stride)) != 0) return false;
+    unsigned used = 0;
+    for (int color = 1; color <= kColored && (color - 1) * stride < 64; ++color)
+        used |= (((all >> ((color - 1) * stride)) & columnBits) != 0 ? 1u : 0u) << color;
+    firstColor_ = std::countr_zero(used);
+    colorsUsed_ = std::bit_width(used);
     // The top bit of a word stays clear, as the runs' counting wants.
     rowStep_ = columns_ + kRowGap;
     wordRows_ = 63 / rowStep_;
@@ -129,85 +115,15 @@ bool SwapListing::ReadMasks(const Board& board) {
     rowBits_.assign(kMaskColors * static_cast<std::size_t>(packedWords_ + 2 * kWordMargin), 0);
     // A row past the last, of nothing, for the pairs downwards from the last row.
     pieceRows_.assign(static_cast<std::size_t>(rows_) + 1, PieceRow{});
-    maskColors_.resize(board.nodes.size());
-    // The loop works on local copies: a store of a cell's code could alias
-    // any member, which would be read again after each one.
-    const std::size_t columns = static_cast<std::size_t>(columns_);
-    PieceRow* pieces = pieceRows_.data();
-    std::uint8_t* code = maskColors_.data();
-    const Node* node = board.nodes.data();
-    Word rainbows = 0;
     RowAt at;
-    for (int i = 0; i < rows_; ++i, ++pieces, at = NextRow(at)) {
+    for (int i = 0; i < rows_; ++i, at = NextRow(at)) {
         Word* const rowWords = rowBits_.data() + MaskAt(0, at.word + kWordMargin);
-        // The row's words of pieces take their bits where the packed word
-        // does, and move to the first bit when the row is done. The special
-        // pieces, which are few, are noted in place.
-        Word movable = 0;
-        Word bit = Bit(at.shift);
-        for (std::size_t j = 0; j < columns; ++j, ++node, ++code, bit <<= 1) {
-            const Item* item = node->item;
-            if (!item) {
-                *code = kNoMaskColor;
-                continue;
-            }
-            const unsigned kinds = Kinds(item->type);
-            if (kinds & kSpecial) {
-                pieces->rainbow |= kinds & kRainbow ? bit : 0;
-                pieces->breaker |= kinds & kBreaker ? bit : 0;
-            }
-            // A piece out of its cell has no cage to hold it, and no line
-            // continues through it.
-            const Node* home = item->node;
-            if (!home) {
-                movable |= kinds & kMovable ? bit : 0;
-                *code = kNoMaskColor;
-                continue;
-            }
-            movable |= (kinds & kMovable) && home->cage.type != CAGE_TYPE::CAGE_1 ? bit : 0;
-            // A line continues through a piece as the board's match finder
-            // judges it; the colours past the words are asked after the rest.
-            const bool continues = (kinds & kMatchable) && !item->destroying;
-            const auto color = static_cast<unsigned>(item->color);
-            if (continues && color < static_cast<unsigned>(kMaskColors)) {
-                *code = static_cast<std::uint8_t>(color);
-                rowWords[color] |= bit;
-                continue;
-            }
-            if (continues && item->color != kNoLine) return false;
-            *code = kNoMaskColor;
-        }
-        pieces->movable = movable >> at.shift;
-        pieces->rainbow >>= at.shift;
-        pieces->breaker >>= at.shift;
-        rainbows |= pieces->rainbow;
+        for (int color = firstColor_; color < colorsUsed_; ++color)
+            rowWords[color] |= ((rows[i] >> ((color - 1) * stride)) & columnBits) << at.shift;
+        const CellRows::Kinds& kinds = cells.KindsOf(i);
+        pieceRows_[static_cast<std::size_t>(i)] = {kinds.movable, kinds.rainbow, kinds.breaker, kinds.rainbowPartner};
     }
-    // What fires with a rainbow matters only where a rainbow is.
-    if (rainbows) ReadRainbowPartners(board);
-    // The colours on the board, from the packed words, which lie side by side
-    // for all colours of a word: fewer steps than noting each piece's.
-    std::array<Word, kMaskColors> inSomeWord{};
-    const Word* const firstWord = rowBits_.data() + MaskAt(0, kWordMargin);
-    const Word* const lastWord = firstWord + static_cast<std::size_t>(packedWords_) * kMaskColors;
-    for (const Word* words = firstWord; words != lastWord; words += kMaskColors)
-        for (std::size_t color = 0; color < kMaskColors; ++color) inSomeWord[color] |= words[color];
-    unsigned used = 0;
-    for (std::size_t color = 0; color < kMaskColors; ++color) used |= (inSomeWord[color] != 0 ? 1u : 0u) << color;
-    firstColor_ = std::countr_zero(used);
-    colorsUsed_ = std::bit_width(used);
     return true;
-}
-
-// The pieces that fire with a rainbow, a second read of the board's types,
-// made only when it holds a rainbow.
-void SwapListing::ReadRainbowPartners(const Board& board) {
-    const Node* node = board.nodes.data();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(rows_); ++i) {
-        Word partners = 0;
-        for (int j = 0; j < columns_; ++j, ++node)
-            if (node->item && (Kinds(node->item->type) & kRainbowPartner)) partners |= Bit(j);
-        pieceRows_[i].rainbowPartner = partners;
-    }
 }
 
 // The rows `rows` above those of packed word `word`, each laid over the row
@@ -368,7 +284,7 @@ template <bool kDown>
 inline int SwapListing::MaskedLinedUp(int i, int j, RowAt row) const {
     const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j);
     const std::size_t partner = at + (kDown ? static_cast<std::size_t>(columns_) : 1);
-    const int a = maskColors_[at], b = maskColors_[partner];
+    const int a = MaskColor(cells_->ColorAt(static_cast<int>(at))), b = MaskColor(cells_->ColorAt(static_cast<int>(partner)));
     // Two pieces of one colour leave every line as it is.
     const bool moved = a != b;
     if constexpr (kDown) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/CellRows.h"
 #include "model/Kinds.h"
 
 #include <cstddef>
@@ -74,7 +75,6 @@ private:
     // colour past the last mask; the grid below lists those.
     bool ListByMasks(const Board& board, std::vector<SwapOption>& out);
     bool ReadMasks(const Board& board);
-    void ReadRainbowPartners(const Board& board);
     using Word = std::uint64_t;
     // A packed word's words lie side by side, a word a colour.
     static std::size_t MaskAt(int color, int line) {
@@ -130,7 +130,9 @@ private:
         Word rainbowPartner = 0;  // a cookie, a breaker or a rainbow; read only for a board with a rainbow
     };
     std::vector<PieceRow> pieceRows_;  // by row, and one empty row past the last
-    std::vector<std::uint8_t> maskColors_;  // by cell in reading order: its colour, or kNoMaskColor
+    // The board's cells as it keeps them, for the listing under way.
+    const CellRows* cells_ = nullptr;
+    static int MaskColor(int color) { return color == CellRows::kNone ? kNoMaskColor : color; }
     // The colours on the board lie from firstColor_ to one before colorsUsed_:
     // pieces are coloured from 1, and a level may use fewer than all.
     int firstColor_ = 0;
