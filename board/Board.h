@@ -565,7 +565,6 @@ private:
 
     // Hint helpers
     void StartHintRoutine(Routine routine);
-    bool IsHintItem(const Item& item) const;
     void SlideTo(float x);
     Routine DeadBoard(RoutineName = "Board.DeadBoard");
     Routine DestroyLine(std::vector<ItemRef> line, RoutineName = "Board.DestroyLine");

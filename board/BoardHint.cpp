@@ -24,6 +24,12 @@ constexpr const char* kNoMatchesClone = "NoMatchesdPopup(Clone)";
 // line could take); after this many recolourings the regeneration gives up
 // rather than hold the player on a frozen screen.
 constexpr int kMaxRegenerations = 600;
+
+// The ease of the swing and of the slide, looked up by name only once.
+float EaseOutBack(float share) {
+    static const EaseFunction ease = Easing::ByName("easeOutBack");
+    return ease(share);
+}
 }  // namespace
 
 // ---- The shake ----
@@ -36,12 +42,8 @@ float Item::RotationAt(Tick tick) const {
     if (shakeBegin < 0 || tick < shakeBegin || tick >= shakeEnd) return 0.0f;
     // The swing dies away along the ease, so the shake ends at rest.
     const float share = static_cast<float>(tick - shakeBegin) / static_cast<float>(shakeEnd - shakeBegin);
-    const float left = 1.0f - std::clamp(Easing::ByName("easeOutBack")(share), 0.0f, 1.0f);
+    const float left = 1.0f - std::clamp(EaseOutBack(share), 0.0f, 1.0f);
     return kShakeDegrees * left * ShakePattern(slot, tick).z;
-}
-
-bool Board::IsHintItem(const Item& item) const {
-    return std::any_of(hintItems.begin(), hintItems.end(), [&item](const ItemRef& r) { return r.Get() == &item; });
 }
 
 void Board::HideHint() {
@@ -268,6 +270,30 @@ bool Board::HintAt(const std::uint64_t* colour, const std::uint64_t* movable, in
     return true;
 }
 
+namespace {
+// The cells of a column that a piece of the colour can move into to line up
+// three: where HintAt finds a move, for the whole column at once. `colour`
+// and `movable` point at the column's words, [-2] to [2] the columns around.
+std::uint64_t MovesInto(const std::uint64_t* colour, const std::uint64_t* movable) {
+    const std::uint64_t here = colour[0], left = colour[-1], right = colour[1];
+    const std::uint64_t up = here << 1, down = here >> 1;
+    // The pieces of the colour beside X that can move into it.
+    const std::uint64_t fromLeft = left & movable[-1], fromRight = right & movable[1];
+    const std::uint64_t fromUp = (here & movable[0]) << 1, fromDown = (here & movable[0]) >> 1;
+    // Two of the colour on one side, the third moving in from another side.
+    const std::uint64_t lines = (left & colour[-2] & (fromDown | fromUp | fromRight)) |
+                                (right & colour[2] & (fromDown | fromUp | fromLeft)) |
+                                (up & here << 2 & (fromRight | fromLeft | fromDown)) |
+                                (down & here >> 2 & (fromRight | fromLeft | fromUp));
+    // The middle case: X between two of the colour, a third beside it moving
+    // in; with three beside X it is the odd one that must move.
+    const std::uint64_t across = (left ^ right) & up & down & (fromLeft | fromRight);
+    const std::uint64_t along = (up ^ down) & left & right & (fromUp | fromDown);
+    const std::uint64_t all = left & right & up & down & (fromLeft | fromRight | fromUp | fromDown);
+    return lines | across | along | all;
+}
+}  // namespace
+
 std::vector<int>& Board::Shuffle(std::vector<int>& list) {
     for (auto k = static_cast<int>(list.size()); k >= 2; --k)
         std::swap(list[static_cast<std::size_t>(hintRandom_.Range(0, k - 1))], list[static_cast<std::size_t>(k - 1)]);
@@ -295,16 +321,11 @@ bool Board::ColorHintInCells() {
             for (int band = 0; band < bands; ++band) {
                 const std::uint64_t* const movable = hintWords_.data() + static_cast<std::size_t>(band) * block + k + kHintMargin;
                 const std::uint64_t* const colour = movable + row;
-                const std::uint64_t here = colour[0], left = colour[-1], right = colour[1];
-                const std::uint64_t up = here << 1, down = here >> 1;
+                const std::uint64_t here = colour[0], near = colour[-1] | colour[1] | here << 1 | here >> 1;
                 // The margin bits are other bands' rows: those bands search them.
-                const std::uint64_t searched = movable[0] & kBandBits & (left | right | up | down);
+                const std::uint64_t searched = movable[0] & kBandBits & near;
                 if (!searched) continue;
-                // Every move, the middle case too, has two pieces of the
-                // colour in line with X: both on one side or one on each side.
-                const std::uint64_t inLine = (left & (colour[-2] | right)) | (right & colour[2]) |
-                                             (up & (here << 2 | down)) | (down & here >> 2);
-                for (std::uint64_t open = searched & inLine; open != 0; open &= open - 1) {
+                for (std::uint64_t open = searched & MovesInto(colour, movable); open != 0; open &= open - 1) {
                     const int bit = std::countr_zero(open);
                     HintMove move;
                     if (!HintAt(colour, movable, bit, move)) continue;
@@ -330,7 +351,11 @@ bool Board::FindHint() {
 
 void Board::StartHintRoutine(Routine routine) { game_.scheduler().Start(std::move(routine), &hintRoutines_); }
 
-void Board::Hint() { StartHintRoutine(CheckHint()); }
+// A check, or a display, that is already running would make a new one end
+// at its guard at once: then none is made.
+void Board::Hint() {
+    if (checkHintCall < 1) StartHintRoutine(CheckHint());
+}
 
 Routine Board::CheckHint(RoutineName) {
     if (checkHintCall++ >= 1) {
@@ -343,7 +368,7 @@ Routine Board::CheckHint(RoutineName) {
     co_await SleepWhileState([this] { return state != GAME_STATE::WAITING_USER_SWAP; }, 0.1f);
     co_await SleepWhileState([this] { return lockSwap; }, 0.1f);
     if (FindHint()) {
-        StartHintRoutine(ShowHint());
+        if (showHintCall < 1) StartHintRoutine(ShowHint());
         --checkHintCall;
         co_return;
     }
@@ -403,8 +428,9 @@ Routine Board::ShowHint(RoutineName) {
     co_await SleepWhileState([this] { return state != GAME_STATE::WAITING_USER_SWAP; }, 0.1f);
     co_await SleepWhileState([this] { return lockSwap; }, 0.1f);
     const Tick now = Now();
+    // Every piece stops turning; the hint's own pieces then start their shake.
     for (Node& node : nodes)
-        if (node.item && !IsHintItem(*node.item)) node.item->shakeBegin = node.item->settleBegin = -1;
+        if (node.item) node.item->shakeBegin = node.item->settleBegin = -1;
     for (const ItemRef& ref : hintItems)
         if (Item* piece = ref.Get()) {
             piece->settleBegin = -1;
@@ -413,7 +439,7 @@ Routine Board::ShowHint(RoutineName) {
         }
     if (!hintItems.empty()) co_await WaitSeconds(1.5f);
     --showHintCall;
-    StartHintRoutine(CheckHint());
+    Hint();
 }
 
 // ---- The slide out and back ----
@@ -429,7 +455,7 @@ float Board::OffsetX() const {
     const Tick now = Now();
     if (now >= slideEnd_ || slideEnd_ <= slideBegin_) return slideTo_;
     const float share = static_cast<float>(now - slideBegin_) / static_cast<float>(slideEnd_ - slideBegin_);
-    return slideFrom_ + (slideTo_ - slideFrom_) * Easing::ByName("easeOutBack")(share);
+    return slideFrom_ + (slideTo_ - slideFrom_) * EaseOutBack(share);
 }
 
 }  // namespace crumb
