@@ -116,19 +116,20 @@ void Board::FillHintCells() {
     for (int i = 0; i < rows; ++i) {
         const int band = i / kHintBandRows;
         const std::uint64_t bit = 1ull << (i - band * kHintBandRows + kHintMargin);
-        std::uint64_t* const words = hintWords_.data() + band * hintRows_ * stride + kHintMargin;
-        for (int j = 0; j < cols; ++j, ++node) {
+        std::uint64_t* word = hintWords_.data() + band * hintRows_ * stride + kHintMargin;
+        const Node* const rowStart = node;
+        for (const Node* const end = node + cols; node != end; ++node, ++word) {
             const Item* piece = node->item;
             if (!piece) continue;
             const HintKind kind = HintKindOf(piece->type);
-            const bool caged = piece->node && piece->node->cage.type == CAGE_TYPE::CAGE_1;  // as Item::Movable
-            const bool movable = kind.movable && !caged;
-            const bool colored = kind.matchable && static_cast<unsigned>(piece->color) < 32u;
-            const int at = colored ? hintColorAt_[static_cast<std::size_t>(piece->color)] : otherAt;
-            words[j] |= movable ? bit : 0;
-            words[at + j] |= bit;
+            const Node* home = piece->node;
+            const bool movable = kind.movable && !(home && home->cage.type == CAGE_TYPE::CAGE_1);  // as Item::Movable
+            const auto color = static_cast<unsigned>(piece->color);
+            word[0] |= movable ? bit : 0;
+            word[kind.matchable && color < 32u ? hintColorAt_[color] : otherAt] |= bit;
             // Rainbows and breakers are few: one test passes the others.
-            if (movable && kind.listed) (kind.rainbow ? hintRainbows_ : hintBreakers_).push_back(HintIndex(i, j));
+            if (movable && kind.listed)
+                (kind.rainbow ? hintRainbows_ : hintBreakers_).push_back(HintIndex(i, static_cast<int>(node - rowStart)));
         }
     }
     if (bands > 1) JoinHintBands(bands);
