@@ -581,7 +581,6 @@ private:
 
     // Hint helpers
     void StartHintRoutine(Routine routine);
-    bool IsHintItem(const Item& item) const;
     void SlideTo(float x);
     Routine DeadBoard(RoutineName = "Board.DeadBoard");
     Routine DestroyLine(std::vector<ItemRef> line, RoutineName = "Board.DestroyLine");
@@ -593,27 +592,34 @@ private:
     // The colour order of the hint search has its own generator, so that how
     // often the player lets a hint show never changes the pieces dealt next.
     Random hintRandom_{0x48696e74ull};
-    struct HintCell {
-        unsigned colorBit = 0;  // bit c: a matchable piece of colour c (0..31)
-        bool movable = false;   // the piece, matchable or not, can move
-    };
     struct HintOffset {
         int di = 0, dj = 0;  // from the cell a piece moves into
     };
     using HintMove = std::array<HintOffset, 3>;  // the pieces of a move, in hintItems' order
     static const std::array<HintMove, 12> kHintShapes;
     static constexpr int kHintMargin = 2;  // the farthest a move reaches from its cell
+    // The searches read the board as bit columns: a word per column and row
+    // band, bit kHintMargin + r for row r of the band, the margin bits holding
+    // the rows either side (or nothing, at the board's edges).
+    static constexpr int kHintBandRows = 64 - 2 * kHintMargin;
     int HintIndex(int i, int j) const { return (i + kHintMargin) * hintStride_ + j + kHintMargin; }
     void FillHintCells();
+    void JoinHintBands(int bands);
     Node& HintNode(int x);
+    bool HintMovableAt(int i, int j) const;
     bool RainbowHintInCells();
     bool BreakerHintInCells();
     bool ColorHintInCells();
-    bool HintAt(int x, unsigned colorBit, HintMove& move) const;
-    std::vector<HintCell> hintCells_;  // the board with an empty margin
-    std::vector<int> hintRainbows_, hintBreakers_;  // the cells in hintCells_ of those that can move, in order
+    bool HintAt(const std::uint64_t* colour, const std::uint64_t* movable, int bit, HintMove& move) const;
+    // Per band: a row of movable words, a row per colour searched, and a last
+    // row taking the pieces of no such colour; each row one word a column,
+    // with kHintMargin empty columns either side.
+    std::vector<std::uint64_t> hintWords_;
+    std::array<int, 32> hintColorAt_{};  // colour -> where its row starts in a band
+    std::vector<int> hintColorsSeen_;  // the colours hintColorAt_ was laid out for
+    int hintRows_ = 0;  // rows in a band
+    std::vector<int> hintRainbows_, hintBreakers_;  // HintIndex of those that can move, in board order
     int hintStride_ = 0;
-    std::array<std::array<int, 3>, 12> hintShapeSteps_{};  // kHintShapes as steps in the copy
     std::array<unsigned, 12> hintShapeSide_{};  // the side of X its partners stand on: 1 left, 2 right, 4 up, 8 down
     std::vector<int> hintColors_;
     // A regeneration that found no move gives up; the board is not

@@ -7,6 +7,8 @@
 #include "engine/TweenCurves.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace crumb {
@@ -22,6 +24,12 @@ constexpr const char* kNoMatchesClone = "NoMatchesdPopup(Clone)";
 // line could take); after this many recolourings the regeneration gives up
 // rather than hold the player on a frozen screen.
 constexpr int kMaxRegenerations = 600;
+
+// The ease of the swing and of the slide, looked up by name only once.
+float EaseOutBack(float share) {
+    static const EaseFunction ease = Easing::ByName("easeOutBack");
+    return ease(share);
+}
 }  // namespace
 
 // ---- The shake ----
@@ -34,12 +42,8 @@ float Item::RotationAt(Tick tick) const {
     if (shakeBegin < 0 || tick < shakeBegin || tick >= shakeEnd) return 0.0f;
     // The swing dies away along the ease, so the shake ends at rest.
     const float share = static_cast<float>(tick - shakeBegin) / static_cast<float>(shakeEnd - shakeBegin);
-    const float left = 1.0f - std::clamp(Easing::ByName("easeOutBack")(share), 0.0f, 1.0f);
+    const float left = 1.0f - std::clamp(EaseOutBack(share), 0.0f, 1.0f);
     return kShakeDegrees * left * ShakePattern(slot, tick).z;
-}
-
-bool Board::IsHintItem(const Item& item) const {
-    return std::any_of(hintItems.begin(), hintItems.end(), [&item](const ItemRef& r) { return r.Get() == &item; });
 }
 
 void Board::HideHint() {
@@ -79,42 +83,69 @@ HintKind HintKindOf(ITEM_TYPE type) {
 }  // namespace
 
 // The searches read each cell's colour, and whether its piece can move, from
-// a copy made once per search. The copy has a margin of empty cells as wide
-// as a move reaches, so the moves are read without bounds checks.
+// bit columns made once per search. The colour search then tests a whole
+// column of one colour with a few shifts and ands.
 void Board::FillHintCells() {
     const int rows = level_.row, cols = level_.column, stride = cols + 2 * kHintMargin;
-    const auto size = static_cast<std::size_t>((rows + 2 * kHintMargin) * stride);
-    if (hintCells_.size() != size || hintStride_ != stride) {
-        hintCells_.assign(size, HintCell{});
+    const int bands = std::max(1, (rows + kHintBandRows - 1) / kHintBandRows);
+    if (hintColorsSeen_ != level_.usingColors || hintStride_ != stride) {
+        hintColorsSeen_ = level_.usingColors;
         hintStride_ = stride;
+        // One row for the movable pieces, one per colour searched, one for the rest.
+        hintColorAt_.fill(-1);
+        int colourRows = 0;
+        for (const int c : level_.usingColors)
+            if (c >= 0 && c < 32 && hintColorAt_[static_cast<std::size_t>(c)] < 0)
+                hintColorAt_[static_cast<std::size_t>(c)] = ++colourRows * stride;
+        hintRows_ = colourRows + 2;
+        for (int& at : hintColorAt_)
+            if (at < 0) at = (hintRows_ - 1) * stride;
         for (std::size_t k = 0; k < kHintShapes.size(); ++k) {
-            for (std::size_t p = 0; p < 3; ++p)
-                hintShapeSteps_[k][p] = kHintShapes[k][p].di * stride + kHintShapes[k][p].dj;
             const HintOffset near = kHintShapes[k][1];  // the partner next to X
             hintShapeSide_[k] = near.dj < 0 ? 1u : near.dj > 0 ? 2u : near.di < 0 ? 4u : 8u;
         }
     }
+    const int otherAt = (hintRows_ - 1) * stride;
+    const auto size = static_cast<std::size_t>(bands * hintRows_ * stride);
+    if (hintWords_.size() != size) hintWords_.assign(size, 0);
     hintRainbows_.clear();
     hintBreakers_.clear();
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
+    std::fill(hintWords_.begin(), hintWords_.end(), 0);
     const Node* node = nodes.data();
-    HintCell* const first = hintCells_.data();
     for (int i = 0; i < rows; ++i) {
-        HintCell* cell = first + HintIndex(i, 0);
-        for (HintCell* const end = cell + cols; cell != end; ++node, ++cell) {
+        const int band = i / kHintBandRows;
+        const std::uint64_t bit = 1ull << (i - band * kHintBandRows + kHintMargin);
+        std::uint64_t* word = hintWords_.data() + band * hintRows_ * stride + kHintMargin;
+        const Node* const rowStart = node;
+        for (const Node* const end = node + cols; node != end; ++node, ++word) {
             const Item* piece = node->item;
-            if (!piece) {
-                *cell = HintCell{};
-                continue;
-            }
+            if (!piece) continue;
             const HintKind kind = HintKindOf(piece->type);
-            const bool caged = piece->node && piece->node->cage.type == CAGE_TYPE::CAGE_1;  // as Item::Movable
-            const bool movable = kind.movable && !caged;
-            const bool colored = kind.matchable && static_cast<unsigned>(piece->color) < 32u;
-            *cell = HintCell{colored ? 1u << piece->color : 0u, movable};
+            const Node* home = piece->node;
+            const bool movable = kind.movable && !(home && home->cage.type == CAGE_TYPE::CAGE_1);  // as Item::Movable
+            const auto color = static_cast<unsigned>(piece->color);
+            word[0] |= movable ? bit : 0;
+            word[kind.matchable && color < 32u ? hintColorAt_[color] : otherAt] |= bit;
             // Rainbows and breakers are few: one test passes the others.
             if (movable && kind.listed)
-                (kind.rainbow ? hintRainbows_ : hintBreakers_).push_back(static_cast<int>(cell - first));
+                (kind.rainbow ? hintRainbows_ : hintBreakers_).push_back(HintIndex(i, static_cast<int>(node - rowStart)));
+        }
+    }
+    if (bands > 1) JoinHintBands(bands);
+}
+
+// A band's margin bits take the last rows of the band above and the first
+// rows of the band below.
+void Board::JoinHintBands(int bands) {
+    const auto block = static_cast<std::size_t>(hintRows_ * hintStride_);
+    constexpr std::uint64_t kEdge = (1ull << kHintMargin) - 1;
+    for (int band = 1; band < bands; ++band) {
+        std::uint64_t* const below = hintWords_.data() + static_cast<std::size_t>(band) * block;
+        std::uint64_t* const above = below - block;
+        for (std::size_t w = 0; w < block; ++w) {
+            below[w] |= above[w] >> kHintBandRows & kEdge;
+            above[w] |= (below[w] >> kHintMargin & kEdge) << (kHintBandRows + kHintMargin);
         }
     }
 }
@@ -142,15 +173,23 @@ Node& Board::HintNode(int x) {
     return CellAt(i, j);
 }
 
+// Whether a piece stands at (i, j) that can move; nothing outside the board can.
+bool Board::HintMovableAt(int i, int j) const {
+    if (i < 0 || j < 0 || i >= level_.row || j >= level_.column) return false;
+    const int band = i / kHintBandRows;
+    const std::uint64_t word = hintWords_[static_cast<std::size_t>(band * hintRows_ * hintStride_ + j + kHintMargin)];
+    return (word >> (i - band * kHintBandRows + kHintMargin) & 1u) != 0;
+}
+
 // A rainbow that can move, with a piece beside it that can move too.
 bool Board::RainbowHintInCells() {
-    const HintCell* cells = hintCells_.data();
-    const int s = hintStride_;
-    for (const int x : hintRainbows_)
-        if (cells[x - 1].movable || cells[x + 1].movable || cells[x - s].movable || cells[x + s].movable) {
+    for (const int x : hintRainbows_) {
+        const int i = x / hintStride_ - kHintMargin, j = x % hintStride_ - kHintMargin;
+        if (HintMovableAt(i, j - 1) || HintMovableAt(i, j + 1) || HintMovableAt(i - 1, j) || HintMovableAt(i + 1, j)) {
             hintItems.emplace_back(HintNode(x).item);
             return true;
         }
+    }
     return false;
 }
 
@@ -189,11 +228,11 @@ const std::array<Board::HintMove, 12> Board::kHintShapes{{
     {{{1, 0}, {-1, 0}, {-2, 0}}},
 }};
 
-// The first move of the colour that moves a piece into X.
-bool Board::HintAt(int x, unsigned colorBit, HintMove& move) const {
-    const HintCell* cells = hintCells_.data();
-    const auto cell = [&](HintOffset o) -> const HintCell& { return cells[x + o.di * hintStride_ + o.dj]; };
-    const auto holds = [&](HintOffset o) { return (cell(o).colorBit & colorBit) != 0; };
+// The first move of the colour that moves a piece into X, the cell at `bit`
+// of the column whose words `colour` and `movable` point at.
+bool Board::HintAt(const std::uint64_t* colour, const std::uint64_t* movable, int bit, HintMove& move) const {
+    const auto holds = [&](HintOffset o) { return (colour[o.dj] >> (bit + o.di) & 1u) != 0; };
+    const auto canMove = [&](HintOffset o) { return (movable[o.dj] >> (bit + o.di) & 1u) != 0; };
     const HintOffset left{0, -1}, right{0, 1}, up{-1, 0}, down{1, 0};
     // The partners of a line stand two in a row on one side of X: which
     // sides have them is read once for all the lines.
@@ -202,8 +241,7 @@ bool Board::HintAt(int x, unsigned colorBit, HintMove& move) const {
                            (pairOn(down) ? 8u : 0u);
     for (std::size_t k = 0; sides != 0 && k < kHintShapes.size(); ++k) {
         if (!(sides & hintShapeSide_[k])) continue;
-        const HintCell& mover = cells[x + hintShapeSteps_[k][0]];
-        if ((mover.colorBit & colorBit) && mover.movable) {
+        if (holds(kHintShapes[k][0]) && canMove(kHintShapes[k][0])) {
             move = kHintShapes[k];
             return true;
         }
@@ -214,24 +252,48 @@ bool Board::HintAt(int x, unsigned colorBit, HintMove& move) const {
     const int across = l + r, along = t + b;
     if (across + along == 3 && across == 1) {
         const HintOffset side = l ? left : right;
-        if (!cell(side).movable) return false;
+        if (!canMove(side)) return false;
         move = {side, up, down};
         return true;
     }
     if (across + along == 3 && across == 2) {
         const HintOffset side = t ? up : down;
-        if (!cell(side).movable) return false;
+        if (!canMove(side)) return false;
         move = {left, right, side};
         return true;
     }
     if (across + along != 4) return false;
-    if (cell(left).movable) move = {left, up, down};
-    else if (cell(right).movable) move = {right, up, down};
-    else if (cell(up).movable) move = {left, right, up};
-    else if (cell(down).movable) move = {left, right, down};
+    if (canMove(left)) move = {left, up, down};
+    else if (canMove(right)) move = {right, up, down};
+    else if (canMove(up)) move = {left, right, up};
+    else if (canMove(down)) move = {left, right, down};
     else return false;
     return true;
 }
+
+namespace {
+// The cells of a column that a piece of the colour can move into to line up
+// three: where HintAt finds a move, for the whole column at once. `colour`
+// and `movable` point at the column's words, [-2] to [2] the columns around.
+std::uint64_t MovesInto(const std::uint64_t* colour, const std::uint64_t* movable) {
+    const std::uint64_t here = colour[0], left = colour[-1], right = colour[1];
+    const std::uint64_t up = here << 1, down = here >> 1;
+    // The pieces of the colour beside X that can move into it.
+    const std::uint64_t fromLeft = left & movable[-1], fromRight = right & movable[1];
+    const std::uint64_t fromUp = (here & movable[0]) << 1, fromDown = (here & movable[0]) >> 1;
+    // Two of the colour on one side, the third moving in from another side.
+    const std::uint64_t lines = (left & colour[-2] & (fromDown | fromUp | fromRight)) |
+                                (right & colour[2] & (fromDown | fromUp | fromLeft)) |
+                                (up & here << 2 & (fromRight | fromLeft | fromDown)) |
+                                (down & here >> 2 & (fromRight | fromLeft | fromUp));
+    // The middle case: X between two of the colour, a third beside it moving
+    // in; with three beside X it is the odd one that must move.
+    const std::uint64_t across = (left ^ right) & up & down & (fromLeft | fromRight);
+    const std::uint64_t along = (up ^ down) & left & right & (fromUp | fromDown);
+    const std::uint64_t all = left & right & up & down & (fromLeft | fromRight | fromUp | fromDown);
+    return lines | across | along | all;
+}
+}  // namespace
 
 std::vector<int>& Board::Shuffle(std::vector<int>& list) {
     for (auto k = static_cast<int>(list.size()); k >= 2; --k)
@@ -246,36 +308,35 @@ bool Board::GetHintByColor() {
 
 bool Board::ColorHintInCells() {
     hintColors_ = level_.usingColors;
-    const HintCell* cells = hintCells_.data();
-    const int s = hintStride_;
+    const int s = hintStride_, bands = std::max(1, (level_.row + kHintBandRows - 1) / kHintBandRows);
+    const auto block = static_cast<std::size_t>(hintRows_ * s);
+    constexpr std::uint64_t kBandBits = ((1ull << kHintBandRows) - 1) << kHintMargin;
     // A cell with a piece that can move and one of the colour beside it is
     // searched; each such cell whose moves all fail empties hintItems, so
     // only a move found at the first such cell keeps what hintItems held.
     bool emptied = false;
     for (int c : Shuffle(hintColors_)) {
         if (c < 0 || c >= 32) continue;
-        const unsigned colorBit = 1u << c;
-        const auto bits = [cells](int at) { return cells[at].colorBit; };
+        const int row = hintColorAt_[static_cast<std::size_t>(c)];
         for (int k = 0; k < level_.column; ++k)
-            for (int x = HintIndex(0, k), end = HintIndex(level_.row, k); x != end; x += s) {
-                // The tests of the colour are taken together, without a
-                // branch for each neighbour.
-                const unsigned left = bits(x - 1), right = bits(x + 1), up = bits(x - s), down = bits(x + s);
-                if (!cells[x].movable || !((left | right | up | down) & colorBit)) continue;
-                // Every move, the middle case too, has two pieces of the
-                // colour in line with X: both on one side or one on each side.
-                const unsigned inLine = (left & (bits(x - 2) | right)) | (right & bits(x + 2)) |
-                                        (up & (bits(x - 2 * s) | down)) | (down & bits(x + 2 * s));
-                const bool twoInLine = (inLine & colorBit) != 0;
-                HintMove move;
-                if (!twoInLine || !HintAt(x, colorBit, move)) {
-                    emptied = true;
-                    continue;
+            for (int band = 0; band < bands; ++band) {
+                const std::uint64_t* const movable = hintWords_.data() + static_cast<std::size_t>(band) * block + k + kHintMargin;
+                const std::uint64_t* const colour = movable + row;
+                const std::uint64_t here = colour[0], near = colour[-1] | colour[1] | here << 1 | here >> 1;
+                // The margin bits are other bands' rows: those bands search them.
+                const std::uint64_t searched = movable[0] & kBandBits & near;
+                if (!searched) continue;
+                for (std::uint64_t open = searched & MovesInto(colour, movable); open != 0; open &= open - 1) {
+                    const int bit = std::countr_zero(open);
+                    HintMove move;
+                    if (!HintAt(colour, movable, bit, move)) continue;
+                    const std::uint64_t before = searched & ((1ull << bit) - 1);
+                    if (emptied || before != 0) hintItems.clear();
+                    const int r = band * kHintBandRows + bit - kHintMargin;
+                    for (const HintOffset o : move) hintItems.emplace_back(CellAt(r + o.di, k + o.dj).item);
+                    return true;
                 }
-                if (emptied) hintItems.clear();
-                const int r = x / s - kHintMargin;
-                for (const HintOffset o : move) hintItems.emplace_back(CellAt(r + o.di, k + o.dj).item);
-                return true;
+                emptied = true;
             }
     }
     if (emptied) hintItems.clear();
@@ -291,7 +352,11 @@ bool Board::FindHint() {
 
 void Board::StartHintRoutine(Routine routine) { game_.scheduler().Start(std::move(routine), &hintRoutines_); }
 
-void Board::Hint() { StartHintRoutine(CheckHint()); }
+// A check, or a display, that is already running would make a new one end
+// at its guard at once: then none is made.
+void Board::Hint() {
+    if (checkHintCall < 1) StartHintRoutine(CheckHint());
+}
 
 Routine Board::CheckHint(RoutineName) {
     if (checkHintCall++ >= 1) {
@@ -304,7 +369,7 @@ Routine Board::CheckHint(RoutineName) {
     co_await SleepWhileState([this] { return state != GAME_STATE::WAITING_USER_SWAP; }, 0.1f);
     co_await SleepWhileState([this] { return lockSwap; }, 0.1f);
     if (FindHint()) {
-        StartHintRoutine(ShowHint());
+        if (showHintCall < 1) StartHintRoutine(ShowHint());
         --checkHintCall;
         co_return;
     }
@@ -364,8 +429,9 @@ Routine Board::ShowHint(RoutineName) {
     co_await SleepWhileState([this] { return state != GAME_STATE::WAITING_USER_SWAP; }, 0.1f);
     co_await SleepWhileState([this] { return lockSwap; }, 0.1f);
     const Tick now = Now();
+    // Every piece stops turning; the hint's own pieces then start their shake.
     for (Node& node : nodes)
-        if (node.item && !IsHintItem(*node.item)) node.item->shakeBegin = node.item->settleBegin = -1;
+        if (node.item) node.item->shakeBegin = node.item->settleBegin = -1;
     for (const ItemRef& ref : hintItems)
         if (Item* piece = ref.Get()) {
             piece->settleBegin = -1;
@@ -374,7 +440,7 @@ Routine Board::ShowHint(RoutineName) {
         }
     if (!hintItems.empty()) co_await WaitSeconds(1.5f);
     --showHintCall;
-    StartHintRoutine(CheckHint());
+    Hint();
 }
 
 // ---- The slide out and back ----
@@ -390,7 +456,7 @@ float Board::OffsetX() const {
     const Tick now = Now();
     if (now >= slideEnd_ || slideEnd_ <= slideBegin_) return slideTo_;
     const float share = static_cast<float>(now - slideBegin_) / static_cast<float>(slideEnd_ - slideBegin_);
-    return slideFrom_ + (slideTo_ - slideFrom_) * Easing::ByName("easeOutBack")(share);
+    return slideFrom_ + (slideTo_ - slideFrom_) * EaseOutBack(share);
 }
 
 }  // namespace crumb

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace crumb::test {
@@ -126,6 +128,166 @@ TEST(BoardHintSearch, CagedRainbowsAndBreakersAreNoHint) {
     EXPECT_FALSE(board.GetHintByRainbowItem());
     EXPECT_FALSE(board.GetHintByBreaker());
     EXPECT_TRUE(board.hintItems.empty());
+}
+
+// ---- The searches held up against their rules, read cell by cell ----
+
+using Move = std::vector<std::pair<int, int>>;
+
+// The lines through X in the order the colour search tries them: the piece
+// that moves in, then its partners, as (row, column) steps from X.
+constexpr int kLines[12][3][2] = {
+    {{1, 0}, {0, -1}, {0, -2}}, {{-1, 0}, {0, -1}, {0, -2}}, {{1, 0}, {0, 1}, {0, 2}},   {{-1, 0}, {0, 1}, {0, 2}},
+    {{0, 1}, {-1, 0}, {-2, 0}}, {{0, 1}, {1, 0}, {2, 0}},     {{0, -1}, {-1, 0}, {-2, 0}}, {{0, -1}, {1, 0}, {2, 0}},
+    {{0, -1}, {0, 1}, {0, 2}},  {{0, 1}, {0, -1}, {0, -2}},   {{-1, 0}, {1, 0}, {2, 0}},   {{1, 0}, {-1, 0}, {-2, 0}},
+};
+
+struct RuleReader {
+    const Board& board;
+    const Item* At(int i, int j) const {
+        const Node* node = board.GetNode(i, j);
+        return node ? node->item : nullptr;
+    }
+    bool Holds(int i, int j, int color) const {
+        const Item* piece = At(i, j);
+        return piece && piece->Matchable() && piece->color == color;
+    }
+    bool Moves(int i, int j) const {
+        const Item* piece = At(i, j);
+        return piece && piece->Movable();
+    }
+    bool Listed(int i, int j, bool rainbow) const {
+        const Item* piece = At(i, j);
+        return Moves(i, j) && (rainbow ? piece->type == ITEM_TYPE::COOKIE_RAINBOW : IsBreaker(piece->type));
+    }
+};
+
+// The colour's first move, columns left to right, each from the top.
+Move FirstMoveByRule(const Board& board, int color) {
+    const RuleReader read{board};
+    for (int j = 0; j < board.Columns(); ++j)
+        for (int i = 0; i < board.Rows(); ++i) {
+            if (!read.Moves(i, j)) continue;
+            const auto holds = [&](int di, int dj) { return read.Holds(i + di, j + dj, color); };
+            const auto moves = [&](int di, int dj) { return read.Moves(i + di, j + dj); };
+            const auto at = [&](int di, int dj) { return std::pair{i + di, j + dj}; };
+            for (const auto& line : kLines) {
+                const auto [mi, mj] = line[0];
+                if (holds(line[1][0], line[1][1]) && holds(line[2][0], line[2][1]) && holds(mi, mj) && moves(mi, mj))
+                    return {at(mi, mj), at(line[1][0], line[1][1]), at(line[2][0], line[2][1])};
+            }
+            // X between two of the colour, a third moving in from beside it.
+            const bool l = holds(0, -1), r = holds(0, 1), t = holds(-1, 0), b = holds(1, 0);
+            if (l + r == 1 && t && b) {
+                const int dj = l ? -1 : 1;
+                if (moves(0, dj)) return {at(0, dj), at(-1, 0), at(1, 0)};
+            } else if (t + b == 1 && l && r) {
+                const int di = t ? -1 : 1;
+                if (moves(di, 0)) return {at(0, -1), at(0, 1), at(di, 0)};
+            } else if (l && r && t && b) {
+                if (moves(0, -1)) return {at(0, -1), at(-1, 0), at(1, 0)};
+                if (moves(0, 1)) return {at(0, 1), at(-1, 0), at(1, 0)};
+                if (moves(-1, 0)) return {at(0, -1), at(0, 1), at(-1, 0)};
+                if (moves(1, 0)) return {at(0, -1), at(0, 1), at(1, 0)};
+            }
+        }
+    return {};
+}
+
+// The first rainbow in board order with a piece beside it that can move; the
+// first breaker with a breaker beside it (left, right, above, below).
+Move FirstSpecialByRule(const Board& board, bool rainbow) {
+    const RuleReader read{board};
+    const std::pair<int, int> sides[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (int i = 0; i < board.Rows(); ++i)
+        for (int j = 0; j < board.Columns(); ++j) {
+            if (!read.Listed(i, j, rainbow)) continue;
+            for (const auto& [di, dj] : sides) {
+                if (rainbow && read.Moves(i + di, j + dj)) return {{i, j}};
+                if (!rainbow && read.Listed(i + di, j + dj, false)) return {{i + di, j + dj}, {i, j}};
+            }
+        }
+    return {};
+}
+
+// Cookies of all six colours, with holes, marshmallows, chocolate, rainbows,
+// breakers and cages strewn over them by `seed`.
+BoardLevel StrewnCookies(int rows, int cols, std::uint64_t seed, bool specials) {
+    std::vector<std::string> items(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), 'b'));
+    std::vector<std::string> layers(items.size(), std::string(static_cast<std::size_t>(cols), '.'));
+    std::uint64_t state = seed * 0x9E3779B97F4A7C15ull + 1;
+    const auto draw = [&state](int n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+    };
+    const std::string kinds = specials ? "bgoprybgoprybgopry#m2@@CRB" : "bgoprybgoprybgopry#m2";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t j = 0; j < items[i].size(); ++j) {
+            items[i][j] = kinds[static_cast<std::size_t>(draw(static_cast<int>(kinds.size())))];
+            if (items[i][j] != '#' && draw(8) == 0) layers[i][j] = 'c';
+        }
+    return LevelFromPicture(items, layers);
+}
+
+// Every colour searched alone, so the colour order drawn plays no part.
+TEST(BoardHintSearch, AgreesWithTheRulesOnStrewnBoards) {
+    const std::pair<int, int> sizes[] = {{9, 9}, {8, 9}, {6, 12}, {12, 5}, {1, 17}, {17, 1}, {70, 3}, {130, 2}};
+    for (const auto& [rows, cols] : sizes)
+        for (std::uint64_t seed = 1; seed <= 5; ++seed)
+            for (const bool specials : {false, true})
+                for (const int color : {1, 3, 5}) {
+                    BoardLevel level = StrewnCookies(rows, cols, seed, specials);
+                    level.usingColors = {color};
+                    BoardFixture f(level, {}, seed);
+                    Board& board = f.Ready();
+                    const std::string what = std::to_string(rows) + " x " + std::to_string(cols) + ", seed " +
+                                             std::to_string(seed) + ", colour " + std::to_string(color);
+                    const Move rainbow = FirstSpecialByRule(board, true), breakers = FirstSpecialByRule(board, false);
+                    EXPECT_EQ(board.GetHintByRainbowItem(), !rainbow.empty()) << what;
+                    EXPECT_EQ(HintInOrder(board), rainbow) << what;
+                    board.hintItems.clear();
+                    EXPECT_EQ(board.GetHintByBreaker(), !breakers.empty()) << what;
+                    EXPECT_EQ(HintInOrder(board), breakers) << what;
+                    board.hintItems.clear();
+                    const Move move = FirstMoveByRule(board, color);
+                    EXPECT_EQ(board.GetHintByColor(), !move.empty()) << what;
+                    EXPECT_EQ(HintInOrder(board), move) << what;
+                }
+}
+
+// A board taller than one search word reads the rows either side of each
+// cut between words: moves and neighbours across the cut, and nothing below
+// the last row.
+TEST(BoardHintSearch, TallBoardsAcrossTheCutBetweenWords) {
+    struct Planted {
+        const char* name;
+        std::vector<std::pair<std::pair<int, int>, char>> items, layers;
+        Move hint;
+    };
+    const Planted cases[] = {
+        {"a column ending below the cut", {{{59, 0}, 'r'}, {{60, 0}, 'r'}, {{61, 1}, 'r'}}, {}, {{61, 1}, {60, 0}, {59, 0}}},
+        {"a column starting above the cut", {{{60, 0}, 'r'}, {{61, 0}, 'r'}, {{59, 1}, 'r'}}, {}, {{59, 1}, {60, 0}, {61, 0}}},
+        {"the middle case on the cut", {{{59, 1}, 'r'}, {{61, 1}, 'r'}, {{60, 0}, 'r'}}, {}, {{60, 0}, {59, 1}, {61, 1}}},
+        {"the last row", {{{63, 0}, 'r'}, {{63, 1}, 'r'}, {{62, 2}, 'r'}}, {}, {{62, 2}, {63, 1}, {63, 0}}},
+        {"a rainbow free only above the cut",
+         {{{60, 0}, '@'}},
+         {{{60, 1}, 'c'}, {{61, 0}, 'c'}},
+         {{60, 0}}},
+        {"a rainbow free only below the cut",
+         {{{59, 2}, '@'}},
+         {{{59, 1}, 'c'}, {{58, 2}, 'c'}},
+         {{59, 2}}},
+        {"a rainbow with nothing free", {{{60, 0}, '@'}}, {{{59, 0}, 'c'}, {{60, 1}, 'c'}, {{61, 0}, 'c'}}, {}},
+    };
+    for (const Planted& c : cases) {
+        std::vector<std::string> items = Quilt(64, 3), layers(64, "...");
+        for (const auto& [cell, kind] : c.items) items[static_cast<std::size_t>(cell.first)][static_cast<std::size_t>(cell.second)] = kind;
+        for (const auto& [cell, kind] : c.layers) layers[static_cast<std::size_t>(cell.first)][static_cast<std::size_t>(cell.second)] = kind;
+        BoardFixture f(RedOnly(items, layers));
+        Board& board = f.Ready();
+        EXPECT_EQ(board.FindHint(), !c.hint.empty()) << c.name;
+        EXPECT_EQ(HintInOrder(board), c.hint) << c.name;
+    }
 }
 
 // A board with an open target and the hint cycle on.
