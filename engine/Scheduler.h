@@ -154,6 +154,7 @@ private:
     void PopTimed();
     void SiftUp(std::size_t place);
     void SiftDown(std::size_t place);
+    void SinkTop(const Timed& entry);
     void DropStaleTimed();
     // Whether the earliest live timed wait is due by `now`.
     bool TimedDue(GameUnits now);
