@@ -213,6 +213,7 @@ int Scheduler::Allocate(Routine::Handle handle) {
     s.handle = handle;
     s.ticket = 0;
     s.parent = s.child = s.nextFree = -1;
+    s.root = slot;
     s.owner = nullptr;
     s.prevOwned = s.nextOwned = -1;
     s.wait = Wait::None;
@@ -255,10 +256,7 @@ bool Scheduler::Current(int slot, std::uint64_t sequence) const {
     return slots_[slot].ticket == sequence;
 }
 
-int Scheduler::RootOf(int slot) const {
-    while (slots_[slot].parent >= 0) slot = slots_[slot].parent;
-    return slot;
-}
+int Scheduler::RootOf(int slot) const { return slots_[slot].root; }
 
 void Scheduler::Resume(int slot) {
     const int root = RootOf(slot);
@@ -476,6 +474,7 @@ std::coroutine_handle<> StartChild(Routine::promise_type& parent, Routine::Handl
     if (Scheduler* s = parent.scheduler) {
         const int slot = s->Allocate(child);
         s->slots_[slot].parent = parent.slot;
+        s->slots_[slot].root = s->slots_[parent.slot].root;
         s->slots_[parent.slot].child = slot;
         s->Enlist(parent.slot, Scheduler::Wait::Child);
     }
