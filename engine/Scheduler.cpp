@@ -144,9 +144,9 @@ Tick Scheduler::AnswerStatePolls(Tick last) {
         if (WaitsForNextFrame()) return time_.tick() + 1;
         DropStaleTimed();
         if (timed_.empty()) return fixed;
-        const Timed entry = timed_.front();
-        const int slot = entry.slot;
-        const Tick due = time_.TickWhen(entry.due);
+        const GameUnits dueAt = timed_.front().due;
+        const int slot = timed_.front().slot;
+        const Tick due = time_.TickWhen(dueAt);
         if (due > answerable || slots_[slot].wait != Wait::WhileState) return std::min(due, fixed);
         const int root = RootOf(slot);
         slots_[root].running = true;
@@ -159,7 +159,7 @@ Tick Scheduler::AnswerStatePolls(Tick last) {
         // frame's fixed-step phase marks its time as checked.
         const GameUnits frameNow = time_.NowAt(due);
         const std::uint64_t sequence = nextSequence_++;
-        const GameUnits nextCheck = NextPollDueAfter(slots_[slot].pollEvery, entry.due, frameNow);
+        const GameUnits nextCheck = NextPollDueAfter(slots_[slot].pollEvery, dueAt, frameNow);
         slots_[slot].ticket = sequence;
         slots_[slot].wakeAt = nextCheck;
         SinkTop({nextCheck, sequence, slot});
