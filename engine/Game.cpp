@@ -128,6 +128,8 @@ Tick Game::NextWorkTick(Tick limit) {
     const Tick soonest = time_.tick() + 1;
     if (scene_.HasFrameWork() || scenes_.loadPending() || scheduler_.WaitsForNextFrame()) return soonest;
     const Tick systems = NextSystemTick(kNeverTick);
+    // A system due on the next tick leaves no tick before it to answer a poll on.
+    if (systems <= soonest) return soonest;
     // Polls are answered only on ticks the runner reaches with nothing
     // before them in their frame: no system due on or before them.
     const Tick next = scheduler_.AnswerStatePolls(std::min(systems - 1, limit));

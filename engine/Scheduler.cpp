@@ -132,21 +132,22 @@ Tick Scheduler::NextFixedStepTick() const {
 }
 
 Tick Scheduler::AnswerStatePolls(Tick last) {
-    // The conditions change nothing, so the next fixed step stays where it is.
+    // The conditions change nothing, so the next fixed step stays where it is,
+    // and so does the clock.
     const Tick fixed = fixedStep_.empty() ? kNeverTick : NextFixedStepTick();
+    // The poll must be the first thing its frame does: no fixed step before
+    // it or on its tick, and none of its own routine's doing in between.
+    const Tick answerable = std::min(last, fixed - 1);
     for (;;) {
         // The same answer as NextDueTick, worked out once for the questions
         // below: nothing of it changes but through the poll's own check.
         if (WaitsForNextFrame()) return time_.tick() + 1;
         DropStaleTimed();
         if (timed_.empty()) return fixed;
-        const Timed entry = timed_.front();
-        const int slot = entry.slot;
-        const Tick due = time_.TickWhen(entry.due);
-        // The poll must be the first thing its frame does: no fixed step
-        // before it or on its tick, and none of its own routine's doing in between.
-        if (fixed <= due) return fixed;
-        if (due > last || slots_[slot].wait != Wait::WhileState) return due;
+        const GameUnits dueAt = timed_.front().due;
+        const int slot = timed_.front().slot;
+        const Tick due = time_.TickWhen(dueAt);
+        if (due > answerable || slots_[slot].wait != Wait::WhileState) return std::min(due, fixed);
         const int root = RootOf(slot);
         slots_[root].running = true;
         const bool holds = slots_[slot].check(slots_[slot].checkContext);
@@ -157,11 +158,11 @@ Tick Scheduler::AnswerStatePolls(Tick last) {
         // What that frame would do: the poll takes its next place, and the
         // frame's fixed-step phase marks its time as checked.
         const GameUnits frameNow = time_.NowAt(due);
-        const std::uint64_t sequence = Enlist(slot, Wait::WhileState);
-        const GameUnits nextCheck = NextPollDueAfter(slots_[slot].pollEvery, entry.due, frameNow);
+        const std::uint64_t sequence = nextSequence_++;
+        const GameUnits nextCheck = NextPollDueAfter(slots_[slot].pollEvery, dueAt, frameNow);
+        slots_[slot].ticket = sequence;
         slots_[slot].wakeAt = nextCheck;
-        timed_.front() = {nextCheck, sequence, slot};
-        SiftDown(0);
+        SinkTop({nextCheck, sequence, slot});
         stepsCheckedAt_ = frameNow;
     }
 }
@@ -212,6 +213,7 @@ int Scheduler::Allocate(Routine::Handle handle) {
     s.handle = handle;
     s.ticket = 0;
     s.parent = s.child = s.nextFree = -1;
+    s.root = slot;
     s.owner = nullptr;
     s.prevOwned = s.nextOwned = -1;
     s.wait = Wait::None;
@@ -254,10 +256,7 @@ bool Scheduler::Current(int slot, std::uint64_t sequence) const {
     return slots_[slot].ticket == sequence;
 }
 
-int Scheduler::RootOf(int slot) const {
-    while (slots_[slot].parent >= 0) slot = slots_[slot].parent;
-    return slot;
-}
+int Scheduler::RootOf(int slot) const { return slots_[slot].root; }
 
 void Scheduler::Resume(int slot) {
     const int root = RootOf(slot);
@@ -339,6 +338,21 @@ void Scheduler::SiftDown(std::size_t place) {
     for (;;) {
         std::size_t child = place * 2 + 1;
         if (child >= size) break;
+        if (child + 1 < size && Earlier(heap[child + 1], heap[child])) ++child;
+        if (!Earlier(heap[child], entry)) break;
+        heap[place] = heap[child];
+        place = child;
+    }
+    heap[place] = entry;
+}
+
+// The entry on top, put back later than it was: with a few entries in the
+// heap it mostly sinks one place or stays.
+void Scheduler::SinkTop(const Timed& entry) {
+    Timed* heap = timed_.data();
+    const std::size_t size = timed_.size();
+    std::size_t place = 0;
+    for (std::size_t child = 1; child < size; child = place * 2 + 1) {
         if (child + 1 < size && Earlier(heap[child + 1], heap[child])) ++child;
         if (!Earlier(heap[child], entry)) break;
         heap[place] = heap[child];
@@ -460,6 +474,7 @@ std::coroutine_handle<> StartChild(Routine::promise_type& parent, Routine::Handl
     if (Scheduler* s = parent.scheduler) {
         const int slot = s->Allocate(child);
         s->slots_[slot].parent = parent.slot;
+        s->slots_[slot].root = s->slots_[parent.slot].root;
         s->slots_[parent.slot].child = slot;
         s->Enlist(parent.slot, Scheduler::Wait::Child);
     }

@@ -108,6 +108,7 @@ private:
         std::uint32_t generation = 0;
         std::uint64_t ticket = 0;  // sequence of the wait it is in; stale queue entries differ
         int parent = -1;
+        int root = -1;  // the top-level routine of its chain of parents: it runs when this one does
         int child = -1;
         int nextFree = -1;
         RoutineOwner* owner = nullptr;
@@ -154,6 +155,7 @@ private:
     void PopTimed();
     void SiftUp(std::size_t place);
     void SiftDown(std::size_t place);
+    void SinkTop(const Timed& entry);
     void DropStaleTimed();
     // Whether the earliest live timed wait is due by `now`.
     bool TimedDue(GameUnits now);

@@ -374,24 +374,45 @@ TEST(Routine, StopAllEndsOnlyTheOwnersRoutines) {
     EXPECT_EQ(log, (std::vector<std::string>{"a@6", "b@6", "c@6", "c gone", "a gone", "b@12"}));
 }
 
-TEST(Routine, AWaitWhileConditionMayStopItsOwnRoutine) {
-    std::vector<std::string> log;
-    Clock clock;
-    RoutineHandle handle;
-    auto body = [](Scheduler* s, RoutineHandle* h, const GameTime* time, std::vector<std::string>* log) -> Routine {
-        Witness witness{log, "poller"};
-        co_await WaitWhile([s, h, time] {
-            if (time->tick() == 6) s->Stop(*h);
+// A routine `depth` levels above the one that polls; the condition stops the
+// routine at the top, which must wait until the condition has returned.
+Routine PollerUnder(int depth, Scheduler* s, RoutineHandle* top, const GameTime* time, std::vector<std::string>* log) {
+    Witness witness{log, "level " + std::to_string(depth)};
+    if (depth > 0) {
+        co_await PollerUnder(depth - 1, s, top, time, log);
+    } else {
+        co_await WaitWhile([s, top, time, log] {
+            if (time->tick() == 6) {
+                s->Stop(*top);
+                log->push_back("condition returns");
+            }
             return true;
         });
-        log->push_back("never");
+    }
+    log->push_back("never");
+}
+
+TEST(Routine, AWaitWhileConditionMayStopItsOwnRoutine) {
+    const struct {
+        int depth;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0, {"condition returns", "level 0 gone"}},
+        {2, {"condition returns", "level 0 gone", "level 1 gone", "level 2 gone"}},
     };
-    handle = clock.scheduler.Start(body(&clock.scheduler, &handle, &clock.time, &log));
-    clock.Frames(5);
-    EXPECT_TRUE(log.empty());
-    clock.Frame();  // the poll at tick 6 stops it; the predicate finishes first
-    EXPECT_EQ(log, (std::vector<std::string>{"poller gone"}));
-    EXPECT_FALSE(clock.scheduler.IsAlive(handle));
+    for (const auto& [depth, expected] : cases) {
+        SCOPED_TRACE(depth);
+        std::vector<std::string> log;
+        Clock clock;
+        RoutineHandle handle;
+        handle = clock.scheduler.Start(PollerUnder(depth, &clock.scheduler, &handle, &clock.time, &log));
+        clock.Frames(5);
+        EXPECT_TRUE(log.empty());
+        clock.Frame();  // the poll at tick 6 stops it; the condition finishes first
+        EXPECT_EQ(log, expected);
+        EXPECT_FALSE(clock.scheduler.IsAlive(handle));
+        EXPECT_EQ(clock.scheduler.LiveCount(), 0u);
+    }
 }
 
 TEST(Routine, DestroyingTheSchedulerCancelsWhatIsLeft) {
