@@ -9,9 +9,11 @@ endif()
 # g++ 12 at -O3 warns falsely about overlapping copies inside std::string
 # concatenation (-Wrestrict), and with link-time optimisation about reading
 # past a short string's inline buffer (-Wstringop-overread); with warnings as
-# errors they would stop release builds.
+# errors they would stop release builds. The link takes them too: with
+# link-time optimisation the code is compiled, and warned about, there.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(crumb_options INTERFACE -Wno-restrict -Wno-stringop-overread)
+  target_link_options(crumb_options INTERFACE -Wno-restrict -Wno-stringop-overread)
 endif()
 if(CRUMB_SANITIZE)
   target_compile_options(crumb_options INTERFACE
