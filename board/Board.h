@@ -604,6 +604,7 @@ private:
     static constexpr int kHintBandRows = 64 - 2 * kHintMargin;
     int HintIndex(int i, int j) const { return (i + kHintMargin) * hintStride_ + j + kHintMargin; }
     void FillHintCells();
+    bool FillHintFromColumns();
     void JoinHintBands(int bands);
     Node& HintNode(int x);
     bool HintMovableAt(int i, int j) const;

@@ -112,6 +112,7 @@ void Board::FillHintCells() {
     hintBreakers_.clear();
     if (nodes.size() != static_cast<std::size_t>(std::max(0, level_.Cells()))) return;  // not laid out yet
     std::fill(hintWords_.begin(), hintWords_.end(), 0);
+    if (bands == 1 && FillHintFromColumns()) return;
     const Node* node = nodes.data();
     for (int i = 0; i < rows; ++i) {
         const int band = i / kHintBandRows;
@@ -133,6 +134,28 @@ void Board::FillHintCells() {
         }
     }
     if (bands > 1) JoinHintBands(bands);
+}
+
+// The board keeps its columns as words: a board of one band copies them.
+bool Board::FillHintFromColumns() {
+    const CellRows& cells = CellWords();
+    const int rows = level_.row, cols = level_.column;
+    if (cols >= 64 || !cells.ColumnsFit()) return false;
+    std::uint64_t* const words = hintWords_.data() + kHintMargin;
+    for (int j = 0; j < cols; ++j) words[j] = cells.MovableColumn(j) << kHintMargin;
+    // A colour searched past those with column words is held by no piece.
+    for (const int c : level_.usingColors)
+        if (c >= 0 && c < CellRows::kColumnColors)
+            for (int j = 0; j < cols; ++j)
+                words[hintColorAt_[static_cast<std::size_t>(c)] + j] = cells.ColorColumn(c, j) << kHintMargin;
+    for (int i = 0; i < rows; ++i) {
+        const CellRows::Kinds& kinds = cells.KindsOf(i);
+        for (std::uint64_t listed = (kinds.rainbow | kinds.breaker) & kinds.movable; listed != 0; listed &= listed - 1) {
+            const int j = std::countr_zero(listed);
+            (kinds.rainbow >> j & 1 ? hintRainbows_ : hintBreakers_).push_back(HintIndex(i, j));
+        }
+    }
+    return true;
 }
 
 // A band's margin bits take the last rows of the band above and the first

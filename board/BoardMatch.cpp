@@ -182,8 +182,9 @@ void Board::AddRun(int start, RunSpan span, MatchTable& out) const {
 CellRows::Facts Board::CellFactsAt(int cell) const {
     const Item* piece = nodes[static_cast<std::size_t>(cell)].item;
     if (!piece) return {};
-    const bool continues = !piece->destroying && MatchableType(piece->type) && piece->node;
-    return {continues ? piece->color : CellRows::kNone, PieceKinds(*piece)};
+    const bool matchable = MatchableType(piece->type);
+    const bool continues = matchable && !piece->destroying && piece->node;
+    return {continues ? piece->color : CellRows::kNone, matchable ? piece->color : CellRows::kNone, PieceKinds(*piece)};
 }
 
 void Board::RefreshCellRows() const {

@@ -17,7 +17,9 @@ namespace crumb {
 // at the same bit of every row's word, so the runs of both axes come from a
 // few shifts and ands of whole rows. Beside them, what the pieces are, a bit
 // a column: the pieces that can move, the rainbows, the breakers, and the
-// pieces that fire with a rainbow.
+// pieces that fire with a rainbow. And the board by columns, a bit a row:
+// the pieces that can move, and for each colour the pieces of it that can
+// line up (breaking or not), for the hint's search along columns.
 //
 // The words are kept cell by cell. The board notes each cell whose piece
 // changed in a way a search could see, and the next search rereads only
@@ -25,6 +27,7 @@ namespace crumb {
 class CellRows {
 public:
     static constexpr int kNone = std::numeric_limits<int>::min();  // no run continues through the cell
+    static constexpr int kColumnColors = 8;  // colours 0 to 7 have column words
 
     enum Kind : std::uint8_t {
         kMovable = 1u << 0,
@@ -33,7 +36,8 @@ public:
         kRainbowPartner = 1u << 3,  // a cookie, a breaker or a rainbow
     };
     struct Facts {
-        int color = kNone;
+        int color = kNone;    // that a run continues through
+        int matched = kNone;  // of a piece that lines up, whether a run continues through it now or not
         std::uint8_t kinds = 0;
         bool operator==(const Facts&) const = default;
     };
@@ -52,6 +56,9 @@ public:
         facts_.assign(cells, Facts{});
         changed_.assign(static_cast<std::size_t>(rows), 0);
         unfit_ = 0;
+        colorColumns_.assign(static_cast<std::size_t>(kColumnColors * columns), 0);
+        movableColumns_.assign(static_cast<std::size_t>(columns), 0);
+        columnsUnfit_ = rows > 64 ? 1 : 0;
     }
 
     // A row's bit for column j also stands for columns j + 64, j + 128...
@@ -79,11 +86,19 @@ public:
     const std::uint64_t* Words() const { return words_.data(); }
     // A board wider than a word keeps no kinds.
     const Kinds& KindsOf(int row) const { return kinds_[static_cast<std::size_t>(row)]; }
+    // Whether every piece that lines up has a colour with column words, on
+    // a board no taller than a word.
+    bool ColumnsFit() const { return columnsUnfit_ == 0; }
+    std::uint64_t ColorColumn(int color, int column) const {
+        return colorColumns_[static_cast<std::size_t>(color * columns_ + column)];
+    }
+    std::uint64_t MovableColumn(int column) const { return movableColumns_[static_cast<std::size_t>(column)]; }
     int ColorAt(int cell) const { return facts_[static_cast<std::size_t>(cell)].color; }
 
     bool operator==(const CellRows& other) const {
         return columns_ == other.columns_ && words_ == other.words_ && kinds_ == other.kinds_ &&
-               facts_ == other.facts_ && unfit_ == other.unfit_;
+               facts_ == other.facts_ && unfit_ == other.unfit_ && colorColumns_ == other.colorColumns_ &&
+               movableColumns_ == other.movableColumns_ && columnsUnfit_ == other.columnsUnfit_;
     }
 
 private:
@@ -99,6 +114,18 @@ private:
                 else ++unfit_;
             }
         }
+        if (now.matched != facts.matched && row < 64) {
+            const std::uint64_t bit = std::uint64_t{1} << row;
+            if (now.matched != kNone) {
+                if (HasColumns(now.matched)) colorColumns_[ColumnAt(now.matched, column)] &= ~bit;
+                else --columnsUnfit_;
+            }
+            if (facts.matched != kNone) {
+                if (HasColumns(facts.matched)) colorColumns_[ColumnAt(facts.matched, column)] |= bit;
+                else ++columnsUnfit_;
+            }
+        }
+        if ((now.kinds ^ facts.kinds) & kMovable && row < 64) movableColumns_[column] ^= std::uint64_t{1} << row;
         if (now.kinds != facts.kinds && column < 64) {
             Kinds& kinds = kinds_[row];
             const std::uint64_t bit = std::uint64_t{1} << column;
@@ -109,6 +136,10 @@ private:
             keep(kinds.rainbowPartner, kRainbowPartner);
         }
         now = facts;
+    }
+    static bool HasColumns(int color) { return color >= 0 && color < kColumnColors; }
+    std::size_t ColumnAt(int color, std::uint64_t column) const {
+        return static_cast<std::size_t>(color) * static_cast<std::size_t>(columns_) + column;
     }
     std::uint64_t BitOf(int color, std::uint64_t column) const {
         return static_cast<std::uint32_t>(color - 1) * stride_ + column;
@@ -121,6 +152,9 @@ private:
     std::vector<Facts> facts_;            // by cell
     std::vector<std::uint64_t> changed_;  // by row, a bit a column
     int unfit_ = 0;                       // cells whose colour's bit is past the word
+    std::vector<std::uint64_t> colorColumns_;  // by colour, then column
+    std::vector<std::uint64_t> movableColumns_;
+    int columnsUnfit_ = 0;  // cells whose colour has no column words, and one for a board too tall
 };
 
 }  // namespace crumb
