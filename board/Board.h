@@ -366,8 +366,12 @@ private:
     void RunMotion(Item& item, MotionTag tag, float seconds);
     void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
     Tick MotionTicks(float seconds);  // TicksFor(seconds)
-    float lastMotionSeconds_ = 0.0f;
-    Tick lastMotionTicks_ = TicksFor(0.0);
+    struct KnownLength {
+        float seconds = 0.0f;
+        Tick ticks = TicksFor(0.0);
+    };
+    static constexpr int kKnownLengthBits = 6;
+    std::array<KnownLength, std::size_t{1} << kKnownLengthBits> knownLengths_{};  // by a hash of the seconds
     void ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end);
     void OnMotionEvent(const MotionEvent& event);
     void OnStartSwap(Item& a);
