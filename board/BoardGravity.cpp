@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace crumb {
 
@@ -202,8 +203,12 @@ int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos
     // Every open cell of the column is at or above its lowest one; the
     // first one left open is the lowest.
     int leftOpen = -1;
-    int a = -1;
-    int passThroughOnTop = -1;  // counted when first needed
+    // New pieces start above their cells by as many rows as the first one
+    // refilled (the lowest) lies under the top, less the pass-through cells
+    // there; a refill after a slide starts them all a row above `pos`.
+    const bool fromPos = pos != Vec3{};
+    const Vec3 startAtPos = pos + Vec3{0.0f, NodeSize(), 0.0f};
+    std::optional<Vec3> raise;  // known at the first piece refilled
     Node* cell = top + lowestOpen * down;
     for (int i = lowestOpen; i >= 0; --i, cell -= down) {
         if (cell->item) continue;
@@ -211,14 +216,9 @@ int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos
             if (leftOpen < 0 && cell->CanStoreItem()) leftOpen = i;
             continue;
         }
-        Vec3 start;
-        if (pos != Vec3{}) {
-            start = pos + Vec3{0.0f, NodeSize(), 0.0f};
-        } else {
-            if (passThroughOnTop < 0) passThroughOnTop = PassThroughOnTop(top);
-            a = std::max(a, i);
-            start = cell->position + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - passThroughOnTop), 0.0f};
-        }
+        if (!fromPos && !raise)
+            raise = Vec3{0.0f, NodeSize() * static_cast<float>(i + 1 - PassThroughOnTop(top)), 0.0f};
+        const Vec3 start = fromPos ? startAtPos : cell->position + *raise;
         Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
         if (!piece && leftOpen < 0) leftOpen = i;
         if (piece && IsDrop) {
