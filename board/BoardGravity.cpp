@@ -358,7 +358,7 @@ void Board::DropItems(std::span<const int> walkFrom) {
             const Vec3 current = piece.PositionAt(now);
             if (!StandsInItsCell(piece, current)) StartDrop(piece, current);
         } else if (!NearItsCell(piece, piece.rest_)) {
-            StartDrop(piece, piece.rest_);
+            StartFall(piece, piece.rest_);
         } else {
             piece.settledIn_ = piece.node;
         }
@@ -382,14 +382,30 @@ void Board::ItemDrop(Item& item) {
 }
 
 void Board::StartDrop(Item& item, Vec3 current) {
-    if (item.dropPath.size() >= 2) {
-        StartSlideDrop(item, current);
-        return;
-    }
+    if (item.dropPath.size() >= 2) StartSlideDrop(item, current);
+    else StartFall(item, current);
+}
+
+// Nearly every movement of a game is one of these, and its end is its only
+// moment: it sets up what RunMotion would and queues that end itself.
+void Board::StartFall(Item& item, Vec3 current) {
     item.dropping = true;
     ++droppingItems;
     const Vec3 target = item.node->position;
-    StartLine(item, MotionTag::Drop, current, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
+    Motion& m = item.motion_;
+    m.points.AssignLine(current, target);
+    m.begin = NextMotionTick();
+    m.end = m.begin + MotionTicks((current.y - target.y) / NodeSize() * settings_.dropTime);
+    m.active = true;
+    item.rest_ = target;
+    item.settledIn_ = nullptr;
+    MotionEvent end;
+    end.tick = m.end;
+    end.item = &item;
+    end.generation = item.generation;
+    end.start = false;
+    end.tag = static_cast<std::uint8_t>(MotionTag::Drop);
+    motions_.Schedule(end);
 }
 
 void Board::StartSlideDrop(Item& item, Vec3 current) {
