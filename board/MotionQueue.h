@@ -55,7 +55,7 @@ private:
         int tail = kNone;
     };
 
-    std::size_t PlaceOf(Tick tick) const { return static_cast<std::size_t>(tick) & (ring_.size() - 1); }
+    std::size_t PlaceOf(Tick tick) const { return static_cast<std::size_t>(tick) & placeMask_; }
     Bucket& BucketOf(Tick tick) { return ring_[PlaceOf(tick)]; }
     void MarkWaiting(std::size_t place) { waiting_[place >> 6] |= std::uint64_t{1} << (place & 63); }
     void MarkEmpty(std::size_t place) { waiting_[place >> 6] &= ~(std::uint64_t{1} << (place & 63)); }
@@ -67,6 +67,7 @@ private:
     void AdvanceFirst();  // to the next tick with a moment waiting
 
     std::vector<Bucket> ring_;  // tick t lives in bucket t mod size (a power of two, 64 at least)
+    std::size_t placeMask_ = 0;  // the ring's size less one, read by every moment
     std::vector<std::uint64_t> waiting_;  // bit b of word w: bucket 64 w + b holds moments
     std::vector<Entry> entries_;
     int free_ = kNone;
