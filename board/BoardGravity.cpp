@@ -9,22 +9,27 @@ namespace crumb {
 
 void Board::Drop() {
     const auto columns = static_cast<std::size_t>(level_.column);
-    std::vector<int>& lowestOpen = scratchLowestOpen_;
-    lowestOpen.resize(columns);
     // Most columns are full and at rest, and nothing under an open cell
     // moves: the look for the open cell also notes where in the column the
     // fall walk may find something to start.
     std::vector<int>& walkFrom = fallWalkFrom_;
     walkFrom.resize(columns);
-    for (std::size_t j = 0; j < columns; ++j) {
-        bool atRest = true;
-        const int lowest = LowestOpenRow(static_cast<int>(j), level_.row - 1, atRest);
-        walkFrom[j] = atRest ? lowest : level_.row - 1;
-        lowestOpen[j] = lowest < 0 ? -1 : FallInColumn(static_cast<int>(j), lowest);
-    }
     MarshmallowRoom room;
+    RefillPass pass(room);
+    int leftOpen = -1;
+    // A column's refill reads only that column and counts of pieces that
+    // falls do not change, so each column falls and is refilled in turn, and
+    // the draws still come column by column.
+    for (std::size_t j = 0; j < columns; ++j) {
+        const int column = static_cast<int>(j);
+        bool atRest = true;
+        const int lowest = LowestOpenRow(column, level_.row - 1, atRest);
+        walkFrom[j] = atRest ? lowest : level_.row - 1;
+        if (lowest < 0) continue;  // full
+        const int open = FallInColumn(column, lowest);
+        if (open >= 0) leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(column, open, true, Vec3{}, pass));
+    }
     // Slides only fill cells the refill could not reach.
-    const int leftOpen = RefillColumns(lowestOpen, true, Vec3{}, room);
     if (leftOpen >= 0) SlideIntoOpenCells(room, leftOpen);
     DropItems(walkFrom);
 }
