@@ -441,6 +441,8 @@ private:
     // The same, clearing `atRest` when a piece under the open cell (or in a
     // full column) would be looked at by the fall walk.
     int LowestOpenRow(int j, int from, bool& atRest);
+    // The same walk from cell `from` up to `top` of its column: the cell, or null.
+    const Node* LowestOpenCell(const Node* from, const Node* top, bool& atRest) const;
     // Returns the column's lowest open row once its pieces have fallen.
     int SetDropTargetsInColumn(int j);
     int FallInColumn(int j, int lowest);  // the falls onto the open cell at `lowest` and over it

@@ -9,11 +9,15 @@ namespace crumb {
 
 void Board::Drop() {
     const auto columns = static_cast<std::size_t>(level_.column);
+    const int rows = level_.row;
     // Most columns are full and at rest, and nothing under an open cell
     // moves: the look for the open cell also notes where in the column the
     // fall walk may find something to start.
     std::vector<int>& walkFrom = fallWalkFrom_;
-    walkFrom.resize(columns);
+    walkFrom.assign(columns, -1);
+    if (rows <= 0) return;
+    const Node* const topRow = nodes.data();
+    const Node* const bottomRow = topRow + (rows - 1) * level_.column;
     MarshmallowRoom room;
     RefillPass pass(room);
     int leftOpen = -1;
@@ -21,13 +25,14 @@ void Board::Drop() {
     // falls do not change, so each column falls and is refilled in turn, and
     // the draws still come column by column.
     for (std::size_t j = 0; j < columns; ++j) {
-        const int column = static_cast<int>(j);
         bool atRest = true;
-        const int lowest = LowestOpenRow(column, level_.row - 1, atRest);
-        walkFrom[j] = atRest ? lowest : level_.row - 1;
-        if (lowest < 0) continue;  // full
-        const int open = FallInColumn(column, lowest);
-        if (open >= 0) leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(column, open, true, Vec3{}, pass));
+        const Node* lowest = LowestOpenCell(bottomRow + j, topRow + j, atRest);
+        if (!atRest) walkFrom[j] = rows - 1;
+        if (!lowest) continue;  // full
+        if (atRest) walkFrom[j] = lowest->i;
+        const int open = FallInColumn(static_cast<int>(j), lowest->i);
+        if (open >= 0)
+            leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(static_cast<int>(j), open, true, Vec3{}, pass));
     }
     // Slides only fill cells the refill could not reach.
     if (leftOpen >= 0) SlideIntoOpenCells(room, leftOpen);
@@ -53,16 +58,20 @@ int Board::LowestOpenRow(int j, int from) {
 
 int Board::LowestOpenRow(int j, int from, bool& atRest) {
     if (from < 0) return -1;
-    const Node* const top = &CellAt(0, j);
+    const Node* lowest = LowestOpenCell(&CellAt(from, j), &CellAt(0, j), atRest);
+    return lowest ? lowest->i : -1;
+}
+
+const Node* Board::LowestOpenCell(const Node* from, const Node* top, bool& atRest) const {
     const std::ptrdiff_t up = -level_.column;
-    for (const Node* cell = &CellAt(from, j);; cell += up) {
+    for (const Node* cell = from;; cell += up) {
         const Item* piece = cell->item;
         if (!piece) {
-            if (cell->CanStoreItem()) return cell->i;
+            if (cell->CanStoreItem()) return cell;
         } else {
             atRest &= piece->settledIn_ == cell || piece->dropping;
         }
-        if (cell == top) return -1;
+        if (cell == top) return nullptr;
     }
 }
 
