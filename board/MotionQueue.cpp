@@ -12,7 +12,7 @@ static_assert(kFirstRingSize % 64 == 0, "the waiting bits fill whole words");
 }  // namespace
 
 void MotionQueue::Reach(Tick tick) {
-    if (count_ == 0) {
+    if (Empty()) {
         if (ring_.empty()) Widen(kFirstRingSize);
         first_ = last_ = tick;
         return;

@@ -39,7 +39,7 @@ public:
     // The earliest moment; the queue must not be empty.
     inline MotionEvent PopDue();
     Tick NextTick() const { return first_; }
-    bool Empty() const { return count_ == 0; }
+    bool Empty() const { return first_ == kNeverTick; }
 
 private:
     static constexpr int kNone = -1;
@@ -71,9 +71,10 @@ private:
     std::vector<std::uint64_t> waiting_;  // bit b of word w: bucket 64 w + b holds moments
     std::vector<Entry> entries_;
     int free_ = kNone;
-    std::size_t count_ = 0;
-    // The earliest and latest tick with a moment waiting; an empty queue's
-    // first tick is kNeverTick, so the frame's question is one comparison.
+    // The earliest tick with a moment waiting, and the latest tick planned
+    // since the queue was last empty: when the earliest is the latest and
+    // its list empties, nothing waits. An empty queue's first tick is
+    // kNeverTick, so the frame's question is one comparison.
     Tick first_ = kNeverTick;
     Tick last_ = 0;
 };
@@ -97,7 +98,6 @@ void MotionQueue::Schedule(const MotionEvent& event) {
         MarkWaiting(place);
     }
     bucket.tail = entry;
-    ++count_;
 }
 
 MotionEvent MotionQueue::PopDue() {
@@ -109,11 +109,10 @@ MotionEvent MotionQueue::PopDue() {
     bucket.head = entry.next;
     entry.next = free_;
     free_ = taken;
-    --count_;
     if (bucket.head == kNone) {
         bucket.tail = kNone;
         MarkEmpty(place);
-        if (count_ > 0) {
+        if (first_ < last_) {
             AdvanceFirst();
         } else {
             first_ = kNeverTick;
