@@ -465,7 +465,7 @@ private:
     // Starts the fall of a piece out of its cell, from where it is now.
     void StartDrop(Item& item, Vec3 current);
     void StartSlideDrop(Item& item, Vec3 current);  // along the piece's slide path
-    void StartFall(Item& item, Vec3 current);       // straight down to its cell
+    void StartFall(Item& item, Vec3 current, Tick begin);  // straight down to its cell
     // A cell the caller knows is on the board.
     Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;

@@ -365,6 +365,7 @@ void Board::DropItems(std::span<const int> walkFrom) {
     // most were found so by an earlier check: those are passed over on one
     // comparison. The rest take the full look at where they are now.
     const Tick now = Now();
+    const Tick begin = NextMotionTick();  // of every fall started here
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
     const auto fallIfAway = [&](Item& piece) {
@@ -372,7 +373,7 @@ void Board::DropItems(std::span<const int> walkFrom) {
             const Vec3 current = piece.PositionAt(now);
             if (!StandsInItsCell(piece, current)) StartDrop(piece, current);
         } else if (!NearItsCell(piece, piece.rest_)) {
-            StartFall(piece, piece.rest_);
+            StartFall(piece, piece.rest_, begin);
         } else {
             piece.settledIn_ = piece.node;
         }
@@ -397,19 +398,19 @@ void Board::ItemDrop(Item& item) {
 
 void Board::StartDrop(Item& item, Vec3 current) {
     if (item.dropPath.size() >= 2) StartSlideDrop(item, current);
-    else StartFall(item, current);
+    else StartFall(item, current, NextMotionTick());
 }
 
 // Nearly every movement of a game is one of these, and its end is its only
 // moment: it sets up what RunMotion would and queues that end itself.
-void Board::StartFall(Item& item, Vec3 current) {
+void Board::StartFall(Item& item, Vec3 current, Tick begin) {
     item.dropping = true;
     ++droppingItems;
     const Vec3 target = item.node->position;
     Motion& m = item.motion_;
     m.points.AssignLine(current, target);
-    m.begin = NextMotionTick();
-    m.end = m.begin + MotionTicks((current.y - target.y) / NodeSize() * settings_.dropTime);
+    m.begin = begin;
+    m.end = begin + MotionTicks((current.y - target.y) / NodeSize() * settings_.dropTime);
     m.active = true;
     item.rest_ = target;
     item.settledIn_ = nullptr;
