@@ -452,8 +452,10 @@ private:
     void DropItems(std::span<const int> walkFrom);
     // Both take the lowest open row of each column they refill, and return
     // the row of the lowest open cell left that no new piece could reach, or -1.
+    // New pieces start a row above the spot they are given, or else above the
+    // column (the zero position `pos` gives none).
     int RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);
-    int GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass);
+    int GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::optional<Vec3> from, RefillPass& pass);
     // How many pass-through cells stand at the top of the column under `top`:
     // new pieces start that much lower.
     int PassThroughOnTop(const Node* top) const;

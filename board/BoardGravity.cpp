@@ -32,7 +32,7 @@ void Board::Drop() {
         if (atRest) walkFrom[j] = lowest->i;
         const int open = FallInColumn(static_cast<int>(j), lowest->i);
         if (open >= 0)
-            leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(static_cast<int>(j), open, true, Vec3{}, pass));
+            leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(static_cast<int>(j), open, true, std::nullopt, pass));
     }
     // Slides only fill cells the refill could not reach.
     if (leftOpen >= 0) SlideIntoOpenCells(room, leftOpen);
@@ -193,17 +193,23 @@ void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
     RefillColumns(lowestOpen, IsDrop, pos, room);
 }
 
+namespace {
+// The callers name no spot to come from by the zero position.
+std::optional<Vec3> SpotOrNone(Vec3 pos) { return pos != Vec3{} ? std::optional(pos) : std::nullopt; }
+}  // namespace
+
 int Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
     RefillPass pass(room);
+    const std::optional<Vec3> from = SpotOrNone(pos);
     int leftOpen = -1;
     for (int j = 0; j < level_.column; ++j) {
         const int open = lowestOpen[static_cast<std::size_t>(j)];
-        if (open >= 0) leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(j, open, IsDrop, pos, pass));  // else full
+        if (open >= 0) leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(j, open, IsDrop, from, pass));  // else full
     }
     return leftOpen;
 }
 
-int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass) {
+int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::optional<Vec3> from, RefillPass& pass) {
     if (lowestOpen < 0) return -1;  // full
     // New pieces come in at the top, so a cell takes one only when nothing
     // above it stops a fall: a hole, or a piece that cannot move. Refilling
@@ -219,9 +225,9 @@ int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos
     int leftOpen = -1;
     // New pieces start above their cells by as many rows as the first one
     // refilled (the lowest) lies under the top, less the pass-through cells
-    // there; a refill after a slide starts them all a row above `pos`.
-    const bool fromPos = pos != Vec3{};
-    const Vec3 startAtPos = pos + Vec3{0.0f, NodeSize(), 0.0f};
+    // there; a refill after a slide starts them all a row above `from`.
+    const bool fromPos = from.has_value();
+    const Vec3 startAtPos = fromPos ? *from + Vec3{0.0f, NodeSize(), 0.0f} : Vec3{};
     std::optional<Vec3> raise;  // known at the first piece refilled
     Node* cell = top + lowestOpen * down;
     for (int i = lowestOpen; i >= 0; --i, cell -= down) {
@@ -287,8 +293,9 @@ void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, M
     const int leftOpen = SetDropTargetsInColumn(leftColumn);
     const int rightOpen = rightColumn != leftColumn ? SetDropTargetsInColumn(rightColumn) : -1;
     RefillPass pass(room);
-    GenerateNewItemsInColumn(leftColumn, leftOpen, true, refillFrom, pass);
-    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, rightOpen, true, refillFrom, pass);
+    const std::optional<Vec3> from = SpotOrNone(refillFrom);
+    GenerateNewItemsInColumn(leftColumn, leftOpen, true, from, pass);
+    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, rightOpen, true, from, pass);
 }
 
 void Board::BeginSourceQuery() {
