@@ -379,8 +379,12 @@ private:
     void RunMotion(Item& item, MotionTag tag, float seconds);
     void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
     Tick MotionTicks(float seconds);  // TicksFor(seconds)
-    float lastMotionSeconds_ = 0.0f;
-    Tick lastMotionTicks_ = TicksFor(0.0);
+    struct KnownLength {
+        float seconds = 0.0f;
+        Tick ticks = TicksFor(0.0);
+    };
+    static constexpr int kKnownLengthBits = 6;
+    std::array<KnownLength, std::size_t{1} << kKnownLengthBits> knownLengths_{};  // by a hash of the seconds
     void ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end);
     void OnMotionEvent(const MotionEvent& event);
     void OnStartSwap(Item& a);
@@ -450,6 +454,8 @@ private:
     // The same, clearing `atRest` when a piece under the open cell (or in a
     // full column) would be looked at by the fall walk.
     int LowestOpenRow(int j, int from, bool& atRest);
+    // The same walk from cell `from` up to `top` of its column: the cell, or null.
+    const Node* LowestOpenCell(const Node* from, const Node* top, bool& atRest) const;
     // Returns the column's lowest open row once its pieces have fallen.
     int SetDropTargetsInColumn(int j);
     int FallInColumn(int j, int lowest);  // the falls onto the open cell at `lowest` and over it
@@ -459,8 +465,10 @@ private:
     void DropItems(std::span<const int> walkFrom);
     // Both take the lowest open row of each column they refill, and return
     // the row of the lowest open cell left that no new piece could reach, or -1.
+    // New pieces start a row above the spot they are given, or else above the
+    // column (the zero position `pos` gives none).
     int RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);
-    int GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass);
+    int GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::optional<Vec3> from, RefillPass& pass);
     // How many pass-through cells stand at the top of the column under `top`:
     // new pieces start that much lower.
     int PassThroughOnTop(const Node* top) const;
@@ -472,6 +480,7 @@ private:
     // Starts the fall of a piece out of its cell, from where it is now.
     void StartDrop(Item& item, Vec3 current);
     void StartSlideDrop(Item& item, Vec3 current);  // along the piece's slide path
+    void StartFall(Item& item, Vec3 current, Tick begin);  // straight down to its cell
     // A cell the caller knows is on the board.
     Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;

@@ -3,27 +3,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace crumb {
 
 void Board::Drop() {
     const auto columns = static_cast<std::size_t>(level_.column);
-    std::vector<int>& lowestOpen = scratchLowestOpen_;
-    lowestOpen.resize(columns);
+    const int rows = level_.row;
     // Most columns are full and at rest, and nothing under an open cell
     // moves: the look for the open cell also notes where in the column the
     // fall walk may find something to start.
     std::vector<int>& walkFrom = fallWalkFrom_;
-    walkFrom.resize(columns);
+    walkFrom.assign(columns, -1);
+    if (rows <= 0) return;
+    const Node* const topRow = nodes.data();
+    const Node* const bottomRow = topRow + (rows - 1) * level_.column;
+    MarshmallowRoom room;
+    RefillPass pass(room);
+    int leftOpen = -1;
+    // A column's refill reads only that column and counts of pieces that
+    // falls do not change, so each column falls and is refilled in turn, and
+    // the draws still come column by column.
     for (std::size_t j = 0; j < columns; ++j) {
         bool atRest = true;
-        const int lowest = LowestOpenRow(static_cast<int>(j), level_.row - 1, atRest);
-        walkFrom[j] = atRest ? lowest : level_.row - 1;
-        lowestOpen[j] = lowest < 0 ? -1 : FallInColumn(static_cast<int>(j), lowest);
+        const Node* lowest = LowestOpenCell(bottomRow + j, topRow + j, atRest);
+        if (!atRest) walkFrom[j] = rows - 1;
+        if (!lowest) continue;  // full
+        if (atRest) walkFrom[j] = lowest->i;
+        const int open = FallInColumn(static_cast<int>(j), lowest->i);
+        if (open >= 0)
+            leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(static_cast<int>(j), open, true, std::nullopt, pass));
     }
-    MarshmallowRoom room;
     // Slides only fill cells the refill could not reach.
-    const int leftOpen = RefillColumns(lowestOpen, true, Vec3{}, room);
     if (leftOpen >= 0) SlideIntoOpenCells(room, leftOpen);
     DropItems(walkFrom);
 }
@@ -47,16 +58,20 @@ int Board::LowestOpenRow(int j, int from) {
 
 int Board::LowestOpenRow(int j, int from, bool& atRest) {
     if (from < 0) return -1;
-    const Node* const top = &CellAt(0, j);
+    const Node* lowest = LowestOpenCell(&CellAt(from, j), &CellAt(0, j), atRest);
+    return lowest ? lowest->i : -1;
+}
+
+const Node* Board::LowestOpenCell(const Node* from, const Node* top, bool& atRest) const {
     const std::ptrdiff_t up = -level_.column;
-    for (const Node* cell = &CellAt(from, j);; cell += up) {
+    for (const Node* cell = from;; cell += up) {
         const Item* piece = cell->item;
         if (!piece) {
-            if (cell->CanStoreItem()) return cell->i;
+            if (cell->CanStoreItem()) return cell;
         } else {
             atRest &= piece->settledIn_ == cell || piece->dropping;
         }
-        if (cell == top) return -1;
+        if (cell == top) return nullptr;
     }
 }
 
@@ -178,17 +193,23 @@ void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
     RefillColumns(lowestOpen, IsDrop, pos, room);
 }
 
+namespace {
+// The callers name no spot to come from by the zero position.
+std::optional<Vec3> SpotOrNone(Vec3 pos) { return pos != Vec3{} ? std::optional(pos) : std::nullopt; }
+}  // namespace
+
 int Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
     RefillPass pass(room);
+    const std::optional<Vec3> from = SpotOrNone(pos);
     int leftOpen = -1;
     for (int j = 0; j < level_.column; ++j) {
         const int open = lowestOpen[static_cast<std::size_t>(j)];
-        if (open >= 0) leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(j, open, IsDrop, pos, pass));  // else full
+        if (open >= 0) leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(j, open, IsDrop, from, pass));  // else full
     }
     return leftOpen;
 }
 
-int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos, RefillPass& pass) {
+int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::optional<Vec3> from, RefillPass& pass) {
     if (lowestOpen < 0) return -1;  // full
     // New pieces come in at the top, so a cell takes one only when nothing
     // above it stops a fall: a hole, or a piece that cannot move. Refilling
@@ -202,8 +223,12 @@ int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos
     // Every open cell of the column is at or above its lowest one; the
     // first one left open is the lowest.
     int leftOpen = -1;
-    int a = -1;
-    int passThroughOnTop = -1;  // counted when first needed
+    // New pieces start above their cells by as many rows as the first one
+    // refilled (the lowest) lies under the top, less the pass-through cells
+    // there; a refill after a slide starts them all a row above `from`.
+    const bool fromPos = from.has_value();
+    const Vec3 startAtPos = fromPos ? *from + Vec3{0.0f, NodeSize(), 0.0f} : Vec3{};
+    std::optional<Vec3> raise;  // known at the first piece refilled
     Node* cell = top + lowestOpen * down;
     for (int i = lowestOpen; i >= 0; --i, cell -= down) {
         if (cell->item) continue;
@@ -211,14 +236,9 @@ int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, Vec3 pos
             if (leftOpen < 0 && cell->CanStoreItem()) leftOpen = i;
             continue;
         }
-        Vec3 start;
-        if (pos != Vec3{}) {
-            start = pos + Vec3{0.0f, NodeSize(), 0.0f};
-        } else {
-            if (passThroughOnTop < 0) passThroughOnTop = PassThroughOnTop(top);
-            a = std::max(a, i);
-            start = cell->position + Vec3{0.0f, NodeSize() * static_cast<float>(a + 1 - passThroughOnTop), 0.0f};
-        }
+        if (!fromPos && !raise)
+            raise = Vec3{0.0f, NodeSize() * static_cast<float>(i + 1 - PassThroughOnTop(top)), 0.0f};
+        const Vec3 start = fromPos ? startAtPos : cell->position + *raise;
         Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
         if (!piece && leftOpen < 0) leftOpen = i;
         if (piece && IsDrop) {
@@ -273,8 +293,9 @@ void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, M
     const int leftOpen = SetDropTargetsInColumn(leftColumn);
     const int rightOpen = rightColumn != leftColumn ? SetDropTargetsInColumn(rightColumn) : -1;
     RefillPass pass(room);
-    GenerateNewItemsInColumn(leftColumn, leftOpen, true, refillFrom, pass);
-    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, rightOpen, true, refillFrom, pass);
+    const std::optional<Vec3> from = SpotOrNone(refillFrom);
+    GenerateNewItemsInColumn(leftColumn, leftOpen, true, from, pass);
+    if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, rightOpen, true, from, pass);
 }
 
 void Board::BeginSourceQuery() {
@@ -351,6 +372,7 @@ void Board::DropItems(std::span<const int> walkFrom) {
     // most were found so by an earlier check: those are passed over on one
     // comparison. The rest take the full look at where they are now.
     const Tick now = Now();
+    const Tick begin = NextMotionTick();  // of every fall started here
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
     const auto fallIfAway = [&](Item& piece) {
@@ -358,7 +380,7 @@ void Board::DropItems(std::span<const int> walkFrom) {
             const Vec3 current = piece.PositionAt(now);
             if (!StandsInItsCell(piece, current)) StartDrop(piece, current);
         } else if (!NearItsCell(piece, piece.rest_)) {
-            StartDrop(piece, piece.rest_);
+            StartFall(piece, piece.rest_, begin);
         } else {
             piece.settledIn_ = piece.node;
         }
@@ -382,14 +404,30 @@ void Board::ItemDrop(Item& item) {
 }
 
 void Board::StartDrop(Item& item, Vec3 current) {
-    if (item.dropPath.size() >= 2) {
-        StartSlideDrop(item, current);
-        return;
-    }
+    if (item.dropPath.size() >= 2) StartSlideDrop(item, current);
+    else StartFall(item, current, NextMotionTick());
+}
+
+// Nearly every movement of a game is one of these, and its end is its only
+// moment: it sets up what RunMotion would and queues that end itself.
+void Board::StartFall(Item& item, Vec3 current, Tick begin) {
     item.dropping = true;
     ++droppingItems;
     const Vec3 target = item.node->position;
-    StartLine(item, MotionTag::Drop, current, target, (current.y - target.y) / NodeSize() * settings_.dropTime);
+    Motion& m = item.motion_;
+    m.points.AssignLine(current, target);
+    m.begin = begin;
+    m.end = begin + MotionTicks((current.y - target.y) / NodeSize() * settings_.dropTime);
+    m.active = true;
+    item.rest_ = target;
+    item.settledIn_ = nullptr;
+    MotionEvent end;
+    end.tick = m.end;
+    end.item = &item;
+    end.generation = item.generation;
+    end.start = false;
+    end.tag = static_cast<std::uint8_t>(MotionTag::Drop);
+    motions_.Schedule(end);
 }
 
 void Board::StartSlideDrop(Item& item, Vec3 current) {

@@ -3,7 +3,9 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace crumb {
 
@@ -123,14 +125,15 @@ void Board::StartLine(Item& item, MotionTag tag, Vec3 from, Vec3 to, float secon
     RunMotion(item, tag, seconds);
 }
 
-// Movements come in runs of the same length (a wave of pieces breaking, a
-// row falling the same way): the ticks of the last length asked are kept.
+// Movements come in a few lengths at a time (a wave of pieces breaking, the
+// falls of one refill), but a fall's length carries the rounding of the rows
+// it spans, so the lengths interleave: the ticks of the last few asked are
+// kept, each in a place picked by its bits.
 Tick Board::MotionTicks(float seconds) {
-    if (seconds != lastMotionSeconds_) {
-        lastMotionSeconds_ = seconds;
-        lastMotionTicks_ = TicksFor(seconds);
-    }
-    return lastMotionTicks_;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(seconds);
+    KnownLength& known = knownLengths_[(bits * 0x9E3779B1u) >> (32 - kKnownLengthBits)];
+    if (seconds != known.seconds) known = {seconds, TicksFor(seconds)};
+    return known.ticks;
 }
 
 void Board::RunMotion(Item& item, MotionTag tag, float seconds) {

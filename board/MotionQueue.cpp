@@ -12,7 +12,7 @@ static_assert(kFirstRingSize % 64 == 0, "the waiting bits fill whole words");
 }  // namespace
 
 void MotionQueue::Reach(Tick tick) {
-    if (count_ == 0) {
+    if (Empty()) {
         if (ring_.empty()) Widen(kFirstRingSize);
         first_ = last_ = tick;
         return;
@@ -50,6 +50,7 @@ void MotionQueue::Widen(Tick span) {
     // The waiting ticks all differ modulo the old size, so each list moves
     // whole to the place of its tick in the wider ring.
     const std::vector<Bucket> old = std::exchange(ring_, std::vector<Bucket>(wider));
+    placeMask_ = wider - 1;
     waiting_.assign(wider / 64, 0);
     for (const Bucket& bucket : old) {
         if (bucket.head == kNone) continue;

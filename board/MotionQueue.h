@@ -39,7 +39,7 @@ public:
     // The earliest moment; the queue must not be empty.
     inline MotionEvent PopDue();
     Tick NextTick() const { return first_; }
-    bool Empty() const { return count_ == 0; }
+    bool Empty() const { return first_ == kNeverTick; }
 
 private:
     static constexpr int kNone = -1;
@@ -55,7 +55,7 @@ private:
         int tail = kNone;
     };
 
-    std::size_t PlaceOf(Tick tick) const { return static_cast<std::size_t>(tick) & (ring_.size() - 1); }
+    std::size_t PlaceOf(Tick tick) const { return static_cast<std::size_t>(tick) & placeMask_; }
     Bucket& BucketOf(Tick tick) { return ring_[PlaceOf(tick)]; }
     void MarkWaiting(std::size_t place) { waiting_[place >> 6] |= std::uint64_t{1} << (place & 63); }
     void MarkEmpty(std::size_t place) { waiting_[place >> 6] &= ~(std::uint64_t{1} << (place & 63)); }
@@ -67,12 +67,14 @@ private:
     void AdvanceFirst();  // to the next tick with a moment waiting
 
     std::vector<Bucket> ring_;  // tick t lives in bucket t mod size (a power of two, 64 at least)
+    std::size_t placeMask_ = 0;  // the ring's size less one, read by every moment
     std::vector<std::uint64_t> waiting_;  // bit b of word w: bucket 64 w + b holds moments
     std::vector<Entry> entries_;
     int free_ = kNone;
-    std::size_t count_ = 0;
-    // The earliest and latest tick with a moment waiting; an empty queue's
-    // first tick is kNeverTick, so the frame's question is one comparison.
+    // The earliest tick with a moment waiting, and the latest tick planned
+    // since the queue was last empty: when the earliest is the latest and
+    // its list empties, nothing waits. An empty queue's first tick is
+    // kNeverTick, so the frame's question is one comparison.
     Tick first_ = kNeverTick;
     Tick last_ = 0;
 };
@@ -96,7 +98,6 @@ void MotionQueue::Schedule(const MotionEvent& event) {
         MarkWaiting(place);
     }
     bucket.tail = entry;
-    ++count_;
 }
 
 MotionEvent MotionQueue::PopDue() {
@@ -108,11 +109,10 @@ MotionEvent MotionQueue::PopDue() {
     bucket.head = entry.next;
     entry.next = free_;
     free_ = taken;
-    --count_;
     if (bucket.head == kNone) {
         bucket.tail = kNone;
         MarkEmpty(place);
-        if (count_ > 0) {
+        if (first_ < last_) {
             AdvanceFirst();
         } else {
             first_ = kNeverTick;

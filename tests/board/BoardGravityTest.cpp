@@ -234,6 +234,8 @@ TEST(BoardRefill, OnlyMarshmallowsHeldByACellTakeUpTheRoom) {
     const Case cases[] = {
         {"standing", {"_", "m"}, Change::None, false},
         {"fallen into another cell", {"m", "_"}, Change::Falls, false},
+        // The column on its left is refilled before this one falls.
+        {"still to fall, in a later column", {"_m", "__"}, Change::Falls, false},
         {"destroyed", {"_", "m"}, Change::Destroyed, true},
         {"out of its cell, still on its way", {"_", "m"}, Change::LeftItsCell, true},
     };
@@ -252,7 +254,7 @@ TEST(BoardRefill, OnlyMarshmallowsHeldByACellTakeUpTheRoom) {
             if (c.change == Change::Destroyed || c.change == Change::LeftItsCell) cell->SetItem(nullptr);
             board.Drop();
             if (c.change == Change::Falls) {
-                ASSERT_EQ(board.GetNode(1, 0)->item, first) << c.name;
+                ASSERT_EQ(board.GetNode(cell->i + 1, cell->j)->item, first) << c.name;
             }
             for (const Node& node : board.nodes) made += node.item && node.item != first && node.item->IsMarshmallow() ? 1 : 0;
         }

@@ -80,6 +80,7 @@ TEST(MotionQueue, LongPlayMatchesSortingByTickThenPlannedOrder) {
         }
         ASSERT_EQ(PopAllDue(queue, now), expected) << "at tick " << now;
         ASSERT_EQ(queue.NextTick(), model.empty() ? kNeverTick : model.front().tick);
+        ASSERT_EQ(queue.Empty(), model.empty()) << "at tick " << now;
     }
 }
 
