@@ -2,8 +2,10 @@
 
 #include "board/Board.h"
 #include "model/Configure.h"
+#include "model/ItemRules.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -81,14 +83,19 @@ void Node::WaffleExplode() {
     }
 }
 
+namespace {
+// Named once, when the program starts: a breaking piece hands its path on
+// without building it, and without asking every time whether it was built.
+const std::array<std::string, maxColors + 1> kCookieExplosions = [] {
+    std::array<std::string, maxColors + 1> all;
+    for (std::size_t c = 1; c < all.size(); ++c) all[c] = Configure::CookieExplosionPath(static_cast<int>(c));
+    return all;
+}();
+}  // namespace
+
 std::string_view CookieExplosion(int color) {
-    // Named once: a breaking piece hands its path on without building it.
-    static const auto paths = [] {
-        std::array<std::string, 7> all;
-        for (std::size_t c = 1; c < all.size(); ++c) all[c] = Configure::CookieExplosionPath(static_cast<int>(c));
-        return all;
-    }();
-    return color >= 1 && color <= 6 ? std::string_view(paths[static_cast<std::size_t>(color)]) : std::string_view();
+    return color >= 1 && color <= maxColors ? std::string_view(kCookieExplosions[static_cast<std::size_t>(color)])
+                                            : std::string_view();
 }
 
 void Node::CageExplode() {
