@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,16 +49,25 @@ Item* Node::GenerateRandomRockCandy() {
     return InstantiateItem(TypeOf(ItemGroup::ROCK_CANDY, c));
 }
 
+namespace {
+constexpr std::uint32_t GroupBit(ItemGroup group) { return std::uint32_t{1} << static_cast<unsigned>(group); }
+constexpr bool InGroups(std::uint32_t groups, ItemGroup group) { return (groups >> static_cast<unsigned>(group)) & 1u; }
+
+// Nothing is made as a placeholder: its colour is drawn first.
+constexpr std::uint32_t kNotMade = GroupBit(ItemGroup::NONE) | GroupBit(ItemGroup::RANDOM_COOKIE) |
+                                   GroupBit(ItemGroup::RANDOM_GINGERBREAD) | GroupBit(ItemGroup::RANDOM_ROCK_CANDY);
+constexpr std::uint32_t kObstacles =
+    GroupBit(ItemGroup::MARSHMALLOW) | GroupBit(ItemGroup::CHOCOLATE) | GroupBit(ItemGroup::ROCK_CANDY);
+}  // namespace
+
 Item* Node::InstantiateItem(ITEM_TYPE type) {
     const ItemGroup group = GroupOf(type);
-    if (group == ItemGroup::NONE || group == ItemGroup::RANDOM_COOKIE || group == ItemGroup::RANDOM_GINGERBREAD ||
-        group == ItemGroup::RANDOM_ROCK_CANDY)
-        return nullptr;
+    if (InGroups(kNotMade, group)) return nullptr;
     Item* piece = board->NewItem();
     piece->node = this;
     piece->type = type;
     piece->color = ColorOf(type);
-    piece->obstacle = group == ItemGroup::MARSHMALLOW || group == ItemGroup::CHOCOLATE || group == ItemGroup::ROCK_CANDY;
+    piece->obstacle = InGroups(kObstacles, group);
     if (piece->obstacle) CountObstacle(*piece);
     piece->rest_ = position;
     SetItem(piece);
