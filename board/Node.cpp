@@ -23,9 +23,10 @@ bool Node::CanGenerateNewItem() const {
 }
 
 Item* Node::GenerateItem(ITEM_TYPE type) {
+    // Nearly every piece a refill makes is a random cookie: asked first.
+    if (type == ITEM_TYPE::COOKIE_RAMDOM) return GenerateRandomCookie();
     switch (type) {
     case ITEM_TYPE::NONE: return nullptr;
-    case ITEM_TYPE::COOKIE_RAMDOM: return GenerateRandomCookie();
     case ITEM_TYPE::GINGERBREAD_RANDOM: return GenerateRandomGingerbread();
     case ITEM_TYPE::ROCK_CANDY_RANDOM: return GenerateRandomRockCandy();
     default: return InstantiateItem(type);
