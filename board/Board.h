@@ -677,7 +677,9 @@ private:
     std::vector<std::unique_ptr<Item[]>> poolBlocks_;
     std::size_t poolSize_ = 0;
     std::vector<Item*> freeItems_;
-    Item* GrowPool();  // the next piece at the end of the pool
+    // The next piece at the end of the pool: rare, so kept out of the path
+    // that takes a piece from the free list.
+    [[gnu::noinline]] Item* GrowPool();
     static void NextGeneration(Item& item);
     static void Reissue(Item& item);
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with

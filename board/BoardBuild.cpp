@@ -53,14 +53,10 @@ Board::~Board() {
 // ---- Pool ----
 
 Item* Board::NewItem() {
-    Item* item;
-    if (!freeItems_.empty()) {
-        item = freeItems_.back();
-        freeItems_.pop_back();
-        item->Renew();
-    } else {
-        item = GrowPool();
-    }
+    if (freeItems_.empty()) return GrowPool();
+    Item* item = freeItems_.back();
+    freeItems_.pop_back();
+    item->Renew();
     item->board = this;
     item->alive = true;
     return item;
@@ -76,6 +72,8 @@ Item* Board::GrowPool() {
     Item* item = &poolBlocks_[block][poolSize_ % kPoolBlock];
     if (handedOver) Reissue(*item);  // a fresh block's pieces are already as new
     item->slot = static_cast<std::uint32_t>(poolSize_++);
+    item->board = this;
+    item->alive = true;
     return item;
 }
 

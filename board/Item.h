@@ -133,7 +133,10 @@ public:
     bool Destroyable() const { return crumb::Destroyable(type); }
     bool Matchable() const { return crumb::Matchable(type); }
     // A cage holds its piece in place.
-    bool Movable() const { return crumb::Movable(type, node ? node->cage.type : CAGE_TYPE::NONE); }
+    // The type is asked first: it needs no read of the cell.
+    bool Movable() const {
+        return crumb::Movable(type, false) && !(node && node->cage.type == CAGE_TYPE::CAGE_1);
+    }
     ITEM_TYPE OriginCookieType() const;
     // The board notes what a search could see change (inline in board/Board.h).
     inline void SetType(ITEM_TYPE kind);

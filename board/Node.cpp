@@ -2,8 +2,11 @@
 
 #include "board/Board.h"
 #include "model/Configure.h"
+#include "model/ItemRules.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,9 +23,10 @@ bool Node::CanGenerateNewItem() const {
 }
 
 Item* Node::GenerateItem(ITEM_TYPE type) {
+    // Nearly every piece a refill makes is a random cookie: asked first.
+    if (type == ITEM_TYPE::COOKIE_RAMDOM) return GenerateRandomCookie();
     switch (type) {
     case ITEM_TYPE::NONE: return nullptr;
-    case ITEM_TYPE::COOKIE_RAMDOM: return GenerateRandomCookie();
     case ITEM_TYPE::GINGERBREAD_RANDOM: return GenerateRandomGingerbread();
     case ITEM_TYPE::ROCK_CANDY_RANDOM: return GenerateRandomRockCandy();
     default: return InstantiateItem(type);
@@ -46,16 +50,25 @@ Item* Node::GenerateRandomRockCandy() {
     return InstantiateItem(TypeOf(ItemGroup::ROCK_CANDY, c));
 }
 
+namespace {
+constexpr std::uint32_t GroupBit(ItemGroup group) { return std::uint32_t{1} << static_cast<unsigned>(group); }
+constexpr bool InGroups(std::uint32_t groups, ItemGroup group) { return (groups >> static_cast<unsigned>(group)) & 1u; }
+
+// Nothing is made as a placeholder: its colour is drawn first.
+constexpr std::uint32_t kNotMade = GroupBit(ItemGroup::NONE) | GroupBit(ItemGroup::RANDOM_COOKIE) |
+                                   GroupBit(ItemGroup::RANDOM_GINGERBREAD) | GroupBit(ItemGroup::RANDOM_ROCK_CANDY);
+constexpr std::uint32_t kObstacles =
+    GroupBit(ItemGroup::MARSHMALLOW) | GroupBit(ItemGroup::CHOCOLATE) | GroupBit(ItemGroup::ROCK_CANDY);
+}  // namespace
+
 Item* Node::InstantiateItem(ITEM_TYPE type) {
     const ItemGroup group = GroupOf(type);
-    if (group == ItemGroup::NONE || group == ItemGroup::RANDOM_COOKIE || group == ItemGroup::RANDOM_GINGERBREAD ||
-        group == ItemGroup::RANDOM_ROCK_CANDY)
-        return nullptr;
+    if (InGroups(kNotMade, group)) return nullptr;
     Item* piece = board->NewItem();
     piece->node = this;
     piece->type = type;
     piece->color = ColorOf(type);
-    piece->obstacle = group == ItemGroup::MARSHMALLOW || group == ItemGroup::CHOCOLATE || group == ItemGroup::ROCK_CANDY;
+    piece->obstacle = InGroups(kObstacles, group);
     if (piece->obstacle) CountObstacle(*piece);
     piece->rest_ = position;
     SetItem(piece);
@@ -81,14 +94,19 @@ void Node::WaffleExplode() {
     }
 }
 
+namespace {
+// Named once, when the program starts: a breaking piece hands its path on
+// without building it, and without asking every time whether it was built.
+const std::array<std::string, maxColors + 1> kCookieExplosions = [] {
+    std::array<std::string, maxColors + 1> all;
+    for (std::size_t c = 1; c < all.size(); ++c) all[c] = Configure::CookieExplosionPath(static_cast<int>(c));
+    return all;
+}();
+}  // namespace
+
 std::string_view CookieExplosion(int color) {
-    // Named once: a breaking piece hands its path on without building it.
-    static const auto paths = [] {
-        std::array<std::string, 7> all;
-        for (std::size_t c = 1; c < all.size(); ++c) all[c] = Configure::CookieExplosionPath(static_cast<int>(c));
-        return all;
-    }();
-    return color >= 1 && color <= 6 ? std::string_view(paths[static_cast<std::size_t>(color)]) : std::string_view();
+    return color >= 1 && color <= maxColors ? std::string_view(kCookieExplosions[static_cast<std::size_t>(color)])
+                                            : std::string_view();
 }
 
 void Node::CageExplode() {

@@ -61,7 +61,9 @@ public:
     void GetMovePath(std::vector<Vec3>& path) const;
 
 private:
-    void CountObstacle(Item& piece);  // one made here, for the board's counts
+    // One made here, for the board's counts: rare, so kept out of the path of
+    // a plain piece.
+    [[gnu::noinline]] void CountObstacle(Item& piece);
 };
 
 // The effect a plain cookie of `color` shows as it breaks (empty for no colour).

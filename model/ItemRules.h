@@ -9,8 +9,8 @@
 
 // What a piece is, what it may do and what it turns into. These questions are
 // asked for every cell in every pass of the board, so they are answered from
-// two small tables built at compile time: type -> (group, number) and
-// group -> abilities.
+// one small table built at compile time: each type's entry holds its group,
+// number, colour and abilities, the abilities written once per group.
 
 namespace crumb {
 
@@ -40,12 +40,6 @@ inline constexpr int kItemGroupCount = 15;
 
 namespace item_rules_detail {
 
-struct TypeEntry {
-    ItemGroup group = ItemGroup::NONE;
-    // Colour 1..6, collectible kind 1..20 or chocolate layers 1..6; 0 for none.
-    std::uint8_t number = 0;
-};
-
 struct GroupAbilities {
     bool movable;  // the type's part: a cage can still hold the piece
     bool matchable;
@@ -53,6 +47,24 @@ struct GroupAbilities {
     bool breaker;
     bool colored;     // `number` is the piece's colour (a collectible's kind)
     bool cookieKind;  // plain cookie or one of its breakers: converts within its colour
+};
+
+// A type's abilities as bits of one byte, so one read of its entry answers
+// every question about it.
+enum Ability : std::uint8_t {
+    kMovable = 1,
+    kMatchable = 2,
+    kDestroyable = 4,
+    kBreaker = 8,
+    kCookieKind = 16,
+};
+
+struct TypeEntry {
+    ItemGroup group = ItemGroup::NONE;
+    // Colour 1..6, collectible kind 1..20 or chocolate layers 1..6; 0 for none.
+    std::uint8_t number = 0;
+    std::uint8_t color = 0;      // `number` where the group is coloured, else 0
+    std::uint8_t abilities = 0;  // Ability bits
 };
 
 // Indexed by ItemGroup.
@@ -75,13 +87,22 @@ inline constexpr std::array<GroupAbilities, kItemGroupCount> kGroups{{
     {true, false, false, false, true, false},    // COLLECTIBLE (its kind is its colour)
 }};
 
+constexpr std::uint8_t AbilityBits(const GroupAbilities& a) {
+    return static_cast<std::uint8_t>((a.movable ? kMovable : 0) | (a.matchable ? kMatchable : 0) |
+                                     (a.destroyable ? kDestroyable : 0) | (a.breaker ? kBreaker : 0) |
+                                     (a.cookieKind ? kCookieKind : 0));
+}
+
 // The numbering follows a pattern (plain cookie of colour c is 4c-1, ...); the
 // table spells it out once so no caller has to do arithmetic on enum values.
 constexpr std::array<TypeEntry, kItemTypeCount> BuildTypeTable() {
     std::array<TypeEntry, kItemTypeCount> table{};
     auto set = [&table](int type, ItemGroup group, int number) {
-        table[static_cast<std::size_t>(type)] = {group, static_cast<std::uint8_t>(number)};
+        const GroupAbilities& a = kGroups[static_cast<std::size_t>(group)];
+        table[static_cast<std::size_t>(type)] = {group, static_cast<std::uint8_t>(number),
+                                                 static_cast<std::uint8_t>(a.colored ? number : 0), AbilityBits(a)};
     };
+    set(0, ItemGroup::NONE, 0);
     set(1, ItemGroup::RANDOM_COOKIE, 0);
     set(2, ItemGroup::RAINBOW, 0);
     for (int c = 1; c <= maxColors; ++c) {
@@ -116,27 +137,13 @@ constexpr std::array<std::array<ITEM_TYPE, maxCollectibles + 1>, kItemGroupCount
 inline constexpr auto kInverse = BuildInverse();
 
 // Values outside the enumeration (a corrupt level file) read as NONE rather
-// than outside the table.
+// than outside the table; the entry of NONE is the table's first.
 constexpr TypeEntry Entry(ITEM_TYPE type) {
     const auto index = static_cast<std::uint32_t>(type);
-    return index < kItemTypeCount ? kTypes[index] : TypeEntry{};
+    return index < kItemTypeCount ? kTypes[index] : kTypes[0];
 }
 
-// The abilities of every type, read in one step: the board asks them of every
-// cell in every search.
-constexpr std::array<GroupAbilities, kItemTypeCount> BuildAbilitiesTable() {
-    std::array<GroupAbilities, kItemTypeCount> table{};
-    for (std::size_t type = 0; type < table.size(); ++type)
-        table[type] = kGroups[static_cast<std::size_t>(kTypes[type].group)];
-    return table;
-}
-
-inline constexpr std::array<GroupAbilities, kItemTypeCount> kTypeAbilities = BuildAbilitiesTable();
-
-constexpr GroupAbilities Abilities(ITEM_TYPE type) {
-    const auto index = static_cast<std::uint32_t>(type);
-    return index < kItemTypeCount ? kTypeAbilities[index] : kGroups[static_cast<std::size_t>(ItemGroup::NONE)];
-}
+constexpr bool Has(ITEM_TYPE type, Ability ability) { return (Entry(type).abilities & ability) != 0; }
 
 constexpr float Magnitude1(float v) { return v < 0.0f ? -v : v; }
 
@@ -150,7 +157,7 @@ constexpr ItemGroup GroupOf(ITEM_TYPE type) { return item_rules_detail::Entry(ty
 // men and rock candy; the kind 1..20 for collectibles; 0 for everything else,
 // including the random placeholders (their colour is drawn when they are made).
 constexpr int ColorOf(ITEM_TYPE type) {
-    return item_rules_detail::Abilities(type).colored ? item_rules_detail::Entry(type).number : 0;
+    return item_rules_detail::Entry(type).color;
 }
 
 // Layers left on a chocolate block, 0 for any other piece.
@@ -194,18 +201,18 @@ constexpr bool IsBombBreaker(ITEM_TYPE type) { return GroupOf(type) == ItemGroup
 constexpr bool IsXBreaker(ITEM_TYPE type) { return GroupOf(type) == ItemGroup::X_BREAKER; }
 constexpr bool IsColumnBreaker(ITEM_TYPE type) { return GroupOf(type) == ItemGroup::COLUMN_BREAKER; }
 constexpr bool IsRowBreaker(ITEM_TYPE type) { return GroupOf(type) == ItemGroup::ROW_BREAKER; }
-constexpr bool IsBreaker(ITEM_TYPE type) { return item_rules_detail::Abilities(type).breaker; }
+constexpr bool IsBreaker(ITEM_TYPE type) { return item_rules_detail::Has(type, item_rules_detail::kBreaker); }
 
-constexpr bool Destroyable(ITEM_TYPE type) { return item_rules_detail::Abilities(type).destroyable; }
-constexpr bool Matchable(ITEM_TYPE type) { return item_rules_detail::Abilities(type).matchable; }
+constexpr bool Destroyable(ITEM_TYPE type) { return item_rules_detail::Has(type, item_rules_detail::kDestroyable); }
+constexpr bool Matchable(ITEM_TYPE type) { return item_rules_detail::Has(type, item_rules_detail::kMatchable); }
 
 // A cage holds any piece in place; chocolate and rock candy never move.
-constexpr bool Movable(ITEM_TYPE type, bool caged) { return !caged && item_rules_detail::Abilities(type).movable; }
+constexpr bool Movable(ITEM_TYPE type, bool caged) { return !caged && item_rules_detail::Has(type, item_rules_detail::kMovable); }
 constexpr bool Movable(ITEM_TYPE type, CAGE_TYPE cage) { return Movable(type, cage == CAGE_TYPE::CAGE_1); }
 
 // True for a plain cookie and its four breakers: the types that convert
 // within their colour.
-constexpr bool InCookieFamily(ITEM_TYPE type) { return item_rules_detail::Abilities(type).cookieKind; }
+constexpr bool InCookieFamily(ITEM_TYPE type) { return item_rules_detail::Has(type, item_rules_detail::kCookieKind); }
 
 // The member of `group` in the colour family of `type`; NONE outside the family.
 constexpr ITEM_TYPE InFamily(ITEM_TYPE type, ItemGroup group) {

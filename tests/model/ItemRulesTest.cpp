@@ -205,6 +205,11 @@ TEST(ItemRules, ValuesOutsideTheEnumerationReadAsNoPiece) {
         EXPECT_EQ(ColorOf(type), 0);
         EXPECT_FALSE(IsBreaker(type));
         EXPECT_EQ(GetCookie(type), ITEM_TYPE::NONE);
+        // and answer as an empty cell does
+        EXPECT_EQ(Movable(type, false), Movable(ITEM_TYPE::NONE, false));
+        EXPECT_EQ(Matchable(type), Matchable(ITEM_TYPE::NONE));
+        EXPECT_EQ(Destroyable(type), Destroyable(ITEM_TYPE::NONE));
+        EXPECT_FALSE(InCookieFamily(type));
     }
     EXPECT_TRUE(IsItemType(0));
     EXPECT_TRUE(IsItemType(73));
