@@ -360,7 +360,9 @@ private:
     void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take
     Tick NextTouchTick() const { return nextTouch_ == kNeverTick ? kNeverTick : nextTouch_ + 1; }
     void MotionFrame(Tick tick);
-    void RunDueMotions(Tick tick);  // the moments due by `tick`, at least one
+    // The moments due by `tick`, at least one. Kept out of line: the many
+    // frames with none due then skip the callbacks' large stack frame.
+    [[gnu::noinline]] void RunDueMotions(Tick tick);
     // The first tick whose tweens phase is still to come.
     Tick NextMotionTick() const;
     RoutineHandle StartRoutine(Routine routine);
