@@ -18,7 +18,7 @@ namespace crumb {
 void Board::TouchFrame(Tick tick) {
     frameTick_ = tick;
     motionsRan_ = false;
-    if (nextTouch_ >= tick) {  // most frames: no touch due
+    if (touchDue_ > tick) {  // most frames: no touch due
         touchDown_ = touchUp_ = touchMoved_ = false;
         return;
     }
@@ -206,7 +206,7 @@ void Board::QueueTouch(BoardTouch event) {
     auto at = std::upper_bound(input_.begin() + static_cast<std::ptrdiff_t>(inputNext_), input_.end(), event.tick,
                                [](Tick tick, const BoardTouch& e) { return tick < e.tick; });
     input_.insert(at, event);
-    nextTouch_ = input_[inputNext_].tick;
+    touchDue_ = FrameTaking(input_[inputNext_].tick);
 }
 
 void Board::TakeInput(Tick frame) {
@@ -227,7 +227,7 @@ void Board::TakeInput(Tick frame) {
         input_.clear();
         inputNext_ = 0;
     }
-    nextTouch_ = inputNext_ < input_.size() ? input_[inputNext_].tick : kNeverTick;
+    touchDue_ = inputNext_ < input_.size() ? FrameTaking(input_[inputNext_].tick) : kNeverTick;
 }
 
 Item* Board::PieceAt(Vec3 world) {

@@ -36,6 +36,13 @@ protected:
         if (game_) TellGame();
     }
 
+    // A system that always has its next due tick at hand may keep it where
+    // the game reads it: the runner's question then reads the tick instead
+    // of calling NextDueTick, which must still give the same answer (Debug
+    // builds compare them). Call before registering; `due` must outlive the
+    // system's registration.
+    void KeepDueTickAt(const Tick& due) { keptDue_ = &due; }
+
 private:
     friend class Game;
     // The game keeps a list of its awake systems, so a quiet one costs its
@@ -43,6 +50,7 @@ private:
     void TellGame();
 
     Game* game_ = nullptr;  // while registered
+    const Tick* keptDue_ = nullptr;  // where the system keeps its next due tick, if it does
     bool quiet_ = false;
 };
 

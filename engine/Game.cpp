@@ -1,6 +1,7 @@
 #include "engine/Game.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace crumb {
 
@@ -64,9 +65,15 @@ void Game::ListAwake(std::size_t phase) {
 }
 
 void Game::ListAllAwake() {
-    awakeAll_.clear();
+    awakeKept_.clear();
+    awakeAsked_.clear();
     for (const std::vector<Awake>& awake : awake_)
-        for (const Awake& entry : awake) awakeAll_.push_back(entry.system);
+        for (const Awake& entry : awake) {
+            if (const Tick* due = entry.system->keptDue_)
+                awakeKept_.push_back({due, entry.system});
+            else
+                awakeAsked_.push_back(entry.system);
+        }
 }
 
 inline void Game::WalkSystems(const std::vector<Awake>& awake) {
@@ -137,7 +144,11 @@ Tick Game::NextWorkTick(Tick limit) {
 }
 
 Tick Game::NextSystemTick(Tick next) const {
-    for (FrameSystem* system : awakeAll_) next = std::min(next, system->NextDueTick());
+    for (const KeptDue& kept : awakeKept_) {
+        assert(*kept.due == kept.system->NextDueTick());
+        next = std::min(next, *kept.due);
+    }
+    for (FrameSystem* system : awakeAsked_) next = std::min(next, system->NextDueTick());
     return next;
 }
 

@@ -99,7 +99,14 @@ private:
     // The same lists without the quiet systems, kept up to date as systems
     // go quiet or wake; the frame and the runner's question read these.
     std::array<std::vector<Awake>, kPhases> awake_;
-    std::vector<FrameSystem*> awakeAll_;  // of every phase, for the runner's question
+    // Of every phase, for the runner's question: those that keep their next
+    // due tick where it can be read, and those that are asked.
+    struct KeptDue {
+        const Tick* due;
+        FrameSystem* system;
+    };
+    std::vector<KeptDue> awakeKept_;
+    std::vector<FrameSystem*> awakeAsked_;
     bool systemsChanged_ = false;  // since the walk under way last looked
     TweenRunner tweens_{time_};
     Input input_;
