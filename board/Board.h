@@ -356,8 +356,7 @@ private:
         Tick NextDueTick() override { return board.motions_.NextTick(); }
         Board& board;
     };
-    void TouchFrame(Tick tick);
-    void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take
+    void TouchFrame(Tick tick);  // the rare frame with a touch to take
     // The frame that takes a touch queued for `tick` is the next one.
     static Tick FrameTaking(Tick tick) { return tick == kNeverTick ? kNeverTick : tick + 1; }
     void MotionFrame(Tick tick);
@@ -672,8 +671,6 @@ private:
     MotionQueue motions_;
     TouchSystem touchSystem_{*this};
     MotionSystem motionSystem_{*this};
-    Tick frameTick_ = -1;       // the latest frame the touch system saw
-    bool motionsRan_ = false;   // whether that frame's tweens phase has run
 
     // The pool keeps its pieces in place, made a block at a time.
     static constexpr std::size_t kPoolBlock = 64;

@@ -59,7 +59,7 @@ void Game::ListAwake(std::size_t phase) {
     awake.clear();
     const std::vector<FrameSystem*>& systems = phases_[phase];
     for (std::size_t place = 0; place < systems.size(); ++place)
-        if (!systems[place]->quiet()) awake.push_back({place, systems[place]});
+        if (!systems[place]->quiet()) awake.push_back({place, systems[place], systems[place]->keptDue_});
     systemsChanged_ = true;
     ListAllAwake();
 }
@@ -69,8 +69,8 @@ void Game::ListAllAwake() {
     awakeAsked_.clear();
     for (const std::vector<Awake>& awake : awake_)
         for (const Awake& entry : awake) {
-            if (const Tick* due = entry.system->keptDue_)
-                awakeKept_.push_back({due, entry.system});
+            if (entry.keptDue)
+                awakeKept_.push_back({entry.keptDue, entry.system});
             else
                 awakeAsked_.push_back(entry.system);
         }
@@ -79,11 +79,15 @@ void Game::ListAllAwake() {
 inline void Game::WalkSystems(const std::vector<Awake>& awake) {
     // By place, in the order of registration: a system may register, remove,
     // wake or quieten one while it runs, and the walk goes on from the next
-    // place with the systems awake by then.
+    // place with the systems awake by then. One whose kept due tick is still
+    // to come has nothing to do and is passed over.
+    const Tick tick = time_.tick();
     systemsChanged_ = false;
     for (std::size_t next = 0; next < awake.size();) {
         const Awake walked = awake[next++];
-        walked.system->OnFrame(time_.tick());
+        walked.system->walkedTick_ = tick;
+        if (walked.keptDue && *walked.keptDue > tick) continue;
+        walked.system->OnFrame(tick);
         if (systemsChanged_) {
             systemsChanged_ = false;
             next = 0;
