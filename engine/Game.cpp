@@ -59,7 +59,7 @@ void Game::ListAwake(std::size_t phase) {
     awake.clear();
     const std::vector<FrameSystem*>& systems = phases_[phase];
     for (std::size_t place = 0; place < systems.size(); ++place)
-        if (!systems[place]->quiet()) awake.push_back({place, systems[place], systems[place]->keptDue_});
+        if (!systems[place]->quiet()) awake.push_back({place, systems[place]});
     systemsChanged_ = true;
     ListAllAwake();
 }
@@ -69,8 +69,8 @@ void Game::ListAllAwake() {
     awakeAsked_.clear();
     for (const std::vector<Awake>& awake : awake_)
         for (const Awake& entry : awake) {
-            if (entry.keptDue)
-                awakeKept_.push_back({entry.keptDue, entry.system});
+            if (const Tick* due = entry.system->keptDue_)
+                awakeKept_.push_back({due, entry.system});
             else
                 awakeAsked_.push_back(entry.system);
         }
@@ -84,14 +84,15 @@ inline void Game::WalkSystems(const std::vector<Awake>& awake) {
     const Tick tick = time_.tick();
     systemsChanged_ = false;
     for (std::size_t next = 0; next < awake.size();) {
-        const Awake walked = awake[next++];
-        walked.system->walkedTick_ = tick;
-        if (walked.keptDue && *walked.keptDue > tick) continue;
-        walked.system->OnFrame(tick);
+        const std::size_t place = awake[next].place;
+        FrameSystem& system = *awake[next++].system;
+        system.walkedTick_ = tick;
+        if (system.keptDue_ && *system.keptDue_ > tick) continue;
+        system.OnFrame(tick);
         if (systemsChanged_) {
             systemsChanged_ = false;
             next = 0;
-            while (next < awake.size() && awake[next].place <= walked.place) ++next;
+            while (next < awake.size() && awake[next].place <= place) ++next;
         }
     }
 }

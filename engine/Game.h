@@ -76,7 +76,6 @@ private:
     struct Awake {
         std::size_t place;
         FrameSystem* system;
-        const Tick* keptDue;  // the system's, if it keeps its next due tick
     };
     void RunSystems(FramePhase phase) {
         // Often a phase has none awake at all (the late phase of a bot game).
