@@ -59,7 +59,7 @@ void Game::ListAwake(std::size_t phase) {
     awake.clear();
     const std::vector<FrameSystem*>& systems = phases_[phase];
     for (std::size_t place = 0; place < systems.size(); ++place)
-        if (!systems[place]->quiet()) awake.push_back({place, systems[place]});
+        if (!systems[place]->quiet()) awake.push_back({place, systems[place], systems[place]->keptDue_});
     systemsChanged_ = true;
     ListAllAwake();
 }
@@ -69,8 +69,8 @@ void Game::ListAllAwake() {
     awakeAsked_.clear();
     for (const std::vector<Awake>& awake : awake_)
         for (const Awake& entry : awake) {
-            if (const Tick* due = entry.system->keptDue_)
-                awakeKept_.push_back({due, entry.system});
+            if (entry.keptDue)
+                awakeKept_.push_back({entry.keptDue, entry.system});
             else
                 awakeAsked_.push_back(entry.system);
         }

@@ -73,9 +73,12 @@ private:
     friend class FrameSystem;
     static constexpr std::size_t kPhases = 3;
     // An awake system and its place among all of its phase's systems.
-    struct Awake {
+    struct alignas(32) Awake {  // a power of two: the walk steps by a shift
         std::size_t place;
         FrameSystem* system;
+        // The system's, if it keeps its next due tick: read here, as the
+        // lists are remade while the game dies, after some systems are gone.
+        const Tick* keptDue;
     };
     void RunSystems(FramePhase phase) {
         // Often a phase has none awake at all (the late phase of a bot game).
