@@ -345,9 +345,9 @@ private:
     // The board's two frame systems: touches (input phase) and movements
     // (tweens phase). Each tells the runner when it next has work.
     struct TouchSystem final : FrameSystem {
-        explicit TouchSystem(Board& b) : board(b) {}
+        explicit TouchSystem(Board& b) : board(b) { KeepDueTickAt(b.touchDue_); }
         void OnFrame(Tick tick) override { board.TouchFrame(tick); }
-        Tick NextDueTick() override { return board.NextTouchTick(); }
+        Tick NextDueTick() override { return board.touchDue_; }
         Board& board;
     };
     struct MotionSystem final : FrameSystem {
@@ -356,11 +356,13 @@ private:
         Tick NextDueTick() override { return board.motions_.NextTick(); }
         Board& board;
     };
-    void TouchFrame(Tick tick);
-    void TouchFrameWithInput(Tick tick);  // the rare frame with a touch to take
-    Tick NextTouchTick() const { return nextTouch_ == kNeverTick ? kNeverTick : nextTouch_ + 1; }
+    void TouchFrame(Tick tick);  // the rare frame with a touch to take
+    // The frame that takes a touch queued for `tick` is the next one.
+    static Tick FrameTaking(Tick tick) { return tick == kNeverTick ? kNeverTick : tick + 1; }
     void MotionFrame(Tick tick);
-    void RunDueMotions(Tick tick);  // the moments due by `tick`, at least one
+    // The moments due by `tick`, at least one. Kept out of line: the many
+    // frames with none due then skip the callbacks' large stack frame.
+    [[gnu::noinline]] void RunDueMotions(Tick tick);
     // The first tick whose tweens phase is still to come.
     Tick NextMotionTick() const;
     RoutineHandle StartRoutine(Routine routine);
@@ -669,8 +671,6 @@ private:
     MotionQueue motions_;
     TouchSystem touchSystem_{*this};
     MotionSystem motionSystem_{*this};
-    Tick frameTick_ = -1;       // the latest frame the touch system saw
-    bool motionsRan_ = false;   // whether that frame's tweens phase has run
 
     // The pool keeps its pieces in place, made a block at a time.
     static constexpr std::size_t kPoolBlock = 64;
@@ -696,7 +696,9 @@ private:
 
     std::vector<BoardTouch> input_;  // ordered by tick
     std::size_t inputNext_ = 0;
-    Tick nextTouch_ = kNeverTick;  // the tick of input_[inputNext_], read by every frame
+    // The frame that takes input_[inputNext_], read by every frame and by the
+    // runner's question.
+    Tick touchDue_ = kNeverTick;
     Vec3 touchPosition_{};
     bool touchDown_ = false, touchUp_ = false, touchMoved_ = false, touchHeld_ = false;
     std::vector<Item*> dragging_;

@@ -11,21 +11,13 @@ namespace crumb {
 
 // ---- The board's part of the frame ----
 
-// Only a frame that takes a touch does anything: a held piece follows the
+// Only a frame that takes a touch does anything (the game passes over the
+// others, as the touch system keeps its due tick): a held piece follows the
 // finger only when it moves. The pieces let go of meanwhile leave the
 // dragged list at the next such frame, before anything reads it; only that
 // frame's touch entry can take hold of a piece again.
 void Board::TouchFrame(Tick tick) {
-    frameTick_ = tick;
-    motionsRan_ = false;
-    if (nextTouch_ >= tick) {  // most frames: no touch due
-        touchDown_ = touchUp_ = touchMoved_ = false;
-        return;
-    }
-    TouchFrameWithInput(tick);
-}
-
-void Board::TouchFrameWithInput(Tick tick) {
+    if (touchDue_ > tick) return;
     std::erase_if(dragging_, [](const Item* item) { return !item->drag; });
     TakeInput(tick);
     // The touch entry runs here rather than in an Update of its own: nothing
@@ -38,7 +30,6 @@ void Board::TouchFrameWithInput(Tick tick) {
 }
 
 void Board::MotionFrame(Tick tick) {
-    if (frameTick_ == tick) motionsRan_ = true;
     // Many frames have no moment due; they need not set up the callbacks' frame.
     if (motions_.HasDue(tick)) RunDueMotions(tick);
 }
@@ -48,9 +39,11 @@ void Board::RunDueMotions(Tick tick) {
     while (motions_.HasDue(tick));
 }
 
+// Between the touch system's turn in a frame and the motion system's, a
+// movement begins in this frame's tweens phase; at any other time, in the next.
 Tick Board::NextMotionTick() const {
     const Tick now = game_.time().tick();
-    return frameTick_ == now && !motionsRan_ ? now : now + 1;
+    return touchSystem_.walkedTick() == now && motionSystem_.walkedTick() != now ? now : now + 1;
 }
 
 RoutineHandle Board::StartRoutine(Routine routine) { return game_.scheduler().Start(std::move(routine), &routines_); }
@@ -206,7 +199,7 @@ void Board::QueueTouch(BoardTouch event) {
     auto at = std::upper_bound(input_.begin() + static_cast<std::ptrdiff_t>(inputNext_), input_.end(), event.tick,
                                [](Tick tick, const BoardTouch& e) { return tick < e.tick; });
     input_.insert(at, event);
-    nextTouch_ = input_[inputNext_].tick;
+    touchDue_ = FrameTaking(input_[inputNext_].tick);
 }
 
 void Board::TakeInput(Tick frame) {
@@ -227,7 +220,7 @@ void Board::TakeInput(Tick frame) {
         input_.clear();
         inputNext_ = 0;
     }
-    nextTouch_ = inputNext_ < input_.size() ? input_[inputNext_].tick : kNeverTick;
+    touchDue_ = inputNext_ < input_.size() ? FrameTaking(input_[inputNext_].tick) : kNeverTick;
 }
 
 Item* Board::PieceAt(Vec3 world) {

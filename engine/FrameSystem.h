@@ -29,12 +29,24 @@ public:
     // the runner's jumps pass it over until it speaks up again.
     bool quiet() const { return quiet_; }
 
+    // The latest frame whose walk of its phase came to this system while it
+    // was awake, whether its OnFrame ran or it was passed over; -1 before any.
+    Tick walkedTick() const { return walkedTick_; }
+
 protected:
     void SetQuiet(bool quiet) {
         if (quiet == quiet_) return;
         quiet_ = quiet;
         if (game_) TellGame();
     }
+
+    // A system that always has its next due tick at hand may keep it where
+    // the game reads it: the runner's question then reads the tick instead
+    // of calling NextDueTick, which must still give the same answer (Debug
+    // builds compare them), and the frame passes over its OnFrame on ticks
+    // before it, as OnFrame would have nothing to do then. Call before
+    // registering; `due` must outlive the system's registration.
+    void KeepDueTickAt(const Tick& due) { keptDue_ = &due; }
 
 private:
     friend class Game;
@@ -43,6 +55,8 @@ private:
     void TellGame();
 
     Game* game_ = nullptr;  // while registered
+    const Tick* keptDue_ = nullptr;  // where the system keeps its next due tick, if it does
+    Tick walkedTick_ = -1;
     bool quiet_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/Game.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace crumb {
 
@@ -58,29 +59,40 @@ void Game::ListAwake(std::size_t phase) {
     awake.clear();
     const std::vector<FrameSystem*>& systems = phases_[phase];
     for (std::size_t place = 0; place < systems.size(); ++place)
-        if (!systems[place]->quiet()) awake.push_back({place, systems[place]});
+        if (!systems[place]->quiet()) awake.push_back({place, systems[place], systems[place]->keptDue_});
     systemsChanged_ = true;
     ListAllAwake();
 }
 
 void Game::ListAllAwake() {
-    awakeAll_.clear();
+    awakeKept_.clear();
+    awakeAsked_.clear();
     for (const std::vector<Awake>& awake : awake_)
-        for (const Awake& entry : awake) awakeAll_.push_back(entry.system);
+        for (const Awake& entry : awake) {
+            if (entry.keptDue)
+                awakeKept_.push_back({entry.keptDue, entry.system});
+            else
+                awakeAsked_.push_back(entry.system);
+        }
 }
 
 inline void Game::WalkSystems(const std::vector<Awake>& awake) {
     // By place, in the order of registration: a system may register, remove,
     // wake or quieten one while it runs, and the walk goes on from the next
-    // place with the systems awake by then.
+    // place with the systems awake by then. One whose kept due tick is still
+    // to come has nothing to do and is passed over.
+    const Tick tick = time_.tick();
     systemsChanged_ = false;
     for (std::size_t next = 0; next < awake.size();) {
-        const Awake walked = awake[next++];
-        walked.system->OnFrame(time_.tick());
+        const std::size_t place = awake[next].place;
+        FrameSystem& system = *awake[next++].system;
+        system.walkedTick_ = tick;
+        if (system.keptDue_ && *system.keptDue_ > tick) continue;
+        system.OnFrame(tick);
         if (systemsChanged_) {
             systemsChanged_ = false;
             next = 0;
-            while (next < awake.size() && awake[next].place <= walked.place) ++next;
+            while (next < awake.size() && awake[next].place <= place) ++next;
         }
     }
 }
@@ -137,7 +149,11 @@ Tick Game::NextWorkTick(Tick limit) {
 }
 
 Tick Game::NextSystemTick(Tick next) const {
-    for (FrameSystem* system : awakeAll_) next = std::min(next, system->NextDueTick());
+    for (const KeptDue& kept : awakeKept_) {
+        assert(*kept.due == kept.system->NextDueTick());
+        next = std::min(next, *kept.due);
+    }
+    for (FrameSystem* system : awakeAsked_) next = std::min(next, system->NextDueTick());
     return next;
 }
 

@@ -73,9 +73,12 @@ private:
     friend class FrameSystem;
     static constexpr std::size_t kPhases = 3;
     // An awake system and its place among all of its phase's systems.
-    struct Awake {
+    struct alignas(32) Awake {  // a power of two: the walk steps by a shift
         std::size_t place;
         FrameSystem* system;
+        // The system's, if it keeps its next due tick: read here, as the
+        // lists are remade while the game dies, after some systems are gone.
+        const Tick* keptDue;
     };
     void RunSystems(FramePhase phase) {
         // Often a phase has none awake at all (the late phase of a bot game).
@@ -99,7 +102,14 @@ private:
     // The same lists without the quiet systems, kept up to date as systems
     // go quiet or wake; the frame and the runner's question read these.
     std::array<std::vector<Awake>, kPhases> awake_;
-    std::vector<FrameSystem*> awakeAll_;  // of every phase, for the runner's question
+    // Of every phase, for the runner's question: those that keep their next
+    // due tick where it can be read, and those that are asked.
+    struct KeptDue {
+        const Tick* due;
+        FrameSystem* system;
+    };
+    std::vector<KeptDue> awakeKept_;
+    std::vector<FrameSystem*> awakeAsked_;
     bool systemsChanged_ = false;  // since the walk under way last looked
     TweenRunner tweens_{time_};
     Input input_;

@@ -1,4 +1,5 @@
 #include "engine/FrameSystem.h"
+#include "engine/headless/HeadlessRunner.h"
 #include "tests/engine/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,81 @@ TEST(GameSystems, RunByPhaseInRegistrationOrderAndChangesMidFrameTakeEffectByPla
         s.game.game.Frame();
         EXPECT_EQ(s.log, c.twoFrames) << c.what;
     }
+}
+
+
+// Keeps its next due tick where the game reads it, as the board's touch
+// system does; on a tick it is due it moves the tick on by `every`, or to
+// never. Logs the ticks its OnFrame ran on.
+class KeptDue : public FrameSystem {
+public:
+    KeptDue(Tick due, Tick every) : due_(due), every_(every) { KeepDueTickAt(due_); }
+    void OnFrame(Tick tick) override {
+        ran.push_back(tick);
+        if (tick >= due_) due_ = every_ > 0 ? tick + every_ : kNeverTick;
+    }
+    Tick NextDueTick() override { return due_; }
+    void Due(Tick due) { due_ = due; }
+    using FrameSystem::SetQuiet;
+    std::vector<Tick> ran;
+
+private:
+    Tick due_;
+    Tick every_;
+};
+
+TEST(GameSystems, OneThatKeepsItsDueTickRunsOnlyWhenDueYetEveryFrameComesToIt) {
+    struct Case {
+        const char* what;
+        Tick due;
+        Tick every;
+        std::function<void(Systems&, KeptDue&)> setUp;
+        std::vector<Tick> ran;  // over frames 1 to 6
+        Tick walked;            // after them
+    };
+    const Case cases[] = {
+        {"due later: passed over until then", 3, 2, {}, {3, 5}, 6},
+        {"due on the first frame", 1, 0, {}, {1}, 6},
+        {"never due: never runs", kNeverTick, 0, {}, {}, 6},
+        {"made due now by an earlier system of its phase runs this frame", kNeverTick, 0,
+         [](Systems& s, KeptDue& kept) { s.a.OnFirstFrame([&s, &kept] { kept.Due(s.game.tick()); }); }, {1}, 6},
+        {"made due now by a later phase waits for the next frame's walk", kNeverTick, 0,
+         [](Systems& s, KeptDue& kept) { s.d.OnFirstFrame([&s, &kept] { kept.Due(s.game.tick()); }); }, {2}, 6},
+        {"a quiet one is not come to at all", 1, 1, [](Systems&, KeptDue& kept) { kept.SetQuiet(true); }, {}, -1},
+    };
+    for (const Case& c : cases) {
+        Systems s;
+        KeptDue kept(c.due, c.every);
+        s.Add(s.a, FramePhase::Tweens);
+        s.game.game.AddSystem(kept, FramePhase::Tweens);
+        s.Add(s.d, FramePhase::Late);
+        if (c.setUp) c.setUp(s, kept);
+        s.game.Frames(6);
+        EXPECT_EQ(kept.ran, c.ran) << c.what;
+        EXPECT_EQ(kept.walkedTick(), c.walked) << c.what;
+        EXPECT_EQ(s.log, "adadadadadad") << c.what;
+        s.game.game.RemoveSystem(kept);
+    }
+}
+
+// The runner's question reads the kept tick: jumping lands on the due ticks
+// alone and runs the system on the same ticks as stepping every tick.
+TEST(GameSystems, TheRunnerJumpsToAKeptDueTick) {
+    auto play = [](bool jump) {
+        TestGame game;
+        KeptDue kept(40, 25);
+        game.game.AddSystem(kept, FramePhase::Input);
+        HeadlessRunner runner(game.game, jump);
+        runner.RunTicks(100);
+        game.game.RemoveSystem(kept);
+        return std::pair{kept.ran, runner.framesRun()};
+    };
+    const auto [stepped, steppedFrames] = play(false);
+    const auto [jumped, jumpedFrames] = play(true);
+    EXPECT_EQ(jumped, (std::vector<Tick>{40, 65, 90}));
+    EXPECT_EQ(stepped, jumped);
+    EXPECT_EQ(steppedFrames, 100);
+    EXPECT_EQ(jumpedFrames, 3);
 }
 
 }  // namespace
