@@ -351,7 +351,7 @@ private:
         Board& board;
     };
     struct MotionSystem final : FrameSystem {
-        explicit MotionSystem(Board& b) : board(b) {}
+        explicit MotionSystem(Board& b) : board(b) { KeepDueTickAt(b.motions_.NextTick()); }
         void OnFrame(Tick tick) override { board.MotionFrame(tick); }
         Tick NextDueTick() override { return board.motions_.NextTick(); }
         Board& board;

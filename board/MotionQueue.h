@@ -38,7 +38,7 @@ public:
     bool HasDue(Tick tick) const { return first_ <= tick; }
     // The earliest moment; the queue must not be empty.
     inline MotionEvent PopDue();
-    Tick NextTick() const { return first_; }
+    const Tick& NextTick() const { return first_; }
     bool Empty() const { return first_ == kNeverTick; }
 
 private:
