@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Twister.h"
+
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -47,10 +49,10 @@ public:
         return static_cast<float>(low + (high - low) * unit);
     }
 
-    std::mt19937_64& Engine() { return engine_; }
+    Twister& Engine() { return engine_; }
 
 private:
-    std::mt19937_64 engine_;
+    Twister engine_;
 };
 
 // The generator the whole game draws from.

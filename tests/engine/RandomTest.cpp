@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <random>
 
 namespace crumb {
 namespace {
@@ -41,6 +42,21 @@ TEST(Random, WholeDrawThrowsBackWhatThePlainMethodThrowsBack) {
             while (expected >= limit) expected = plain.Engine()();
             ASSERT_EQ(draw(drawn), expected % span) << "span " << span << ", draw " << n;
         }
+    }
+}
+
+// Saved seeds and replays were made with the standard library's 64-bit
+// twister: the game's own must give the same numbers, through several twists
+// of the state and after seeding again.
+TEST(Random, TheTwisterDrawsWhatTheStandardOneDraws) {
+    for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{5489}, std::uint64_t{20261224},
+                                     std::numeric_limits<std::uint64_t>::max()}) {
+        Twister ours(seed);
+        std::mt19937_64 standard(seed);
+        for (int n = 0; n < 1000; ++n) ASSERT_EQ(ours(), standard()) << "seed " << seed << ", draw " << n;
+        ours.seed(seed + 7);
+        standard.seed(seed + 7);
+        for (int n = 0; n < 400; ++n) ASSERT_EQ(ours(), standard()) << "seed " << seed + 7 << ", draw " << n;
     }
 }
 
