@@ -59,6 +59,7 @@ public:
         colorColumns_.assign(static_cast<std::size_t>(kColumnColors * columns), 0);
         movableColumns_.assign(static_cast<std::size_t>(columns), 0);
         columnsUnfit_ = rows > 64 ? 1 : 0;
+        gaps_ = 0;
     }
 
     // A row's bit for column j also stands for columns j + 64, j + 128...
@@ -89,6 +90,10 @@ public:
     // Whether every piece that lines up has a colour with column words, on
     // a board no taller than a word.
     bool ColumnsFit() const { return columnsUnfit_ == 0; }
+    // Whether, besides, every piece that lines up has a run continue through
+    // it (none is breaking, none is out of its cell): then a colour's column
+    // words are its runs' columns too.
+    bool ColumnsAreRuns() const { return columnsUnfit_ == 0 && gaps_ == 0; }
     std::uint64_t ColorColumn(int color, int column) const {
         return colorColumns_[static_cast<std::size_t>(color * columns_ + column)];
     }
@@ -98,7 +103,7 @@ public:
     bool operator==(const CellRows& other) const {
         return columns_ == other.columns_ && words_ == other.words_ && kinds_ == other.kinds_ &&
                facts_ == other.facts_ && unfit_ == other.unfit_ && colorColumns_ == other.colorColumns_ &&
-               movableColumns_ == other.movableColumns_ && columnsUnfit_ == other.columnsUnfit_;
+               movableColumns_ == other.movableColumns_ && columnsUnfit_ == other.columnsUnfit_ && gaps_ == other.gaps_;
     }
 
 private:
@@ -135,8 +140,10 @@ private:
             keep(kinds.breaker, kBreaker);
             keep(kinds.rainbowPartner, kRainbowPartner);
         }
+        gaps_ += Gap(facts) - Gap(now);
         now = facts;
     }
+    static int Gap(const Facts& facts) { return facts.matched != facts.color ? 1 : 0; }
     static bool HasColumns(int color) { return color >= 0 && color < kColumnColors; }
     std::size_t ColumnAt(int color, std::uint64_t column) const {
         return static_cast<std::size_t>(color) * static_cast<std::size_t>(columns_) + column;
@@ -155,6 +162,7 @@ private:
     std::vector<std::uint64_t> colorColumns_;  // by colour, then column
     std::vector<std::uint64_t> movableColumns_;
     int columnsUnfit_ = 0;  // cells whose colour has no column words, and one for a board too tall
+    int gaps_ = 0;          // cells whose piece lines up but no run continues through it
 };
 
 }  // namespace crumb

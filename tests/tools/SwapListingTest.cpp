@@ -220,6 +220,21 @@ TEST(SwapListing, AgreesWithTheMatchFinderHoweverManyRowsShareAWord) {
         }
 }
 
+// A piece that is breaking stops every line through it; the listing then
+// walks the columns instead of reading the board's column words, and must
+// still list what the match finder sees.
+TEST(SwapListing, AgreesWithTheMatchFinderWhilePiecesBreak) {
+    std::mt19937 draw(17);
+    for (int board = 0; board < 6; ++board) {
+        SCOPED_TRACE("board " + std::to_string(board));
+        test::BoardFixture f(test::LevelFromPicture(RandomPicture(9, 9, draw)));
+        Board& ready = f.Ready();
+        for (std::size_t k = static_cast<std::size_t>(board); k < ready.nodes.size(); k += 7)
+            if (Item* piece = ready.nodes[k].item) piece->SetDestroying(true);
+        EXPECT_EQ(Flatten(ListSwaps(ready)), ByMatchFinder(ready));
+    }
+}
+
 // The greedy player's listing keeps the swaps of the highest worth, in the
 // listing's order, ties and pairs of special pieces included; on boards a
 // word wide and wider, which are listed cell by cell.

@@ -93,6 +93,7 @@ bool SwapListing::ReadMasks(const Board& board) {
     const CellRows& cells = board.CellWords();
     if (!cells.Fit()) return false;
     cells_ = &cells;
+    columnsAreRuns_ = cells.ColumnsAreRuns();
     const int stride = columns_ + 1;
     const Word columnBits = Bit(columns_) - 1;
     const Word* const rows = cells.Words();
@@ -266,15 +267,25 @@ inline int SwapListing::CellsBelow(int color, RowAt at, int column) const {
 // takes the place of has left the cell named in `leftInRow` (a bit of the
 // packed word), or the cell above or below it. The gap after a row ends its
 // run in the packed word. Columns are walked: their runs are short.
-inline int SwapListing::LineThrough(RowAt at, int column, int color, Word leftInRow, bool leftAbove, bool leftBelow) const {
+inline int SwapListing::LineThrough(RowAt at, int row, int column, int color, Word leftInRow, bool leftAbove,
+                                     bool leftBelow) const {
     if (color == kNoMaskColor) return 0;
     const int place = at.shift + column;
     const int rowRun = RunThrough((PackedBits(color, at.word) | Bit(place)) & ~leftInRow, place);
     if (rowRun >= 3) return rowRun;
-    const int above = leftAbove ? 0 : CellsAbove(color, at, column);
-    const int below = leftBelow ? 0 : CellsBelow(color, at, column);
-    const int columnRun = 1 + above + below;
+    const int columnRun = ColumnRunThrough(at, row, column, color, leftAbove, leftBelow);
     return columnRun >= 3 ? columnRun : 0;
+}
+
+// The column's run through the cell the same way. Where the board's column
+// words are its runs' columns, the run comes from the column's word at once
+// instead of a walk whose end no branch foresees.
+inline int SwapListing::ColumnRunThrough(RowAt at, int row, int column, int color, bool leftAbove, bool leftBelow) const {
+    if (!columnsAreRuns_)
+        return 1 + (leftAbove ? 0 : CellsAbove(color, at, column)) + (leftBelow ? 0 : CellsBelow(color, at, column));
+    const Word here = Bit(row);
+    const Word left = (leftAbove ? here >> 1 : 0) | (leftBelow ? here << 1 : 0);
+    return RunThrough((cells_->ColorColumn(color, column) | here) & ~left, row);
 }
 
 // The pieces lined up by the swap of (i, j), whose row lies `row`, with its
@@ -288,11 +299,11 @@ inline int SwapListing::MaskedLinedUp(int i, int j, RowAt row) const {
     // Two pieces of one colour leave every line as it is.
     const bool moved = a != b;
     if constexpr (kDown) {
-        return LineThrough(row, j, b, 0, false, moved) + LineThrough(NextRow(row), j, a, 0, moved, false);
+        return LineThrough(row, i, j, b, 0, false, moved) + LineThrough(NextRow(row), i + 1, j, a, 0, moved, false);
     } else {
         const Word movedMask = moved ? ~Word{0} : 0;
         const Word fromPartner = movedMask & Bit(row.shift + j + 1), fromHere = movedMask & Bit(row.shift + j);
-        return LineThrough(row, j, b, fromPartner, false, false) + LineThrough(row, j + 1, a, fromHere, false, false);
+        return LineThrough(row, i, j, b, fromPartner, false, false) + LineThrough(row, i, j + 1, a, fromHere, false, false);
     }
 }
 

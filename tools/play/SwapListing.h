@@ -109,7 +109,8 @@ private:
     void ListMaskedPair(const Board& board, int i, int j, int linedUp, bool combination, std::vector<SwapOption>& out);
     int CellsAbove(int color, RowAt at, int column) const;
     int CellsBelow(int color, RowAt at, int column) const;
-    int LineThrough(RowAt at, int column, int color, Word leftInRow, bool leftAbove, bool leftBelow) const;
+    int LineThrough(RowAt at, int row, int column, int color, Word leftInRow, bool leftAbove, bool leftBelow) const;
+    int ColumnRunThrough(RowAt at, int row, int column, int color, bool leftAbove, bool leftBelow) const;
 
     static constexpr int kMaskColors = 8;
     // The code of a cell no line continues through: it has no mask words.
@@ -132,6 +133,7 @@ private:
     std::vector<PieceRow> pieceRows_;  // by row, and one empty row past the last
     // The board's cells as it keeps them, for the listing under way.
     const CellRows* cells_ = nullptr;
+    bool columnsAreRuns_ = false;
     static int MaskColor(int color) { return color == CellRows::kNone ? kNoMaskColor : color; }
     // The colours on the board lie from firstColor_ to one before colorsUsed_:
     // pieces are coloured from 1, and a level may use fewer than all.
