@@ -75,6 +75,20 @@ void BM_GetMatches(benchmark::State& state) {
 }
 BENCHMARK(BM_GetMatches);
 
+// The board keeps what its cells hold and a search rereads only the cells
+// changed since the last one: here every cell has, as on a fresh board.
+void BM_GetMatchesAllCellsChanged(benchmark::State& state) {
+    Random random(42);
+    auto board = ReadyBoard(random, 25);
+    MatchTable table;
+    for (auto _ : state) {
+        for (const Node& node : board->nodes) board->CellChanged(node);
+        board->GetMatches(FIND_DIRECTION::NONE, 3, table);
+        benchmark::DoNotOptimize(table.size());
+    }
+}
+BENCHMARK(BM_GetMatchesAllCellsChanged);
+
 // The same search on a board dealt without clearing its lines: most searches
 // of a cascade find some, and then the lists are written too.
 void BM_GetMatchesWithLines(benchmark::State& state) {
