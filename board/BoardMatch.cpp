@@ -17,17 +17,6 @@ bool Holds(std::span<Item* const> list, const Item* piece) {
     return piece && std::find(list.begin(), list.end(), piece) != list.end();
 }
 
-// Matchable(type) as one byte a type, for the read of every cell.
-constexpr std::array<bool, kItemTypeCount> kMatchableTypes = [] {
-    std::array<bool, kItemTypeCount> types{};
-    for (int k = 0; k < kItemTypeCount; ++k) types[static_cast<std::size_t>(k)] = Matchable(static_cast<ITEM_TYPE>(k));
-    return types;
-}();
-bool MatchableType(ITEM_TYPE type) {
-    const auto k = static_cast<std::uint32_t>(type);
-    return k < kMatchableTypes.size() ? kMatchableTypes[k] : Matchable(type);
-}
-
 // What a piece of a type is, to the searches, when it stands in no cage.
 constexpr std::uint8_t KindsOfType(ITEM_TYPE type) {
     const bool rainbow = IsRainbow(type), breaker = IsBreaker(type);
@@ -182,7 +171,7 @@ void Board::AddRun(int start, RunSpan span, MatchTable& out) const {
 CellRows::Facts Board::CellFactsAt(int cell) const {
     const Item* piece = nodes[static_cast<std::size_t>(cell)].item;
     if (!piece) return {};
-    const bool matchable = MatchableType(piece->type);
+    const bool matchable = Matchable(piece->type);
     const bool continues = matchable && !piece->destroying && piece->node;
     return {continues ? piece->color : CellRows::kNone, matchable ? piece->color : CellRows::kNone, PieceKinds(*piece)};
 }
