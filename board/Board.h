@@ -273,7 +273,6 @@ public:
     bool GetHintByRainbowItem();
     bool GetHintByBreaker();
     bool GetHintByColor();
-    void CheckHintNode(const Node* node, int color, bool needMove);
     std::vector<int>& Shuffle(std::vector<int>& list);
     void NoMoveRegenerate();
     // The three searches in their order of preference; fills hintItems.

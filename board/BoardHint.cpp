@@ -60,25 +60,16 @@ void Board::HideHint() {
 // ---- The search ----
 
 namespace {
-// What the searches ask of a piece's type, in one look-up per cell.
+// What the searches ask of a piece's type.
 struct HintKind {
     bool movable = false;  // before a cage is taken into account
     bool matchable = false;
     bool listed = false;  // a rainbow or a breaker: the searches keep lists of those
     bool rainbow = false;
 };
-constexpr std::array<HintKind, kItemTypeCount> kHintKinds = [] {
-    std::array<HintKind, kItemTypeCount> kinds{};
-    for (int k = 0; k < kItemTypeCount; ++k) {
-        const auto type = static_cast<ITEM_TYPE>(k);
-        const bool rainbow = type == ITEM_TYPE::COOKIE_RAINBOW;
-        kinds[static_cast<std::size_t>(k)] = {Movable(type, false), Matchable(type), rainbow || IsBreaker(type), rainbow};
-    }
-    return kinds;
-}();
 HintKind HintKindOf(ITEM_TYPE type) {
-    const auto k = static_cast<std::uint32_t>(type);
-    return k < kHintKinds.size() ? kHintKinds[k] : HintKind{Movable(type, false), Matchable(type), IsBreaker(type), false};
+    const bool rainbow = type == ITEM_TYPE::COOKIE_RAINBOW;
+    return {Movable(type, false), Matchable(type), rainbow || IsBreaker(type), rainbow};
 }
 }  // namespace
 
@@ -171,13 +162,6 @@ void Board::JoinHintBands(int bands) {
             above[w] |= (below[w] >> kHintMargin & kEdge) << (kHintBandRows + kHintMargin);
         }
     }
-}
-
-void Board::CheckHintNode(const Node* node, int color, bool needMove) {
-    if (!node || !node->item) return;
-    const Item& piece = *node->item;
-    if (!piece.Matchable() || piece.color != color || (needMove && !piece.Movable())) return;
-    hintItems.emplace_back(node->item);
 }
 
 bool Board::GetHintByRainbowItem() {

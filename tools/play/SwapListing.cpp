@@ -22,7 +22,7 @@ bool Combination(ITEM_TYPE a, ITEM_TYPE b) {
            (IsBreaker(a) && IsBreaker(b));
 }
 
-// What the listing asks of a piece's type, from one table look-up a cell.
+// What the listing asks of a piece's type.
 struct TypeFacts {
     bool special = false;  // a rainbow or a breaker
     bool matchable = false;
@@ -39,17 +39,6 @@ constexpr TypeFacts FactsOf(ITEM_TYPE type) {
             IsRainbow(type),
             IsBreaker(type),
             IsCookie(type) || IsBreaker(type) || IsRainbow(type)};
-}
-
-constexpr auto kTypeFacts = [] {
-    std::array<TypeFacts, kItemTypeCount> facts{};
-    for (std::size_t type = 0; type < facts.size(); ++type) facts[type] = FactsOf(static_cast<ITEM_TYPE>(type));
-    return facts;
-}();
-
-TypeFacts Facts(ITEM_TYPE type) {
-    const auto index = static_cast<std::size_t>(type);
-    return index < kTypeFacts.size() ? kTypeFacts[index] : FactsOf(type);
 }
 
 // One bit a colour; none for a cell no line continues through.
@@ -350,7 +339,7 @@ void SwapListing::ReadBoard(const Board& board) {
     for (const Node& node : board.nodes) {
         const Item* item = node.item;
         const std::size_t at = At(node.i, node.j);
-        const TypeFacts facts = item ? Facts(item->type) : TypeFacts{};
+        const TypeFacts facts = item ? FactsOf(item->type) : TypeFacts{};
         // A line continues through a piece as the board's match finder judges it.
         const bool continues = facts.matchable && !item->destroying && item->node;
         pieces_[at] = {item, facts.special};
