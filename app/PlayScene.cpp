@@ -10,10 +10,10 @@
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
 #include "screen/BoardCatalogue.h"
-#include "screen/CameraSize.h"
+#include "ui/CameraSize.h"
 #include "screen/UIBoard.h"
 #include "screen/UIBoosterBar.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 #include "screen/UILayouts.h"
 #include "screen/UITarget.h"
 #include "screen/UITop.h"
@@ -85,8 +85,9 @@ GameObject& AddCanvas(Scene& scene) {
 
 PlayBoard::PlayBoard(Game&, Board& board, std::unique_ptr<Board> owned, std::unique_ptr<UIHud> hud,
                      std::unique_ptr<UIPopups> popups, std::unique_ptr<BoardViewEffects> effects,
-                     std::unique_ptr<TouchRouter> router)
+                     std::unique_ptr<TouchRouter> router, std::unique_ptr<BoardTouches> touches)
     : router_(std::move(router)),
+      touches_(std::move(touches)),
       hud_(std::move(hud)),
       popups_(std::move(popups)),
       effects_(std::move(effects)),
@@ -126,11 +127,12 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.audio = audio;
     auto board = std::make_unique<Board>(*game, FromLoader(loader), SettingsFrom(configure), GameRandom(), services);
     Board& playing = *board;
-    router->SetBoard(&playing);
+    auto touches = std::make_unique<BoardTouches>(playing);
+    router->SetWorldTarget(touches.get());
 
     GameObject* object = scene.CreateObject(UIBoard::kObjectName);
     object->AddComponent<PlayBoard>(*game, playing, std::move(board), std::move(hud), std::move(popups),
-                                    std::move(effects), std::move(router));
+                                    std::move(effects), std::move(router), std::move(touches));
     object->AddComponent<UIBoard>(&playing);
     playing.Start();
     object->AddComponent<UIBoosterBar>(&playing, services.popups);

@@ -2,8 +2,9 @@
 
 #include "board/BoardServices.h"
 #include "engine/Component.h"
+#include "screen/BoardTouches.h"
 #include "screen/BoardView.h"
-#include "screen/TouchRouter.h"
+#include "ui/TouchRouter.h"
 #include "screen/UIHud.h"
 
 #include <memory>
@@ -34,13 +35,14 @@ class PlayBoard : public Component {
 public:
     PlayBoard(Game& game, Board& board, std::unique_ptr<Board> owned, std::unique_ptr<UIHud> hud,
               std::unique_ptr<UIPopups> popups, std::unique_ptr<BoardViewEffects> effects,
-              std::unique_ptr<TouchRouter> router);
+              std::unique_ptr<TouchRouter> router, std::unique_ptr<BoardTouches> touches);
     ~PlayBoard() override;
     Board& board() { return board_; }
 
 private:
     // Declared so that the board goes first: it calls the others.
     std::unique_ptr<TouchRouter> router_;
+    std::unique_ptr<BoardTouches> touches_;
     std::unique_ptr<UIHud> hud_;
     std::unique_ptr<UIPopups> popups_;
     std::unique_ptr<BoardViewEffects> effects_;

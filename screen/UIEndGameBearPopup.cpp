@@ -8,9 +8,9 @@
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
 #include "progress/AudioManager.h"
-#include "screen/PopupOpener.h"
-#include "screen/Popup.h"
-#include "screen/Transition.h"
+#include "ui/PopupOpener.h"
+#include "ui/Popup.h"
+#include "ui/Transition.h"
 #include "screen/UIBoard.h"
 #include "screen/UILosePopup.h"
 

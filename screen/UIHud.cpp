@@ -3,8 +3,8 @@
 #include "engine/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "screen/PopupOpener.h"
-#include "screen/UICanvas.h"
+#include "ui/PopupOpener.h"
+#include "ui/UICanvas.h"
 
 #include <string>
 

@@ -11,10 +11,10 @@
 #include "progress/AudioManager.h"
 #include "progress/GameData.h"
 #include "progress/Lives.h"
-#include "screen/PopupOpener.h"
-#include "screen/Transition.h"
+#include "ui/PopupOpener.h"
+#include "ui/Transition.h"
 #include "screen/UIBoard.h"
-#include "screen/UIServices.h"
+#include "model/UIServices.h"
 #include "screen/UITop.h"
 
 namespace crumb {

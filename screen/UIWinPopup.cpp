@@ -10,7 +10,7 @@
 #include "model/Settings.h"
 #include "progress/AudioManager.h"
 #include "screen/UIBoard.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 #include "screen/UITop.h"
 
 #include <fmt/format.h>

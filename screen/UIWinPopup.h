@@ -4,7 +4,7 @@
 #include "engine/Handle.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "screen/UIServices.h"
+#include "model/UIServices.h"
 
 #include <string>
 

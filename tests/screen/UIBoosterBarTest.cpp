@@ -13,12 +13,13 @@
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "progress/GameData.h"
-#include "screen/AnimatedButton.h"
+#include "ui/AnimatedButton.h"
 #include "screen/BoardCatalogue.h"
 #include "screen/BoardView.h"
-#include "screen/TouchRouter.h"
+#include "screen/BoardTouches.h"
+#include "ui/TouchRouter.h"
 #include "screen/UIBoosterBar.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 #include "screen/UIHud.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,7 @@ protected:
     GameData data{dir.Path(), Settings()};
     std::unique_ptr<UIPopups> popups;
     std::unique_ptr<Board> board;
+    std::unique_ptr<BoardTouches> touches;
     UIBoosterBar* bar = nullptr;
     BoardView* view = nullptr;
 
@@ -84,7 +86,8 @@ protected:
         services.popups = popups.get();
         services.gameData = &data;
         board = std::make_unique<Board>(game, level, settings, random, services);
-        router.SetBoard(board.get());
+        touches = std::make_unique<BoardTouches>(*board);
+        router.SetWorldTarget(touches.get());
         board->Start();
         GameObject* object = game.scene().CreateObject("Board");
         bar = object->AddComponent<UIBoosterBar>(board.get(), popups.get());

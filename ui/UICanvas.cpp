@@ -1,4 +1,4 @@
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 
 #include "engine/Game.h"
 #include "engine/GameObject.h"
