@@ -12,18 +12,22 @@
 #include "engine/TextAssets.h"
 #include "engine/sdl/SdlBackend.h"
 #include "level/LevelLoader.h"
-#include "map/LevelChooser.h"
+#include "map/MapPopups.h"
+#include "map/MapScene.h"
+#include "map/SplashScene.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
 #include "screen/UILayouts.h"
 #include "model/UIServices.h"
+#include "model/UISocial.h"
 #include "screen/UIStandInAds.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -76,7 +80,8 @@ std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
     return source;
 }
 
-void RegisterScenes(Game& game, GameSession& session, LevelLoader& loader, const PlaySource& source) {
+void RegisterScenes(Game& game, GameSession& session, LevelLoader& loader, const PlaySource& source,
+                    std::function<void()> quit) {
     game.scenes().Register(kPlaceholderScene, [&session](Scene& scene) {
         BuildPlaceholderScene(scene);
         session.OnSceneBuilt(scene);
@@ -85,20 +90,22 @@ void RegisterScenes(Game& game, GameSession& session, LevelLoader& loader, const
         BuildPlayScene(scene, loader, source, &session.boardAudio());
         session.OnSceneBuilt(scene);
     });
+    game.scenes().Register(kSplashScene, [&session, quit](Scene& scene) {
+        BuildSplashScene(scene, quit);
+        session.OnSceneBuilt(scene);
+    });
     // Leaving a level comes back here; a level from the map is a shipped one.
-    game.scenes().Register(kMapSceneName, [&game, &session, &loader](Scene& scene) {
-        BuildLevelChooser(scene, ShippedLevels(), [&game, &loader](int level) {
-            loader.level = level;
-            game.scenes().LoadScene(kPlaySceneName);
-        });
+    game.scenes().Register(kMapSceneName, [&session, &loader, quit](Scene& scene) {
+        BuildMapScene(scene, MapSetup{&loader, ShippedLevels(), quit});
         session.OnSceneBuilt(scene);
     });
 }
 
 // Frames until the count is reached (0: no count) or the player quits.
-void RunFrames(Game& game, GameSession& session, Backend& backend, SdlBackend* window, int frames) {
+void RunFrames(Game& game, GameSession& session, Backend& backend, SdlBackend* window, int frames,
+               const bool& quitAsked) {
     bool inBackground = false;
-    for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested(); ++frame) {
+    for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested() && !quitAsked; ++frame) {
         backend.WaitForNextTick();
         game.Frame();
         if (backend.InBackground() != inBackground) {
@@ -123,12 +130,16 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     LevelLoader loader;
     RegisterBoardCatalogue(game.resources(), game.effects());
     RegisterLevelPopups(game.resources());
+    RegisterMapPopups(game.resources());
     UILoggingShare share;
     UIStandInAds ads(game.scene());
+    UILocalSocial social;
     SetUIShare(&share);
     SetUIAdNetwork(&ads);
+    SetUISocialNetwork(&social);
     GameSession session(game, GameSettings(), DataDirectory::Path());
-    RegisterScenes(game, session, loader, *source);
+    bool quitAsked = false;
+    RegisterScenes(game, session, loader, *source, [&quitAsked] { quitAsked = true; });
     std::unique_ptr<Automation> automation;
     if (options.automation) automation = std::make_unique<Automation>(game, *options.automation);
 
@@ -136,9 +147,9 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
         loader.level = options.level.value_or(1);
         game.scenes().LoadScene(kPlaySceneName);
     } else {
-        game.scenes().LoadScene(kMapSceneName);
+        game.scenes().LoadScene(kSplashScene);
     }
-    RunFrames(game, session, backend, window, options.frames);
+    RunFrames(game, session, backend, window, options.frames, quitAsked);
     int result = kExitOk;
     if (window && options.screenshot && !window->SaveScreenshot(game.scene(), *options.screenshot))
         result = kExitFailure;
@@ -149,6 +160,7 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     game.scene().DestroyAllExceptPersistent();
     SetUIShare(nullptr);
     SetUIAdNetwork(nullptr);
+    SetUISocialNetwork(nullptr);
     return result;
 }
 

@@ -34,6 +34,10 @@ public:
     // False (and nothing happens) when no video is ready.
     virtual bool ShowRewardBasedVideo(std::function<void()> rewarded, std::function<void()> closed) = 0;
     virtual void ShowInterstitial() = 0;
+    // The banner at the foot of the map: shown while the map is bare, hidden
+    // under popups and in levels. A network without banners ignores both.
+    virtual void LoadBanner() {}
+    virtual void HideBanner() {}
 };
 
 // The app's share and ads; null until the app gives them (then sharing logs

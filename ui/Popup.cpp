@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/TweenRunner.h"
+#include "model/UIServices.h"
 #include "ui/UICanvas.h"
 
 namespace crumb {
@@ -30,6 +31,8 @@ void FadeImage(Scene& scene, ObjectHandle object, float fullAlpha, float from, f
 
 void Popup::Open() {
     AddBackground();
+    // A banner never shows over a popup.
+    if (UIAds* ads = UIAdNetwork()) ads->HideBanner();
     if (!hasAnimator) {
         transform().localScale = {1, 1, 1};
         return;
@@ -61,6 +64,9 @@ void Popup::AddBackground() {
 void Popup::Close() {
     if (closing_) return;
     closing_ = true;
+    // The map shows its banner again once it is bare.
+    if (Game* game = scene().game(); game && game->scenes().activeSceneName() == "Map")
+        if (UIAds* ads = UIAdNetwork()) ads->LoadBanner();
     if (state_ == "Open") {
         state_ = "Close";
         if (Game* game = scene().game()) {

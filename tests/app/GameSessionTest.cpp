@@ -12,7 +12,8 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "level/LevelLoader.h"
-#include "map/LevelChooser.h"
+#include "map/MapPopups.h"
+#include "map/MapScene.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "progress/AudioManager.h"
@@ -76,17 +77,15 @@ protected:
         runner = std::make_unique<HeadlessRunner>(*game, true);
         RegisterBoardCatalogue(game->resources(), game->effects());
         RegisterLevelPopups(game->resources());
+        RegisterMapPopups(game->resources());
         session = std::make_unique<GameSession>(*game, Settings(), dir.Path());
         game->scenes().Register(kPlaySceneName, [this](Scene& scene) {
+            ++levelsStarted;
             BuildPlayScene(scene, loader, {}, &session->boardAudio());
             session->OnSceneBuilt(scene);
         });
         game->scenes().Register(kMapSceneName, [this](Scene& scene) {
-            BuildLevelChooser(scene, 3, [this](int level) {
-                ++levelsStarted;
-                loader.level = level;
-                game->scenes().LoadScene(kPlaySceneName);
-            });
+            BuildMapScene(scene, MapSetup{&loader, 3, {}});
             session->OnSceneBuilt(scene);
         });
         game->scenes().LoadScene(firstScene);
@@ -102,16 +101,30 @@ protected:
     }
 
     Scene& scene() { return game->scene(); }
-    bool OnMap() { return scene().Find("Canvas/Levels") != nullptr; }
+    bool OnMap() { return MapScene::Find(scene()) != nullptr; }
     Board* PlayingBoard() { return FindPlayBoard(scene()); }
     void Press(const std::string& path) {
         GameObject* object = scene().Find(path);
         ASSERT_NE(object, nullptr) << path;
         object->GetComponent<AnimatedButton>()->OnPointerDown({});
     }
-    // Plays level `level` from the map; true when the play scene is up.
+    // The map's button of a level.
+    static std::string LevelButton(int level) {
+        return "Canvas/ScrollView/Content/Levels/Level" + std::to_string(level);
+    }
+    // Opens levels up to `level` and shows the map again.
+    void OpenLevels(int level) {
+        GameData::instance->SaveOpendedLevel(level);
+        game->scenes().LoadScene(kMapSceneName);
+        runner->RunFor(0.1);
+    }
+    // Plays level `level` from the map through its start popup; true when
+    // the play scene is up.
     bool PlayLevel(int level) {
-        Press("Canvas/Levels/Level" + std::to_string(level));
+        Press(LevelButton(level));
+        runner->RunFor(1.0);
+        if (!scene().Find("Canvas/LevelPopup(Clone)/PlayButton")) return false;
+        Press("Canvas/LevelPopup(Clone)/PlayButton");
         runner->RunFor(3.0);
         return PlayingBoard() != nullptr;
     }
@@ -129,7 +142,10 @@ protected:
         return popup ? popup->GetComponent<UISettingsPopup>() : nullptr;
     }
     void BackToMap() { runner->RunFor(3.0); }
-    std::string MapMessage() { return scene().Find("Canvas/Message")->GetComponent<Text>()->text; }
+    std::string MapMessage() {
+        const GameObject* toast = scene().Find("Canvas/Toast/Text");
+        return toast ? toast->GetComponent<Text>()->text : "";
+    }
     int StoredLives() { return store->GetInt("string_life", -1); }
 };
 
@@ -163,6 +179,7 @@ TEST_F(GameSessionTest, EveryWayOutOfALostLevelCostsOneLifeAndKeepingPlayingCost
 
     // Five more moves, then a win: no life is spent on this attempt.
     const int before = configure.life;
+    OpenLevels(2);
     ASSERT_TRUE(PlayLevel(2));
     ASSERT_NE(Lose(), nullptr);
     UILosePopup::Continue(scene());
@@ -184,54 +201,55 @@ TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLife) {
     ASSERT_TRUE(OnMap());
     EXPECT_EQ(configure.life, 4);
     // The map's life bar counts down to the life given back.
-    EXPECT_EQ(scene().Find("Canvas/LifeBar/Lives")->GetComponent<Text>()->text, "4");
+    EXPECT_EQ(scene().Find("Canvas/TopBar/LifeBar/LifeButton/Heart/Lives")->GetComponent<Text>()->text, "4");
 
     ASSERT_TRUE(PlayLevel(1));
     OpenSettings()->Replay();
     BackToMap();
     EXPECT_EQ(configure.life, 3);
-    EXPECT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
+    // The replay opens the level's start popup again on the map.
+    ASSERT_NE(scene().Find("Canvas/LevelPopup(Clone)"), nullptr);
+    EXPECT_EQ(scene().Find("Canvas/LevelPopup(Clone)/Title")->GetComponent<Text>()->text, "Level 1");
 }
 
-TEST_F(GameSessionTest, WithoutLivesNoLevelStartsAndTheMapSaysWhenTheNextComes) {
+TEST_F(GameSessionTest, WithoutLivesPlayOpensTheLifePopupWithTheLifeBarsCountdown) {
     // One life left, ten minutes into its countdown as the last run saved it.
     store->SetInt("string_life", 1);
     store->SetFloat("string_timer", 20 * 60);
     store->SetString("string_exit_date_time", NowText(clock));
     StartRun();
+    OpenLevels(3);
     ASSERT_TRUE(PlayLevel(3));
-    // Losing the last life and asking for a replay lands on the map.
+    // Losing the last life and asking for a replay lands on the map, where
+    // the level's popup opens by itself; play is refused.
     Lose()->ReplayButtonClick();
     BackToMap();
     ASSERT_TRUE(OnMap());
     EXPECT_EQ(configure.life, 0);
-    EXPECT_EQ(levelsStarted, 1);
-    EXPECT_EQ(MapMessage().rfind("No lives left: next life in ", 0), 0u) << MapMessage();
-
-    Press("Canvas/Levels/Level2");
+    ASSERT_NE(scene().Find("Canvas/LevelPopup(Clone)"), nullptr);
+    Press("Canvas/LevelPopup(Clone)/PlayButton");
     runner->RunFor(1.0);
     EXPECT_TRUE(OnMap());
     EXPECT_EQ(levelsStarted, 1);
+    EXPECT_EQ(MapMessage().rfind("No lives left", 0), 0u) << MapMessage();
+    GameObject* lifePopup = scene().Find("Canvas/LifePopup(Clone)");
+    ASSERT_NE(lifePopup, nullptr);
+    // The popup's countdown is the life bar's, to the second.
+    const std::string timer = scene().Find("Canvas/TopBar/LifeBar/LifeButton/Timer")->GetComponent<Text>()->text;
+    EXPECT_EQ(lifePopup->FindChild("Countdown")->GetComponent<Text>()->text, "Next life in " + timer);
+    EXPECT_EQ(timer.substr(0, 2), "19") << timer;
 
     // The life comes back while the game is in the background, and the
     // level starts.
+    ClosePopup(scene(), "LifePopup(Clone)");
+    ClosePopup(scene(), "LevelPopup(Clone)");
+    runner->RunFor(1.0);
     session->Pause();
     clock.Advance(std::chrono::minutes(21));
     session->Resume();
     runner->RunFor(1.0);
     EXPECT_EQ(configure.life, 1);
     EXPECT_TRUE(PlayLevel(2));
-}
-
-TEST(NoLivesMessageTest, CountsDownInMinutesOrHoursAsTheRecoveryTimeNeeds) {
-    Configure configure;
-    configure.timer = 4 * 60 + 7;
-    configure.lifeRecoveryMinute = 30;
-    EXPECT_EQ(NoLivesMessage(configure), "No lives left: next life in 04:07");
-    configure.lifeRecoveryMinute = 0;
-    configure.lifeRecoveryHour = 2;
-    configure.timer = 3600 + 61;
-    EXPECT_EQ(NoLivesMessage(configure), "No lives left: next life in 01:01:01");
 }
 
 TEST_F(GameSessionTest, ADamagedSaveIsToldOnTheFirstSceneOnly) {
