@@ -35,8 +35,9 @@ const std::map<std::string, ValueOption>& ValueOptions() {
          }},
         {"--level",
          [](CommandLine& c, const std::string& v) {
+             // The range is checked against the shipped levels once they are known.
              int level = 0;
-             if (!ParseNumber(v, level) || level < 1) return false;
+             if (!ParseNumber(v, level)) return false;
              c.level = level;
              return true;
          }},

@@ -22,6 +22,11 @@
 #include "screen/UILayouts.h"
 #include "model/UIServices.h"
 #include "model/UISocial.h"
+#include "progress/DateTimeText.h"
+#include "progress/Life.h"
+#include "progress/Lives.h"
+#include "engine/Preferences.h"
+#include "engine/WallClock.h"
 #include "screen/UIStandInAds.h"
 
 #include <cstdio>
@@ -63,6 +68,36 @@ int ShippedLevels() {
     int count = 0;
     while (std::filesystem::exists(AssetRoot() / "Levels" / (std::to_string(count + 1) + ".json"))) ++count;
     return count;
+}
+
+// A level asked for on the command line must exist and load: a wrong number
+// or a broken file is said plainly, instead of quietly showing the map.
+std::optional<std::string> CheckLevelOptions(const CommandLine& options, const PlaySource& source) {
+    const int shipped = ShippedLevels();
+    if (options.level && !options.levelFile && (*options.level < 1 || *options.level > shipped))
+        return "there is no level " + std::to_string(*options.level) + "; the levels are 1 to " + std::to_string(shipped);
+    if (options.level && options.levelFile && *options.level < 1)
+        return "--level must be 1 or more, not " + std::to_string(*options.level);
+    LevelLoader check;
+    check.level = options.level.value_or(1);
+    const bool loads = source.levelText ? check.LoadLevelText(source.levelName, *source.levelText) : !options.level || check.LoadLevel(false);
+    if (!loads) {
+        const std::string what = source.levelText ? "the level file " + source.levelName : "level " + std::to_string(check.level);
+        return what + " does not load: " + check.LastError();
+    }
+    return std::nullopt;
+}
+
+// The lives as the map's bar would count them now, the time away credited;
+// from here the countdown stands at this moment, as when the bar goes.
+void CreditLives(Configure& configure) {
+    if (configure.life >= configure.maxLife) return;
+    Life bar(&configure, &GamePreferences());
+    bar.oneLifeRecoveryTime = static_cast<float>(configure.lifeRecoveryHour * 3600 + configure.lifeRecoveryMinute * 60 +
+                                                 configure.lifeRecoverySecond);
+    bar.CheckRecoveryTime();
+    configure.exitDateTime = NowText(CurrentWallClock());
+    SaveLifeInfo(configure, GamePreferences(), CurrentWallClock(), false);
 }
 
 std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
@@ -122,6 +157,11 @@ void RunFrames(Game& game, GameSession& session, Backend& backend, SdlBackend* w
 int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     const std::optional<PlaySource> source = ReadPlaySource(options);
     if (!source) return kExitFailure;
+    if (const auto problem = CheckLevelOptions(options, *source)) {
+        Log().error("Cannot start: {}", *problem);
+        std::fprintf(stderr, "crumbellia: %s\n", problem->c_str());
+        return options.levelFile ? kExitFailure : kExitUsage;
+    }
     Game game(backend);
     if (window) {
         window->Attach(game);
@@ -143,6 +183,19 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     std::unique_ptr<Automation> automation;
     if (options.automation) automation = std::make_unique<Automation>(game, *options.automation);
 
+    // A shipped level needs a life, as from the map; a designer's file does not.
+    if (Configure* configure = Configure::instance; configure && options.level && !options.levelFile) {
+        CreditLives(*configure);
+        if (!CanStartLevel(*configure)) {
+            const float one = static_cast<float>(configure->lifeRecoveryHour * 3600 + configure->lifeRecoveryMinute * 60 +
+                                                 configure->lifeRecoverySecond);
+            const std::string text = "no lives left: the next life comes in " + Life::CountdownText(configure->timer, one);
+            Log().error("Level {} not started: {}", *options.level, text);
+            std::fprintf(stderr, "crumbellia: level %d not started: %s\n", *options.level, text.c_str());
+            session.Quit();
+            return kExitFailure;
+        }
+    }
     if (options.level || options.levelFile) {
         loader.level = options.level.value_or(1);
         game.scenes().LoadScene(kPlaySceneName);

@@ -33,7 +33,7 @@ namespace {
 
 constexpr float kButtonSize = 112.0f;
 constexpr float kStarSize = 40.0f;
-constexpr float kPersonLift = 96.0f;
+constexpr float kPersonLift = 118.0f;
 constexpr float kPersonBob = 16.0f;
 // The bars cover this much of the screen's top and bottom, so the current
 // level counts as shown only inside them.

@@ -18,12 +18,13 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import effects  # noqa: E402
+import map as map_art  # noqa: E402
 import items  # noqa: E402
 import pieces  # noqa: E402
 import screens  # noqa: E402
 import tiles  # noqa: E402
 
-MODULES = (pieces, items, tiles, effects, screens)
+MODULES = (pieces, items, tiles, effects, screens, map_art)
 
 
 def all_pictures():
