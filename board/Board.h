@@ -257,7 +257,11 @@ public:
     // ---- End of the level ----
     std::vector<Item*> GetRandomItems(int number);
     std::vector<Item*> GetAllSpecialItems() const;
+    // Counts the stars of a won level and reports it.
     void SaveLevelInfo();
+    int StarsFor(int points) const;
+    // The level as it stands, reported as won or lost.
+    LevelResult Result(bool won) const;
 
     // The in-level settings button. It is refused while a move is being
     // resolved (lockSwap), so a popup can never swallow the end-of-turn
@@ -288,8 +292,8 @@ public:
     Routine DestroyColumnBooster(ItemRef boosterItem, RoutineName = "Board.DestroyColumnBooster");
     Routine DestroyRainbowBooster(ItemRef boosterItem, RoutineName = "Board.DestroyRainbowBooster");
     Routine DestroyOvenBooster(ItemRef boosterItem, RoutineName = "Board.DestroyOvenBooster");
-    // The player's store of booster stocks, or null when there is none.
-    GameData* Stocks() const;
+    // The player's booster stocks (none without the service).
+    BoosterStocks& Stocks() const { return *services_.stocks; }
     // Takes one of the booster's stock (none below zero) and counts the
     // daily mission of its use; false when there was none to take.
     bool SpendBooster(BOOSTER_TYPE type);
@@ -508,7 +512,6 @@ private:
     bool AtExit(const Node& node) const;
     void ClimbOver(Item& gingerbread, Item& upper);
     void Escape(Item& gingerbread);
-    GameData* Progress() const;
 
     // Matching helpers
     bool RunContinues(int index, int color) const;
@@ -648,7 +651,6 @@ private:
     Routine PreWinAutoPlay(RoutineName = "Board.PreWinAutoPlay");
     Routine ConvertMovesToBreakers(RoutineName = "Board.ConvertMovesToBreakers");
     Routine FireSpecialItems(RoutineName = "Board.FireSpecialItems");
-    Routine PostLevelScoretoServer(RoutineName = "Board.PostLevelScoretoServer");
 
     // Input
     void TakeInput(Tick frame);
@@ -715,6 +717,8 @@ private:
     BoardEffects noEffects_;
     BoardMissions noMissions_;
     Help noHelp_;
+    LevelResults noResults_;
+    BoosterStocks noStocks_;
 };
 
 // The lookups of a cell's neighbours and a piece's place, asked for hundreds

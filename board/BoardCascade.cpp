@@ -164,6 +164,7 @@ void Board::Lose() {
     state = GAME_STATE::OPENING_POPUP;
     services_.popups->Open("LosePopup");
     services_.audio->Play("UIPopupLose");
+    services_.results->OnLevelFinished(Result(false));
     StartRoutine(ShowPopupAds());
 }
 

@@ -106,6 +106,8 @@ BoardFixture::BoardFixture(BoardLevel level, BoardSettings settings, std::uint64
     services.effects = &recorder;
     services.missions = &recorder;
     services.help = &help;
+    services.results = &recorder;
+    services.stocks = &recorder;
     board = std::make_unique<Board>(std::move(level), settings, random, services);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/progress/ProgressTesting.h"
 
+#include "app/ProgressResults.h"
 #include "board/Board.h"
 #include "board/Booster.h"
 #include "engine/Game.h"
@@ -67,6 +68,7 @@ protected:
     TouchRouter router{game};
     testing::TempDir dir;
     GameData data{dir.Path(), Settings()};
+    ProgressResults progress{&data, {}};
     std::unique_ptr<UIPopups> popups;
     std::unique_ptr<Board> board;
     UIBoosterBar* bar = nullptr;
@@ -82,7 +84,7 @@ protected:
         popups = std::make_unique<UIPopups>(game.scene());
         BoardServices services;
         services.popups = popups.get();
-        services.gameData = &data;
+        services.stocks = &progress;
         board = std::make_unique<Board>(game, level, settings, random, services);
         router.SetBoard(board.get());
         board->Start();
