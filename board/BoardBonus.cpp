@@ -18,7 +18,7 @@ Vec3 BonusStarArc(Vec3 from, Vec3 to, float t) {
 Routine Board::PreWinAutoPlay(RoutineName) {
     HideHint();
     dropTime = 1;
-    state = GAME_STATE::OPENING_POPUP;
+    SetState(GAME_STATE::OPENING_POPUP);
     co_await WaitSeconds(0.5f);
     services_.popups->Open("CompletedPopup");
     services_.audio->Play("PopupCompletedAudio");
@@ -26,7 +26,7 @@ Routine Board::PreWinAutoPlay(RoutineName) {
     services_.popups->Close("CompletedPopup(Clone)");
     co_await WaitSeconds(0.5f);
 
-    state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
+    SetState(GAME_STATE::PRE_WIN_AUTO_PLAYING);
     co_await ConvertMovesToBreakers();
     co_await WaitSeconds(0.5f);
     co_await FireSpecialItems();
@@ -44,7 +44,7 @@ Routine Board::PreWinAutoPlay(RoutineName) {
     services_.popups->Close("EndGameParticlePopup(Clone)");
     services_.popups->Close("EndGameBearPopup(Clone)");
     co_await WaitSeconds(0.5f);
-    state = GAME_STATE::OPENING_POPUP;
+    SetState(GAME_STATE::OPENING_POPUP);
     SaveLevelInfo();
     services_.audio->Play("PopupWinAudio");
     services_.popups->Open("WinPopup");

@@ -149,7 +149,7 @@ Vec3 Board::ColumnFirstItemPosition(int i, int j) {
 // ---- Start of the level ----
 
 void Board::Start() {
-    state = GAME_STATE::PREPARING_LEVEL;
+    SetState(GAME_STATE::PREPARING_LEVEL);
     moveLeft = level_.moves;
     for (int slot = 1; slot <= 4; ++slot) TargetLeft(slot) = level_.targets[static_cast<std::size_t>(slot - 1)].amount;
     GenerateBoard();

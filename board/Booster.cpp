@@ -95,7 +95,8 @@ void Booster::Click(BOOSTER_TYPE type) {
 void Booster::ShowPopup(BOOSTER_TYPE check) {
     const int k = IndexOf(check);
     if (k < 0) return;
-    board.state = GAME_STATE::OPENING_POPUP;
+    board.SetState(GAME_STATE::OPENING_POPUP);
+    board.purchaseOpen_ = true;
     board.services_.popups->Open(kKinds[k].popup);
 }
 
