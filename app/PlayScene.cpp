@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
+#include "model/Settings.h"
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
 #include "screen/UIBoard.h"
@@ -125,14 +126,21 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.popups = popups.get();
     services.effects = effects.get();
     services.audio = audio;
+    // The player's progress keeps the stocks and hears of the level's end.
+    auto results = std::make_unique<ProgressResults>(
+        nullptr, ProgressResults::Rules{configure ? configure->maxLevel : 100,
+                                        GameSettings().GetString("gameServices", "leaderboardId", "")});
+    services.results = results.get();
+    services.stocks = results.get();
     auto board = std::make_unique<Board>(*game, FromLoader(loader), SettingsFrom(configure), GameRandom(), services);
     Board& playing = *board;
     auto touches = std::make_unique<BoardTouches>(playing);
     router->SetWorldTarget(touches.get());
 
     GameObject* object = scene.CreateObject(UIBoard::kObjectName);
-    object->AddComponent<PlayBoard>(*game, playing, std::move(board), std::move(hud), std::move(popups),
-                                    std::move(effects), std::move(router), std::move(touches));
+    auto* holder = object->AddComponent<PlayBoard>(*game, playing, std::move(board), std::move(hud), std::move(popups),
+                                                   std::move(effects), std::move(router), std::move(touches));
+    holder->KeepResults(std::move(results));
     object->AddComponent<UIBoard>(&playing);
     playing.Start();
     object->AddComponent<UIBoosterBar>(&playing, services.popups);

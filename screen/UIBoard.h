@@ -17,8 +17,6 @@ public:
     explicit UIBoard(Board* board = nullptr) : board(board) {}
 
     Board* board = nullptr;
-    // Schedules the next hint (the board's hint service); may be empty.
-    std::function<void()> hint;
     // The board's "show ads" step after the win popup's stars; may be empty.
     std::function<void()> showAds;
     // This attempt at the level has cost its life (a loss or a quit): a later

@@ -48,6 +48,8 @@ public:
     // Five moves more: the board waits for the player again and the popup
     // closes. Nothing else of the level changes.
     static void Continue(Scene& scene);
+    // Whether the scene's board stands lost, so that moves can be bought.
+    static bool CanContinue(const Scene& scene);
 
 protected:
     void Start() override;

@@ -18,6 +18,7 @@
 #include "progress/AudioManager.h"
 #include "progress/BackgroundMusic.h"
 #include "progress/GameData.h"
+#include "tests/board/BoardTesting.h"
 #include "progress/DateTimeText.h"
 #include "progress/Life.h"
 #include "ui/AnimatedButton.h"
@@ -119,9 +120,9 @@ protected:
     UILosePopup* Lose() {
         Board& board = *PlayingBoard();
         board.moveLeft = 0;
-        board.state = GAME_STATE::OPENING_POPUP;
-        GameObject* popup = OpenPopup(scene(), std::string(UIPopups::kFolder) + "LosePopup").Get();
+        BoardTesting::Lose(board);
         runner->RunFor(0.1);  // the popup reads its level when it starts
+        GameObject* popup = scene().Find(UILosePopup::kCloneName);
         return popup ? popup->GetComponent<UILosePopup>() : nullptr;
     }
     UISettingsPopup* OpenSettings() {
