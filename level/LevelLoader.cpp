@@ -1,5 +1,6 @@
 #include "level/LevelLoader.h"
 
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/TextAssets.h"
@@ -40,11 +41,10 @@ struct LevelError {
 };
 
 // How a value looks in a message: its JSON text, cut short.
-std::string Shown(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
+std::string Shown(const json& value) { return JsonPreview(value, 40); }
+
+// Text from the file quoted in a message, cut short.
+std::string Quoted(std::string_view text) { return Utf8ForMessage(text, 40); }
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -117,12 +117,10 @@ public:
     LevelDocumentReader(LevelLoader& loader, std::string_view source) : loader_(loader), source_(source) {}
 
     void Read(std::string_view text) {
-        json document;
-        try {
-            document = json::parse(text);
-        } catch (const json::parse_error& e) {
-            Fail(fmt::format("not valid JSON: {}", e.what()));
-        }
+        std::string why;
+        std::optional<json> parsed = ReadJson(text, why);
+        if (!parsed) Fail(fmt::format("not valid JSON: {}", why));
+        const json& document = *parsed;
         if (!document.is_object()) Fail(fmt::format("expected a JSON object, got {}", Shown(document)));
         loader_.column = Side(document, "width");
         loader_.row = Side(document, "height");
@@ -180,7 +178,7 @@ private:
 
     int ListEntry(std::string_view entry, const char* key, std::size_t index) const {
         const auto parsed = ParseWholeNumber(entry);
-        if (!parsed) Fail(fmt::format("key '{}': entry {} is not a number: \"{}\"", key, index + 1, entry));
+        if (!parsed) Fail(fmt::format("key '{}': entry {} is not a number: \"{}\"", key, index + 1, Quoted(entry)));
         return *parsed;
     }
 
@@ -296,8 +294,9 @@ private:
     // --- properties --------------------------------------------------------
 
     // Our files keep the properties as one object; Tiled saves a list of
-    // {name, type, value} records. Both read as an object here.
-    json PropertiesOf(const json& document) const {
+    // {name, type, value} records. Both read as an object here; the list's
+    // is built in `byName_`.
+    const json& PropertiesOf(const json& document) {
         const json& properties = Required(document, "properties");
         if (properties.is_object()) return properties;
         if (!properties.is_array())
@@ -311,7 +310,8 @@ private:
                 Fail(fmt::format("key 'properties': expected a record with 'name' and 'value', got {}", Shown(record)));
             byName.emplace(name->get<std::string>(), *value);
         }
-        return byName;
+        byName_ = std::move(byName);
+        return byName_;
     }
 
     void ReadProperties(const json& p) {
@@ -407,6 +407,7 @@ private:
 
     LevelLoader& loader_;
     std::string_view source_;
+    json byName_;
 };
 
 LevelLoader::LevelLoader() {
@@ -442,7 +443,7 @@ bool LevelLoader::LoadLevelText(std::string_view source, std::string_view text) 
     } catch (const LevelError& error) {
         lastError = error.message;
     } catch (const std::exception& error) {
-        lastError = fmt::format("{}: {}", source, error.what());
+        lastError = fmt::format("{}: {}", source, Utf8ForMessage(error.what()));
     }
     Log().error("{}", lastError);
     return false;

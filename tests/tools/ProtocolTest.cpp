@@ -148,6 +148,20 @@ TEST_F(ProtocolTest, TouchesAtCellsSwapThePiecesTheyName) {
     EXPECT_TRUE(tried);
 }
 
+// Requests nested too deep are refused as they are read: echoing such an id
+// would copy and write it.
+TEST_F(ProtocolTest, DeepRequestsAreRefusedWhileRead) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& line : {R"({"cmd":"dump","id":)" + deep + "}", R"({"cmd":"load","level":1,"x":)" + deep + "}",
+                                    deep}) {
+        const json answer = Answer(line);
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_NE(answer["error"].get<std::string>().find("nest deeper than 64 levels"), std::string::npos)
+            << answer["error"];
+        EXPECT_FALSE(answer.contains("id"));
+    }
+}
+
 TEST_F(ProtocolTest, ServeAnswersEachRequestLineOnItsOwnLine) {
     std::istringstream in("{\"cmd\":\"load\",\"level\":1}\n\n{\"cmd\":\"nope\"}\n{\"cmd\":\"dump\"}\n");
     std::ostringstream out;

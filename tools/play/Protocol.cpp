@@ -1,5 +1,7 @@
 #include "tools/play/Protocol.h"
 
+#include "engine/JsonRead.h"
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -55,12 +57,10 @@ double SecondsField(const json& request, double fallback) {
 
 std::optional<json> Protocol::Handle(std::string_view line) {
     if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
-    json request;
-    try {
-        request = json::parse(line);
-    } catch (const json::parse_error& e) {
-        return Error(std::string("bad JSON: ") + e.what());
-    }
+    std::string why;
+    const std::optional<json> parsed = ReadJson(line, why);
+    if (!parsed) return Error("bad JSON: " + why);
+    const json& request = *parsed;
     json answer;
     try {
         if (!request.is_object()) throw RequestError{"a request must be a JSON object"};
