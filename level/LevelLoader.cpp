@@ -32,6 +32,13 @@ constexpr std::uint64_t kLargestTileEntry = 0xFFFFFFFFu;
 // overflowing.
 constexpr int kLargestSide = 1000;
 constexpr std::size_t kColourCount = 6;
+// A weight is a number of tickets. A million per colour tells apart any odds
+// a designer means, and six of them add up far inside 32 bits, which is what
+// the board's draws count in.
+constexpr int kLargestWeight = 1000000;
+// Targets count pieces, layers and obstacles one by one; a million is far
+// beyond any level, and four of them add up far inside 32 bits.
+constexpr int kLargestAmount = 1000000;
 
 enum LayerIndex { kTileLayer, kWaffleLayer, kItemLayer, kCageLayer, kLayerCount };
 constexpr std::array<std::string_view, kLayerCount> kLayerNames{"tile_layer", "waffle_layer", "item_layer", "cage_layer"};
@@ -355,6 +362,9 @@ private:
         for (std::size_t k = 0; k < flags.size(); ++k) {
             const int flag = ListEntry(flags[k], flagKey, k);
             const int weight = ListEntry(weightEntries[k], weightKey, k);
+            if (weight > kLargestWeight)
+                Fail(fmt::format("key '{}': entry {} is a weight of {}, above the largest of {}", weightKey, k + 1,
+                                 weight, kLargestWeight));
             if (flag != 1) continue;
             const int colour = static_cast<int>(k) + 1;
             types.push_back(static_cast<ITEM_TYPE>(static_cast<int>(firstOfColour1) + colourStep * (colour - 1)));
@@ -399,6 +409,8 @@ private:
         if (parts.size() < 2) return;
         type = LevelLoader::DataToTargetType(ListEntry(parts[0], key, 0));
         amount = ListEntry(parts[1], key, 1);
+        if (amount < 0 || amount > kLargestAmount)
+            Fail(fmt::format("key '{}': the amount {} is outside 0 to {}", key, amount, kLargestAmount));
         if (parts.size() == 3) colour = ListEntry(parts[2], key, 2);
         if (parts.size() > 3)
             Warn(fmt::format("key '{}': expected type, amount and colour, got {} parts; the colour is not read", key,

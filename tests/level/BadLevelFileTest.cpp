@@ -48,6 +48,21 @@ const BrokenLevel kBrokenLevels[] = {
      "key 'cookies_weight': expected 6 weights, one per entry of 'cookies', got 3"},
     {"a weight of an unused colour does not parse", [](json& l) { l["properties"]["cookies_weight"] = "10,x,10,10,10,10"; },
      nullptr, "key 'cookies_weight': entry 2 is not a number: \"x\""},
+    // The board draws colours by counting tickets in 32 bits.
+    {"weights that add up to 2^32", [](json& l) { l["properties"]["cookies_weight"] = "715827882,715827882,715827882,715827882,715827882,715827886"; },
+     nullptr, "key 'cookies_weight': entry 1 is a weight of 715827882, above the largest of 1000000"},
+    {"a weight past the largest of an unused colour", [](json& l) { l["properties"]["cookies_weight"] = "10,10,10,10,10,1000001"; },
+     nullptr, "key 'cookies_weight': entry 6 is a weight of 1000001"},
+    {"a gingerbread weight past the largest",
+     [](json& l) {
+         l["properties"]["gingerbread"] = "1,1,0,0,0,0";
+         l["properties"]["gingerbread_weight"] = "10,2000000000,0,0,0,0";
+     },
+     nullptr, "key 'gingerbread_weight': entry 2 is a weight of 2000000000"},
+    {"a target amount of 2^31 - 1", [](json& l) { l["properties"]["target_2"] = "12,2147483647,1"; }, nullptr,
+     "key 'target_2': the amount 2147483647 is outside 0 to 1000000"},
+    {"a negative target amount", [](json& l) { l["properties"]["target_1"] = "2,-5,1"; }, nullptr,
+     "key 'target_1': the amount -5 is outside 0 to 1000000"},
     {"seven colours", [](json& l) { l["properties"]["cookies"] = "1,1,1,1,1,1,1"; }, nullptr,
      "key 'cookies': expected at most 6 colours, got 7"},
     {"gingerbread without weights", [](json& l) { l["properties"]["gingerbread"] = "1,0,0,0,0,0"; }, nullptr,

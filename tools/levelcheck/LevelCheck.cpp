@@ -153,7 +153,6 @@ private:
     }
 
     void CheckTarget(const Target& t) {
-        if (t.amount < 0) Problem("target_{}: the amount {} is below 0", t.slot, t.amount);
         switch (t.type) {
             case TARGET_TYPE::NONE:
                 if (t.amount != 0)
