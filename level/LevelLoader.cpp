@@ -28,9 +28,10 @@ namespace {
 // Tiled keeps the flip and rotation flags in the four top bits of a tile id.
 constexpr std::uint64_t kTileIdMask = 0x0FFFFFFFu;
 constexpr std::uint64_t kLargestTileEntry = 0xFFFFFFFFu;
-// Far beyond any board the screen can show; only keeps width x height from
-// overflowing.
-constexpr int kLargestSide = 1000;
+// The board's record of its cells keeps a row, and a column, in one 64-bit
+// word (board/CellRows.h); the screen shows nine. Larger boards are refused
+// here rather than played for hours.
+constexpr int kLargestSide = 64;
 constexpr std::size_t kColourCount = 6;
 // A weight is a number of tickets. A million per colour tells apart any odds
 // a designer means, and six of them add up far inside 32 bits, which is what
