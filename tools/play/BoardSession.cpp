@@ -1,6 +1,7 @@
 #include "tools/play/BoardSession.h"
 
 #include "board/Board.h"
+#include "board/GameBoardSettings.h"
 #include "level/LevelLoader.h"
 
 #include <array>
@@ -30,7 +31,7 @@ const char* OutcomeName(RunOutcome outcome) {
     return "?";
 }
 
-BoardSession::BoardSession() = default;
+BoardSession::BoardSession() : settings_(GameBoardSettings()) {}
 BoardSession::~BoardSession() = default;
 
 namespace {
@@ -67,10 +68,7 @@ void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
     random_ = std::make_unique<Random>(seed);
     BoardServices services;
     services.popups = outcome_.get();
-    // As the shipped settings play: a dead board is reshuffled, not left stuck.
-    BoardSettings settings;
-    settings.showHint = true;
-    board_ = std::make_unique<Board>(level, settings, *random_, services);
+    board_ = std::make_unique<Board>(level, settings_, *random_, services);
     board_->AdoptPool(std::move(pool));
     board_->Start();
 }

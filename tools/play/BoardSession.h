@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardLevel.h"
+#include "board/BoardSettings.h"
 #include "board/BoardServices.h"
 #include "engine/Random.h"
 #include "tools/play/SwapListing.h"
@@ -47,6 +48,11 @@ public:
     // Starts a level already read (the bots load once and play many games).
     void Start(const BoardLevel& level, std::uint64_t seed);
 
+    // The board's settings for the next Start: the game's own, read from the
+    // settings file when the session is made; a test may change single values.
+    const BoardSettings& Settings() const { return settings_; }
+    void SetSettings(const BoardSettings& settings) { settings_ = settings; }
+
     bool Loaded() const { return board_ != nullptr; }
     int Rows() const;
     int Columns() const;
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<Outcome> outcome_;  // receives the board's popups
     std::unique_ptr<Random> random_;
     std::unique_ptr<Board> board_;
+    BoardSettings settings_;
     mutable SwapListing listing_;  // scratch of SwapOptions, kept between listings
 };
 
