@@ -335,6 +335,7 @@ private:
     friend class Item;
     friend class Node;
     friend class Booster;
+    friend struct BoardSnapshot;
 
     struct Joined {
         Game* game;

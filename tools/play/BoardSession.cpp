@@ -59,7 +59,7 @@ std::optional<std::string> BoardSession::LoadLevelText(const std::string& text, 
     return std::nullopt;
 }
 
-void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
+void BoardSession::Replace(const BoardLevel& level, std::uint64_t seed) {
     // The old board goes first: it refers to the generator and the popups.
     // Its pieces' storage serves the next board.
     Board::PoolBlocks pool = board_ ? board_->TakePool() : Board::PoolBlocks{};
@@ -70,7 +70,23 @@ void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
     services.popups = outcome_.get();
     board_ = std::make_unique<Board>(level, settings_, *random_, services);
     board_->AdoptPool(std::move(pool));
+}
+
+void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
+    Replace(level, seed);
     board_->Start();
+}
+
+BoardSnapshot BoardSession::Snapshot() const { return BoardSnapshot::Take(*board_); }
+
+void BoardSession::Restore(const BoardSnapshot& snapshot) {
+    Replace(snapshot.LaidOut(), 0);
+    snapshot.Restore(*board_);
+}
+
+void BoardSession::Restore(const BoardSnapshot& snapshot, std::uint64_t seed) {
+    Restore(snapshot);
+    *random_ = Random(seed);
 }
 
 int BoardSession::Rows() const { return board_ ? board_->Rows() : 0; }
