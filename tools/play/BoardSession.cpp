@@ -77,6 +77,11 @@ void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
     board_->Start();
 }
 
+BoardTarget BoardSession::Target(int slot) const {
+    return board_->Level().targets[static_cast<std::size_t>(slot - 1)];
+}
+int BoardSession::TargetLeft(int slot) const { return board_->TargetLeft(slot); }
+
 BoardSnapshot BoardSession::Snapshot() const { return BoardSnapshot::Take(*board_); }
 
 void BoardSession::Restore(const BoardSnapshot& snapshot) {

@@ -85,6 +85,9 @@ public:
     void SwapOptions(std::vector<SwapOption>& out, SwapsKept kept = SwapsKept::All) const;
 
     int MovesLeft() const;
+    // Target slot 1..4: its kind and amount as the level sets it, and what is still missing.
+    BoardTarget Target(int slot) const;
+    int TargetLeft(int slot) const;
     int Score() const;
     int Stars() const;
     bool Won() const;
