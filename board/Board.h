@@ -364,6 +364,7 @@ private:
     GAME_STATE state_ = GAME_STATE::PREPARING_LEVEL;
     bool lost_ = false;           // the lose popup's choices are open
     bool purchaseOpen_ = false;   // a booster purchase popup holds the turn
+    friend struct BoardSnapshot;
 
     struct Joined {
         Game* game;
