@@ -146,13 +146,14 @@ private:
             return;
         }
         // Without column names no row can be read; the header's defect says why.
-        if (bad_ || !headerGood_) return;
-        if (cells_.size() > table_.header.size()) {
+        if (!headerGood_) return;
+        if (!bad_ && cells_.size() > table_.header.size()) {
             Problem(rowLine_, std::to_string(cells_.size()) + " cells, but the header names " +
                                   std::to_string(table_.header.size()) + " columns");
-            return;
+            bad_ = true;
         }
-        table_.rows.push_back({rowLine_, std::move(cells_)});
+        if (bad_) cells_.clear();
+        table_.rows.push_back({rowLine_, std::move(cells_), bad_});
     }
 
     // The row is left out; the rest of its line is passed over.

@@ -18,10 +18,13 @@ struct CsvProblem {
     std::string Text() const;
 };
 
-// One data row: its cells in column order and the line it starts on.
+// One data row: its cells in column order and the line it starts on. A row
+// with a defect keeps its place, marked, so the rows after it keep their
+// positions; its cells are not to be read.
 struct CsvRow {
     int line = 0;
     std::vector<std::string> cells;
+    bool defective = false;
 };
 
 // A design table read from comma-separated text: the header's column names
@@ -47,8 +50,9 @@ struct CsvTable {
 //
 // A defect never stops the read: an unclosed quote, a quote inside an
 // unquoted cell, text after a closing quote, or more cells than the header has
-// columns is reported with its line, and that row is left out. A row with
-// fewer cells leaves its last columns empty.
+// columns is reported with its line, and that row is marked defective. A row
+// with fewer cells leaves its last columns empty. Without a good header there
+// are no rows.
 CsvTable ReadCsv(std::string_view text, std::string file, int headerIndex = 0);
 
 // A whole number read from a cell, with its bounds checked: decimal digits
@@ -92,7 +96,8 @@ CsvField<T> CsvTextField(std::string_view name, std::string T::*field) {
             }};
 }
 
-// The records of `table`, one per good row in order; `rowsKept`, when given,
+// The records of `table`, one per good row in order (defective rows are
+// passed over); `rowsKept`, when given,
 // receives the index in `table.rows` of each record's row. A cell that does
 // not fit its field is a problem added to `table.problems` with the row's
 // line, and that row is left out. Columns no field names are ignored; a field
@@ -110,6 +115,7 @@ std::vector<T> MakeList(CsvTable& table, const std::vector<CsvField<T>>& fields,
     std::vector<T> records;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const auto& row = table.rows[r];
+        if (row.defective) continue;
         T record{};
         bool good = true;
         for (std::size_t f = 0; f < fields.size(); ++f) {

@@ -19,10 +19,19 @@ struct RowSeen {
     friend bool operator==(const RowSeen&, const RowSeen&) = default;
 };
 
+// The rows that read well.
 std::vector<RowSeen> Rows(const CsvTable& table) {
     std::vector<RowSeen> rows;
-    for (const auto& row : table.rows) rows.push_back({row.line, row.cells});
+    for (const auto& row : table.rows)
+        if (!row.defective) rows.push_back({row.line, row.cells});
     return rows;
+}
+
+std::vector<int> DefectiveLines(const CsvTable& table) {
+    std::vector<int> lines;
+    for (const auto& row : table.rows)
+        if (row.defective) lines.push_back(row.line);
+    return lines;
 }
 
 std::vector<std::string> Problems(const CsvTable& table) {
@@ -77,24 +86,26 @@ TEST(CsvReader, ReportsDefectsByFileAndLineAndReadsOn) {
         std::string text;
         std::vector<std::string> problems;
         std::vector<RowSeen> rows;
+        std::vector<int> defective;  // lines of the rows kept in place, marked
     };
     const std::vector<Case> cases = {
         {"an unclosed quote", "A,B\n1,2\n3,\"open\n4,5",
-         {"t.csv:3: the quote opened here is never closed"}, {{2, {"1", "2"}}}},
+         {"t.csv:3: the quote opened here is never closed"}, {{2, {"1", "2"}}}, {3}},
         {"a quote inside an unquoted cell", "A,B\nab\"c,1\n2,3",
-         {"t.csv:2: a quote inside a cell that does not start with one"}, {{3, {"2", "3"}}}},
+         {"t.csv:2: a quote inside a cell that does not start with one"}, {{3, {"2", "3"}}}, {2}},
         {"text after a closing quote", "A,B\n\"a\"b,1\n2,3",
-         {"t.csv:2: text after the closing quote of a cell"}, {{3, {"2", "3"}}}},
+         {"t.csv:2: text after the closing quote of a cell"}, {{3, {"2", "3"}}}, {2}},
         {"more cells than columns", "A,B\n1,2,3\n4,5",
-         {"t.csv:2: 3 cells, but the header names 2 columns"}, {{3, {"4", "5"}}}},
-        {"a broken header reads no rows", "A,\"B\n", {"t.csv:1: the quote opened here is never closed"}, {}},
+         {"t.csv:2: 3 cells, but the header names 2 columns"}, {{3, {"4", "5"}}}, {2}},
+        {"a broken header reads no rows", "A,\"B\n1,2", {"t.csv:1: the quote opened here is never closed"}, {}, {}},
         {"a defect after a quoted line break names its own line", "A,B\n\"x\ny\",1\nq\"q,2",
-         {"t.csv:4: a quote inside a cell that does not start with one"}, {{2, {"x\ny", "1"}}}},
+         {"t.csv:4: a quote inside a cell that does not start with one"}, {{2, {"x\ny", "1"}}}, {4}},
     };
     for (const auto& c : cases) {
         const auto table = ReadCsv(c.text, "t.csv");
         EXPECT_EQ(Problems(table), c.problems) << c.name;
         EXPECT_EQ(Rows(table), c.rows) << c.name;
+        EXPECT_EQ(DefectiveLines(table), c.defective) << c.name;
     }
 }
 
@@ -166,12 +177,13 @@ TEST(CsvReader, RecordsTakeTheirColumnsByNameIgnoringCase) {
 }
 
 TEST(CsvReader, ARecordWithABadCellIsLeftOutAndReported) {
-    auto table = ReadCsv("ID,COUNT\n1,5\n300,5\n3,0\n4,x7\n5,9", "t.csv");
+    auto table = ReadCsv("ID,COUNT\n1,5\n300,5\n3,0\n4,x7\n\"6\"x\n5,9", "t.csv");
     std::vector<std::size_t> kept;
     const auto records = MakeList(table, RecordFields(), &kept);
     EXPECT_THAT(records, ElementsAre(Record{1, 5, "unset"}, Record{5, 9, "unset"}));
-    EXPECT_THAT(kept, ElementsAre(0u, 4u));
-    EXPECT_THAT(Problems(table), ElementsAre("t.csv: no column named TEXT",
+    EXPECT_THAT(kept, ElementsAre(0u, 5u));
+    EXPECT_THAT(Problems(table), ElementsAre("t.csv:6: text after the closing quote of a cell",
+                                             "t.csv: no column named TEXT",
                                              "t.csv:3: ID: '300' is not a whole number from 0 to 255",
                                              "t.csv:4: COUNT: '0' is not a whole number from 1 to 999",
                                              "t.csv:5: COUNT: 'x7' is not a whole number from 1 to 999"));
