@@ -91,13 +91,12 @@ void UIBoosterPopup::AfterInLevelPurchase() {
         bar->ActiveBooster(booster);
     }
     ClosePopup(scene(), CloneName(booster));
-    if (open && bar) bar->board.state = GAME_STATE::WAITING_USER_SWAP;
+    if (open && bar) bar->board.ResumeAfterPurchase();
 }
 
 void UIBoosterPopup::CloseButtonClick() {
     MapClickSound();
-    if (Booster* bar = Booster::instance; bar && bar->board.state == GAME_STATE::OPENING_POPUP)
-        bar->board.state = GAME_STATE::WAITING_USER_SWAP;
+    if (Booster* bar = Booster::instance) bar->board.ResumeAfterPurchase();
     if (Popup* popup = GetComponent<Popup>()) popup->Close();
 }
 
