@@ -186,6 +186,8 @@ Automation::~Automation() { game_.RemoveSystem(*this); }
 
 std::string Automation::StateLine(Game& game) {
     nlohmann::json state{{"scene", game.scenes().activeSceneName()}, {"popup", TopPopup(game.scene())}};
+    const ScreenSize screen = game.backend().Screen();
+    state["screenSize"] = {screen.width, screen.height};
     state["buttons"] = Buttons(game);
     state["progress"] = Progress();
     state["toast"] = TextAt(game.scene(), "Canvas/Toast/Text");

@@ -44,6 +44,7 @@ const std::map<std::string, ValueOption>& ValueOptions() {
         {"--screenshot", [](CommandLine& c, const std::string& v) { c.screenshot = v; return !v.empty(); }},
         {"--level-file", [](CommandLine& c, const std::string& v) { c.levelFile = v; return !v.empty(); }},
         {"--automation", [](CommandLine& c, const std::string& v) { c.automation = v; return !v.empty(); }},
+        {"--settings", [](CommandLine& c, const std::string& v) { c.settings = v; return !v.empty(); }},
         {"--frames", [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
         {"--log-level",
          [](CommandLine& c, const std::string& v) {
@@ -107,6 +108,8 @@ std::string UsageText(const std::string& program) {
            "      --screenshot FILE save the last frame as a PNG (or .bmp) at exit\n"
            "      --automation FILE write the game's state to FILE as one JSON object a line\n"
            "                        each time it changes (for tests and tools)\n"
+           "      --settings FILE   read the tuning values (prices, unlock levels, lives) from\n"
+           "                        FILE instead of the shipped settings\n"
            "      --log-level L     trace, debug, info, warn, error, critical or off (default info)\n"
            "\n"
            "Logs go to the terminal and to crumbellia.log in $XDG_STATE_HOME/crumbellia\n"

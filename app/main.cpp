@@ -221,6 +221,17 @@ int Run(const CommandLine& options) {
     SetUpLog(options);
     if (!SetUpDataDirectory(options)) return kExitFailure;
     if (options.seed) GameRandom().Seed(*options.seed);
+    if (options.settings) {
+        std::ifstream in(*options.settings, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "crumbellia: cannot read the settings file %s\n", options.settings->c_str());
+            return kExitFailure;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        SetGameSettings(Settings::FromText(text.str(), *options.settings));
+        Log().info("Settings read from {}", *options.settings);
+    }
     Log().info("Crumbellia {} started, data in {}", CRUMB_VERSION, DataDirectory::Path().string());
     Configure::Create(GameSettings());
 

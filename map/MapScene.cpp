@@ -414,6 +414,8 @@ void BuildMapScene(Scene& scene, MapSetup setup) {
     AddScrollView(scene, canvas, *map, map->layout(), halfHeight);
     AddTopBar(scene, canvas, *map, halfHeight);
     AddBottomBar(scene, canvas, *map, halfHeight);
+    map->UpdateCoinAmountLabel();
+    map->UpdateStarLabel();
     Log().info("Map built: {} levels, opened level {}", map->layout().levels(), OpenedLevel());
 }
 
