@@ -60,6 +60,7 @@ void UILevel::LevelClick() {
     MapClickSound();
     if (status == MAP_LEVEL_STATUS::LOCKED) {
         Log().info("Level {} is locked: the current level comes first", level);
+        ShowToast(scene(), "Win level " + std::to_string(level - 1) + " to open level " + std::to_string(level));
         if (Game* game = scene().game())
             game->tweens().Start(Tween::ShakePosition(&gameObject(), {10, 0, 0}, 0.3f).Name("LockedShake"));
         return;

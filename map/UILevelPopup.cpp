@@ -97,6 +97,10 @@ void UILevelPopup::BeginBoosterClick(int booster) {
     Slot& s = slots[static_cast<std::size_t>(booster - 1)];
     if (!s.avaialbe) {
         Log().info("Begin booster {} is locked on this level", booster);
+        if (Text* text = s.lockedText.Get()) {
+            std::string unlock = text->text.substr(text->text.find_last_of(' ') + 1);
+            ShowToast(scene(), "This booster opens at level " + unlock);
+        }
         return;
     }
     MapClickSound();
