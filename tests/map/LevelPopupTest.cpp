@@ -152,8 +152,14 @@ TEST_F(LevelPopupTest, PlayNeedsALifeAndOpensTheLifePopupWithout) {
     EXPECT_NE(Object("Canvas/LifePopup(Clone)"), nullptr);
     EXPECT_EQ(Toast(), "No lives left! Wait for one or refill");
 
-    // The refill is bought with coins; then play fades into the level.
+    // The refill is bought with coins, but only coins that were saved as
+    // spent buy it; then play fades into the level.
     data->SavePlayerCoin(1000);
+    *failWrites = true;
+    Press("Canvas/LifePopup(Clone)/RefillButton");
+    *failWrites = false;
+    EXPECT_EQ(configure.life, 0);
+    EXPECT_EQ(data->GetPlayerCoin(), 1000);
     Press("Canvas/LifePopup(Clone)/RefillButton");
     EXPECT_EQ(configure.life, configure.maxLife);
     EXPECT_EQ(data->GetPlayerCoin(), 1000 - configure.recoveryCostPerLife * configure.maxLife);
