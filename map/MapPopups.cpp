@@ -71,7 +71,7 @@ ObjectHandle BuildLevelPopup(Scene& scene, ObjectHandle parent) {
         *stars[n] = &AddImage(scene, root, "Star" + std::to_string(n + 1), Configure::StarGold(), {size, size}, places[n]);
     }
     popup->cake = &AddImage(scene, root, "Cake", "Cakes/cake_1_4", {190, 190}, {0, 140});
-    popup->targetText = &BrownText(scene, root, "Target", "", 34, {0, 15});
+    popup->targetText = &BrownText(scene, root, "Target", "", 30, {0, 12});
     BrownText(scene, root, "BoostersCaption", "Pick your boosters", 28, {0, -65});
     for (int slot = 1; slot <= 3; ++slot) AddBeginSlot(scene, root, *popup, slot);
     // The friends' leaderboard of the level goes here once the social
@@ -95,9 +95,9 @@ ObjectHandle BuildLevelPopup(Scene& scene, ObjectHandle parent) {
 AnimatedButton& AddPackage(Scene& scene, GameObject& root, int package, int amount, Handle<Text>& cost, float x) {
     AnimatedButton& button = AddButton(scene, root, "Package" + std::to_string(package), "UI/Buttons/wide_green",
                                        {250, 150}, {x, -190});
-    AddText(scene, button.gameObject(), "Amount", "x" + std::to_string(amount), 46, {0, 28});
+    Outlined(AddText(scene, button.gameObject(), "Amount", "x" + std::to_string(amount), 46, {0, 28}));
     AddImage(scene, button.gameObject(), "Coin", "UI/Icons/coin", {50, 50}, {-40, -30});
-    cost = &AddText(scene, button.gameObject(), "Cost", "0", 36, {22, -28});
+    cost = &Outlined(AddText(scene, button.gameObject(), "Cost", "0", 36, {22, -28}));
     return button;
 }
 
@@ -128,10 +128,10 @@ ObjectHandle BuildBoosterPopup(Scene& scene, ObjectHandle parent, BOOSTER_TYPE t
 
 AnimatedButton& AddVideoButton(Scene& scene, GameObject& root, ShopManager& shop, float y) {
     AnimatedButton& video = AddButton(scene, root, "VideoButton", "UI/Buttons/wide_orange", {470, 110}, {0, y});
-    AddText(scene, video.gameObject(), "Label", "Watch a video", 34, {-50, 4});
+    Outlined(AddText(scene, video.gameObject(), "Label", "Watch a video", 34, {-50, 4}));
     AddImage(scene, video.gameObject(), "Coin", "UI/Icons/coin", {50, 50}, {115, 2});
     const int reward = Configure::instance ? Configure::instance->watchVideoCoin : 0;
-    AddText(scene, video.gameObject(), "Reward", "+" + std::to_string(reward), 34, {175, 4});
+    Outlined(AddText(scene, video.gameObject(), "Reward", "+" + std::to_string(reward), 34, {175, 4}));
     const Handle<ShopManager> self = &shop;
     video.AddListener([self] { if (self) self->WatchVideoForCoinButtonClick(); });
     return video;
@@ -151,7 +151,7 @@ ObjectHandle BuildShopPopupMap(Scene& scene, ObjectHandle parent) {
         const Vec2 at{k % 2 == 0 ? -148.0f : 148.0f, 185.0f - 165.0f * static_cast<float>(k / 2)};
         Image& item = AddImage(scene, root, std::string("Item") + offer.popup, "UI/Popup/shop_item", {286, 150}, at);
         AddImage(scene, item.gameObject(), "Picture", offer.picture, {104, 104}, {-78, 0});
-        BrownText(scene, item.gameObject(), "Name", offer.name, 24, {52, 42});
+        BrownText(scene, item.gameObject(), "Name", offer.name, 21, {56, 42});
         popup->stocks[static_cast<std::size_t>(k)] = &BrownText(scene, item.gameObject(), "Stock", "x0", 26, {52, 8});
         AnimatedButton& buy = AddButton(scene, item.gameObject(), "BuyButton", "UI/Buttons/wide_green", {130, 58}, {52, -38});
         AddLabel(scene, buy.gameObject(), "Buy", 28);
@@ -223,9 +223,9 @@ ObjectHandle BuildLifePopup(Scene& scene, ObjectHandle parent) {
     life->lifeRemainLabel = &BrownText(scene, root, "LifeRemain", "", 30, {0, 10});
     view->countdown = &BrownText(scene, root, "Countdown", "", 34, {0, -45});
     AnimatedButton& refill = AddButton(scene, root, "RefillButton", "UI/Buttons/wide_green", {400, 120}, {0, -190});
-    AddText(scene, refill.gameObject(), "Label", "Refill all", 38, {-55, 4});
+    Outlined(AddText(scene, refill.gameObject(), "Label", "Refill all", 38, {-55, 4}));
     AddImage(scene, refill.gameObject(), "Coin", "UI/Icons/coin", {52, 52}, {80, 2});
-    AddText(scene, refill.gameObject(), "Cost", std::to_string(life->cost), 38, {140, 4});
+    Outlined(AddText(scene, refill.gameObject(), "Cost", std::to_string(life->cost), 38, {140, 4}));
     const Handle<LifePopup> self = life;
     refill.AddListener([self] {
         MapClickSound();

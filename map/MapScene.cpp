@@ -364,7 +364,7 @@ void AddTopBar(Scene& scene, GameObject& canvas, MapScene& map, float halfHeight
     GameObject* lives = scene.CreateObject(Life::kObjectName, bar);
     AnimatedButton& lifeButton = AddButton(scene, *lives, "LifeButton", "UI/Map/counter", {210, 70}, {-235, y});
     Image& heart = AddImage(scene, lifeButton.gameObject(), "Heart", "UI/Icons/life_heart", {84, 84}, {-92, 2});
-    Text& count = AddText(scene, heart.gameObject(), "Lives", "", 30, {0, 2});
+    Text& count = Outlined(AddText(scene, heart.gameObject(), "Lives", "", 30, {0, 2}));
     Text& timer = AddText(scene, lifeButton.gameObject(), "Timer", "", 28, {14, 2}, kMapCream);
     AddImage(scene, lifeButton.gameObject(), "Plus", "UI/Icons/plus", {46, 46}, {92, 0});
     lifeButton.AddListener([owner] { if (owner) owner->LifeButtonClick(); });
@@ -385,7 +385,8 @@ void AddBottomBar(Scene& scene, GameObject& canvas, MapScene& map, float halfHei
     AnimatedButton& settings = AddButton(scene, *bar, "SettingsButton", "UI/Buttons/settings", {116, 116}, {-285, y});
     settings.AddListener([owner] { if (owner) owner->SettingsButtonClick(); });
     AnimatedButton& shop = AddButton(scene, *bar, "ShopButton", "UI/Buttons/shop", {124, 124}, {285, y});
-    AddText(scene, shop.gameObject(), "Label", "Shop", 24, {0, -58}, kMapCream);
+    Image& label = AddImage(scene, shop.gameObject(), "LabelBack", "UI/Map/counter", {104, 40}, {0, -62});
+    AddText(scene, label.gameObject(), "Label", "Shop", 24, {0, 1}, kMapCream);
     shop.AddListener([owner] { if (owner) owner->CoinButtonClick(); });
     AnimatedButton& found = AddButton(scene, *bar, "FoundTargetButton", "UI/Buttons/found_target", {108, 108}, {285, y + 150});
     found.AddListener([owner] { if (owner) owner->FoundTargetButtonClick(); });

@@ -40,7 +40,7 @@ AnimatedButton& AddButton(Scene& scene, GameObject& parent, std::string name, st
 }
 
 Text& AddLabel(Scene& scene, GameObject& parent, std::string text, int fontSize, Vec2 at) {
-    return AddText(scene, parent, "Text", std::move(text), fontSize, at);
+    return Outlined(AddText(scene, parent, "Text", std::move(text), fontSize, at));
 }
 
 GameObject& PopupFrame(Scene& scene, ObjectHandle parent, const char* name, const std::string& title, Vec2 size) {
@@ -50,7 +50,7 @@ GameObject& PopupFrame(Scene& scene, ObjectHandle parent, const char* name, cons
     AddImage(scene, *root, "Frame", "UI/Popup/frame", size, {0, 0});
     const float top = size.y * 0.5f;
     AddImage(scene, *root, "Ribbon", "UI/Popup/ribbon", {560, 120}, {0, top - 20});
-    AddText(scene, *root, "Title", title, 46, {0, top - 8});
+    Outlined(AddText(scene, *root, "Title", title, 46, {0, top - 8}));
     AnimatedButton& close = AddButton(scene, *root, "CloseButton", "UI/Buttons/close", {96, 96},
                                       {size.x * 0.5f - 40, top - 40});
     Handle<Popup> self = popup;
@@ -79,6 +79,30 @@ void ShowToast(Scene& scene, const std::string& text) {
     ribbon.gameObject().AddComponent<AnimatedButton>()->AddListener([toast = ObjectHandle(&ribbon.gameObject())] {
         if (GameObject* shown = toast.Get()) Destroy(shown);
     });
+}
+
+std::string WrapLines(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t word = end - start;
+        if (word > 0) {
+            if (lineLength > 0 && lineLength + 1 + word > width) {
+                out += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                out += ' ';
+                ++lineLength;
+            }
+            out.append(text, start, word);
+            lineLength += word;
+        }
+        start = end + 1;
+    }
+    return out;
 }
 
 void MapClickSound() {

@@ -38,6 +38,10 @@ AnimatedButton& CloseButtonOf(GameObject& popupRoot);
 // replaces the one showing. Logged too, so a test can read why.
 void ShowToast(Scene& scene, const std::string& text);
 
+// `text` broken into lines of at most `width` characters at its spaces (a
+// longer word keeps a line of its own), for labels that must fit a popup.
+std::string WrapLines(const std::string& text, std::size_t width);
+
 // The button click sound, when the sound player exists.
 void MapClickSound();
 

@@ -135,8 +135,10 @@ void BuildSplashScene(Scene& scene, std::function<void()> quit) {
                                            {720, std::max(1280.0f, 2 * half)}, {0, 0});
     background.AddListener([self] { if (self) self->TouchStartClick(); });
     AddImage(scene, canvas, "Logo", "UI/Splash/logo", {620, 330}, {0, 330});
-    AddText(scene, canvas, "Title", "Crumbellia", 92, {0, 350}, kMapCream);
-    AddText(scene, canvas, "Subtitle", "a sweet match-3 adventure", 32, {0, 250}, kMapCream);
+    Outlined(AddText(scene, canvas, "Title", "Crumbellia", 96, {0, 352}, kMapCream), 6.0f).font = "DejaVuSans-Bold";
+    Outlined(AddText(scene, canvas, "Subtitle", "a sweet match-3 adventure", 32, {0, 250}, kMapCream));
+
+    AddImage(scene, canvas, "Cake", "Cakes/cake_1_4", {330, 330}, {0, 20});
 
     AnimatedButton& play = AddButton(scene, canvas, "PlayButton", "UI/Buttons/wide_green", {380, 130}, {0, -250});
     AddLabel(scene, play.gameObject(), "Play", 54);
@@ -145,7 +147,7 @@ void BuildSplashScene(Scene& scene, std::function<void()> quit) {
                              .Ease("easeInOutQuad")
                              .Loop(LoopType::PingPong)
                              .Name("PlayPulse"));
-    AddText(scene, canvas, "Hint", "Tap anywhere to start", 30, {0, -350}, kMapCream);
+    Outlined(AddText(scene, canvas, "Hint", "Tap anywhere to start", 30, {0, -350}, kMapCream), 4.0f);
 
     AnimatedButton& login = AddButton(scene, canvas, "LoginButton", "UI/Buttons/wide_blue", {380, 110}, {0, -470});
     AddLabel(scene, login.gameObject(), "Log in", 40);

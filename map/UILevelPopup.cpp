@@ -16,6 +16,8 @@
 namespace crumb {
 namespace {
 
+constexpr std::size_t kTargetLineLength = 30;
+
 int UnlockLevel(const Configure& c, int slot) {
     switch (slot) {
     case 1: return c.beginFiveMovesLevel;
@@ -57,7 +59,7 @@ void UILevelPopup::Start() {
     for (int n = 0; n < 3; ++n)
         if (Image* star = marks[n]->Get()) star->gameObject().SetActive(n < stars);
     if (Image* picture = cake.Get()) picture->picture = CakePath(loader ? loader->cake : 0);
-    if (Text* text = targetText.Get()) text->text = loader ? loader->targetText : "";
+    if (Text* text = targetText.Get()) text->text = WrapLines(loader ? loader->targetText : "", kTargetLineLength);
     for (int slot = 1; slot <= 3; ++slot) ShowSlot(slot, level);
     const Configure* configure = Configure::instance;
     Show(FBLeaderboard, configure && configure->FBLeaderboard && FBLeaderboard && !FBLeaderboard->children().empty());

@@ -1,5 +1,6 @@
 #include "map/BoosterShop.h"
 #include "map/UIBoosterPopup.h"
+#include "map/MapWidgets.h"
 #include "map/UILevelPopup.h"
 #include "tests/map/MapTesting.h"
 #include "ui/PopupOpener.h"
@@ -32,7 +33,7 @@ TEST_F(LevelPopupTest, ShowsTheLevelItsStarsCakeAndTargetAndLocksBoostersUntilTh
     EXPECT_EQ(TextOf("Canvas/LevelPopup(Clone)/Title"), "Level 12");
     EXPECT_TRUE(Shown("Canvas/LevelPopup(Clone)/Star2"));
     EXPECT_FALSE(Shown("Canvas/LevelPopup(Clone)/Star3"));
-    EXPECT_EQ(TextOf("Canvas/LevelPopup(Clone)/Target"), loader.targetText);
+    EXPECT_EQ(TextOf("Canvas/LevelPopup(Clone)/Target"), WrapLines(loader.targetText, 30));
     EXPECT_EQ(Object("Canvas/LevelPopup(Clone)/Cake")->GetComponent<Image>()->picture,
               UILevelPopup::CakePath(loader.cake));
     // Five moves open at level 10; the rainbow (20) and the bomb (23) not yet.

@@ -1,4 +1,5 @@
 #include "map/MapLayout.h"
+#include "map/MapWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,19 @@ TEST(MapLayoutTest, ThemeNamesComeFromTheDesignersFileAndFallBackNameByName) {
     };
     for (const Case& c : cases) EXPECT_EQ(MapThemeNamesFromText(c.text, "themes.json", 3), c.names) << c.text;
     EXPECT_EQ(MapThemeNamesFromText("[]", "themes.json", 6).back(), "Cookie Meadow 2");
+}
+
+TEST(WrapLinesTest, BreaksAtSpacesWithinTheWidthAndKeepsLongWordsWhole) {
+    struct Case {
+        const char* text;
+        const char* wrapped;
+    };
+    for (const Case& c : {Case{"Collect 12 red cookies", "Collect 12 red cookies"},
+                          Case{"Make 5 row or column breakers and break 14 cages",
+                               "Make 5 row or column breakers\nand break 14 cages"},
+                          Case{"a  b", "a b"}, Case{"", ""},
+                          Case{"Supercalifragilisticexpialidocious cake", "Supercalifragilisticexpialidocious\ncake"}})
+        EXPECT_EQ(WrapLines(c.text, 30), c.wrapped) << c.text;
 }
 
 }  // namespace
