@@ -26,7 +26,9 @@ AdsSettings AdsSettings::From(const Settings& settings) {
     out.rewardGraceSeconds = settings.GetFloat("ads", "rewardGraceSeconds", out.rewardGraceSeconds);
     out.retryFirstSeconds = settings.GetFloat("ads", "retryFirstSeconds", out.retryFirstSeconds);
     out.retryLongestSeconds = settings.GetFloat("ads", "retryLongestSeconds", out.retryLongestSeconds);
-    const nlohmann::json& list = settings.GetJson("ads", "protectedPopups");
+    // Optional: a file without the list keeps the defaults, without a warning.
+    const nlohmann::json& list =
+        settings.Has("ads", "protectedPopups") ? settings.GetJson("ads", "protectedPopups") : nlohmann::json();
     if (list.is_array()) {
         for (const nlohmann::json& name : list) {
             if (name.is_string()) {
@@ -37,6 +39,7 @@ AdsSettings AdsSettings::From(const Settings& settings) {
             }
         }
     } else {
+        if (!list.is_null()) Log().warn("{}: ads.protectedPopups is not a list of popup names; the defaults hold", settings.Source());
         out.protectedPopups = DefaultProtectedPopups();
     }
     // The prompt that asks for consent is never covered, whatever the file says.

@@ -183,36 +183,42 @@ void HouseAdNetwork::ShowRewardedVideo() {
 
 void HouseAdNetwork::Show(Showing what) {
     showing_ = what;
-    length_ = std::max(0.0f, what == Showing::RewardedVideo ? settings.videoSeconds : settings.interstitialSeconds);
-    elapsed_ = 0.0f;
+    const float seconds = what == Showing::RewardedVideo ? settings.videoSeconds : settings.interstitialSeconds;
+    lengthTicks_ = seconds > 0.0f ? TicksFor(seconds) : 0;
+    elapsedTicks_ = 0;
     countdownDone_ = false;
     play_ = StartRoutine(Play());
     cardKeeper_ = StartRoutine(KeepCardInFront());
 }
 
-float HouseAdNetwork::secondsLeft() const { return std::max(0.0f, length_ - elapsed_); }
+float HouseAdNetwork::secondsLeft() const {
+    return static_cast<float>(std::max<Tick>(0, lengthTicks_ - elapsedTicks_)) / kTicksPerSecond;
+}
 
-float HouseAdNetwork::progress() const { return length_ > 0.0f ? std::min(1.0f, elapsed_ / length_) : 1.0f; }
+float HouseAdNetwork::progress() const {
+    return lengthTicks_ > 0 ? std::min(1.0f, static_cast<float>(elapsedTicks_) / static_cast<float>(lengthTicks_)) : 1.0f;
+}
 
-// The countdown runs in steps of at most a second, so the card counts down,
-// and holds while the game is in the background.
+// The countdown runs in whole ticks, a tenth of a second at a time, so the
+// card counts down and the countdown holds while the game is in the
+// background (to the tenth).
 Routine HouseAdNetwork::Play(RoutineName) {
     const bool video = showing_ == Showing::RewardedVideo;
     co_await NextFrame();
     Notify(Notice(video ? AdEvent::RewardedVideoOpened : AdEvent::InterstitialOpened));
     Notify(Notice(video ? AdEvent::RewardedVideoStarted : AdEvent::InterstitialShowSucceeded));
-    const float closeAt = settings.closeEarlySeconds;
-    const bool closesEarly = closeAt >= 0.0f && closeAt < length_;
-    const float until = closesEarly ? closeAt : length_;
-    while (elapsed_ < until) {
+    const bool closesEarly = settings.closeEarlySeconds >= 0.0f && TicksFor(settings.closeEarlySeconds) < lengthTicks_;
+    const Tick until = closesEarly ? TicksFor(settings.closeEarlySeconds) : lengthTicks_;
+    constexpr Tick kStep = kTicksPerSecond / 10;
+    while (elapsedTicks_ < until) {
         co_await WaitWhileState([this] { return paused_; });
-        const float step = std::min(1.0f, until - elapsed_);
-        co_await WaitSeconds(step);
-        elapsed_ = std::min(until, elapsed_ + step);
+        const Tick step = std::min(kStep, until - elapsedTicks_);
+        co_await WaitSeconds(static_cast<float>(step) / kTicksPerSecond);
+        elapsedTicks_ += step;
         RefreshCard();
     }
     if (closesEarly) {
-        Log().info("House ads: the ad is closed early, after {:.1f} s", elapsed_);
+        Log().info("House ads: the ad is closed early, after {:.1f} s", static_cast<double>(elapsedTicks_) / kTicksPerSecond);
         play_ = {};
         Finish();
         co_return;

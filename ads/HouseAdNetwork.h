@@ -4,6 +4,7 @@
 #include "ads/AdsSettings.h"
 #include "ads/RetryBackoff.h"
 #include "engine/Component.h"
+#include "engine/GameTime.h"
 #include "engine/Handle.h"
 
 #include <string>
@@ -122,8 +123,8 @@ private:
     RoutineHandle bannerKeeper_;
 
     Showing showing_ = Showing::Nothing;
-    float length_ = 0.0f;   // the countdown's length
-    float elapsed_ = 0.0f;  // of it, while not paused
+    Tick lengthTicks_ = 0;   // the countdown's length
+    Tick elapsedTicks_ = 0;  // of it, while not paused
     bool countdownDone_ = false;
     RoutineHandle play_;
     RoutineHandle cardKeeper_;
