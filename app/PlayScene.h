@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgressResults.h"
 #include "board/BoardServices.h"
 #include "engine/Component.h"
 #include "screen/BoardTouches.h"
@@ -38,9 +39,13 @@ public:
               std::unique_ptr<TouchRouter> router, std::unique_ptr<BoardTouches> touches);
     ~PlayBoard() override;
     Board& board() { return board_; }
+    // What the board reports its result to and takes its stocks from, kept
+    // as long as the board.
+    void KeepResults(std::unique_ptr<ProgressResults> results) { results_ = std::move(results); }
 
 private:
     // Declared so that the board goes first: it calls the others.
+    std::unique_ptr<ProgressResults> results_;
     std::unique_ptr<TouchRouter> router_;
     std::unique_ptr<BoardTouches> touches_;
     std::unique_ptr<UIHud> hud_;
