@@ -11,6 +11,7 @@
 #include "screen/UILayouts.h"
 #include "screen/UILosePopup.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/board/BoardTesting.h"
 #include "ui/AnimatedButton.h"
 #include "ui/Popup.h"
 #include "ui/PopupOpener.h"
@@ -213,7 +214,7 @@ protected:
     }
 
     GameObject* LosePopupNowOpen() {
-        board.state = GAME_STATE::OPENING_POPUP;
+        BoardTesting::Lose(board);
         GameObject* popup = OpenPopup(game.scene(), std::string(UIPopups::kFolder) + "LosePopup").Get();
         popup->GetComponent<UILosePopup>()->gameData = data.get();
         runner.RunFor(0.5);  // grown open
