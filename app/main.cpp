@@ -82,17 +82,22 @@ void RegisterScenes(Game& game, GameSession& session, LevelLoader& loader, const
         BuildPlaceholderScene(scene);
         session.OnSceneBuilt(scene);
     });
+    // The ad banner belongs to the map: hidden when a level is chosen and
+    // when the board starts, asked for again when the map starts.
     game.scenes().Register(kPlaySceneName, [&session, &loader, source](Scene& scene) {
+        if (UIAds* ads = UIAdNetwork()) ads->HideBanner();
         BuildPlayScene(scene, loader, source, &session.boardAudio());
         session.OnSceneBuilt(scene);
     });
     // Leaving a level comes back here; a level from the map is a shipped one.
     game.scenes().Register(kMapSceneName, [&game, &session, &loader](Scene& scene) {
         BuildLevelChooser(scene, ShippedLevels(), [&game, &loader](int level) {
+            if (UIAds* ads = UIAdNetwork()) ads->HideBanner();
             loader.level = level;
             game.scenes().LoadScene(kPlaySceneName);
         });
         session.OnSceneBuilt(scene);
+        if (UIAds* ads = UIAdNetwork()) ads->LoadBanner();
     });
 }
 
