@@ -278,6 +278,8 @@ public:
     // board waits for the player again. False unless one was open.
     bool ResumeAfterPurchase();
     bool Lost() const { return lost_; }
+    // A rainbow's routine is still working through its list.
+    bool RainbowRoutineRunning() const { return sameColorHolds_ || changingHolds_; }
     // Whether the rules change the play state from `from` to `to`.
     static bool StateChangeAllowed(GAME_STATE from, GAME_STATE to);
 
@@ -718,6 +720,10 @@ private:
     bool firstNodeKnown_ = false;
     RoutineHandle destroySameColorCor_;
     RoutineHandle destroyChangeListCor_;
+    void HoldForRainbow(bool& holds);
+    void ReleaseForRainbow(bool& holds);
+    bool sameColorHolds_ = false, changingHolds_ = false;
+    GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
     bool settingsOpen_ = false;
 
     std::vector<BoardTouch> input_;  // ordered by tick

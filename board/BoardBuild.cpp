@@ -260,7 +260,9 @@ bool Board::GenerateNoMatches() {
         for (std::size_t k = 0; k < matches.size(); ++k) {
             int changed = 0;
             for (Item* piece : matches[k]) {
-                if (piece->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM) continue;
+                // Only plain cookies of random cells are recoloured: a begin
+                // booster's piece keeps its kind, its neighbours change.
+                if (piece->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM || !piece->IsCookie()) continue;
                 piece->GenerateColor(changed + piece->color);
                 ++changed;
             }
