@@ -37,6 +37,9 @@ BoardSettings SettingsFrom(const Configure* configure) {
     take(settings.changingTime, configure->changingTime);
     take(settings.scoreItem, configure->scoreItem);
     take(settings.finishedScoreItem, configure->finishedScoreItem);
+    take(settings.bonus1Star, configure->bonus1Star);
+    take(settings.bonus2Star, configure->bonus2Star);
+    take(settings.bonus3Star, configure->bonus3Star);
     take(settings.encouragingPopup, configure->encouragingPopup);
     take(settings.plusMoves, configure->plusMoves);
     take(settings.hintDelay, configure->hintDelay);
@@ -132,6 +135,11 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.results = results.get();
     services.stocks = results.get();
     auto board = std::make_unique<Board>(*game, FromLoader(loader), SettingsFrom(configure), GameRandom(), services);
+    // The begin boosters chosen for this level are this level's: the board
+    // and the top bar have taken them, a later level must not apply (and
+    // charge) them again.
+    if (Configure* chosen = Configure::instance)
+        chosen->beginFiveMoves = chosen->beginRainbow = chosen->beginBombBreaker = false;
     Board& playing = *board;
     router->SetBoard(&playing);
 

@@ -156,6 +156,7 @@ void Board::Start() {
     BeginBooster();
     GenerateNoMatches();
     StartRoutine(StartTargetPopup());
+    services_.results->OnLevelStarted(level_.level);
 }
 
 void Board::GenerateBoard() {
