@@ -136,13 +136,14 @@ public:
 
     // ---- Geometry and queries ----
     int NodeOrder(int i, int j) const { return i * level_.column + j; }
-    // Asked for every neighbour in every search: kept inline.
+    // Asked for every neighbour in every search: kept inline. Null outside
+    // the cells laid out (all of them before the board is generated).
     Node* GetNode(int row, int column) {
-        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        if (row < 0 || column < 0 || row >= laidRows_ || column >= laidColumns_) return nullptr;
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     const Node* GetNode(int row, int column) const {
-        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        if (row < 0 || column < 0 || row >= laidRows_ || column >= laidColumns_) return nullptr;
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     static constexpr float NodeSize() { return 0.96f; }
@@ -364,6 +365,7 @@ private:
     // The one place the play state changes.
     void SetState(GAME_STATE to);
     GAME_STATE state_ = GAME_STATE::PREPARING_LEVEL;
+    int laidRows_ = 0, laidColumns_ = 0;  // the cells in `nodes`
     bool lost_ = false;           // the lose popup's choices are open
     bool purchaseOpen_ = false;   // a booster purchase popup holds the turn
 

@@ -86,8 +86,9 @@ void Board::RowItems(int row, std::vector<Item*>& out) const {
 void Board::DestroyArea(const std::vector<Item*>& area) {
     for (Item* piece : area) {
         if (!piece || !piece->alive) continue;
-        // A rainbow caught by an effect clears a random colour of the level.
-        if (IsRainbow(piece->type)) DestroyItemsSameColor(level_.RandomColor(random_));
+        // A rainbow caught by an effect clears a random colour of the level,
+        // once: one already breaking has cleared its colour.
+        if (IsRainbow(piece->type) && !piece->destroying) DestroyItemsSameColor(level_.RandomColor(random_));
         piece->Destroy(false);
     }
 }

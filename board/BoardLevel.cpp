@@ -41,10 +41,19 @@ bool BoardLevel::HasTarget(TARGET_TYPE type) const {
     return false;
 }
 
+// With nothing to draw, play goes on with a colour the level uses: its first
+// one; blue only when it names none.
+ITEM_TYPE BoardLevel::FallbackCookie() const {
+    for (int color : usingColors)
+        if (const ITEM_TYPE cookie = TypeOf(ItemGroup::COOKIE, color); GroupOf(cookie) == ItemGroup::COOKIE)
+            return cookie;
+    return ITEM_TYPE::COOKIE_1;
+}
+
 ITEM_TYPE BoardLevel::RandomCookie(Random& random) const {
     // Drawn on every refill: the cookie of each colour is named as it is read.
     const auto cookieAt = [this](std::size_t i) { return TypeOf(ItemGroup::COOKIE, usingColors[i]); };
-    return WeightedDraw(usingColors.size(), cookieAt, cookieWeight, ItemGroup::COOKIE, random, ITEM_TYPE::COOKIE_1,
+    return WeightedDraw(usingColors.size(), cookieAt, cookieWeight, ItemGroup::COOKIE, random, FallbackCookie(),
                         "cookie colour");
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 
 namespace crumb::test {
@@ -165,6 +167,22 @@ TEST(BoardEffects, TwoRainbowRoutinesAtOnceHoldTheBoardUntilBothEnd) {
         }
     }
     EXPECT_EQ(seen, (std::vector<GAME_STATE>{GAME_STATE::DESTROYING_ITEMS, GAME_STATE::PRE_WIN_AUTO_PLAYING}));
+}
+
+// A rainbow clears one colour when an effect catches it; a second effect that
+// reaches it while it is already breaking clears nothing more.
+TEST(BoardEffects, ARainbowCaughtTwiceClearsOneColour) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        // Every colour stands on the board, so each clear lists some pieces.
+        BoardFixture f(LevelFromPicture({"bgoyp", "R@Rgo", "pybog"}), {}, seed);
+        Board& board = f.Ready();
+        board.Destroy(*board.GetNode(1, 0)->item, false);  // its row takes the rainbow and the other breaker
+        f.RunFor(0.08f);
+        std::set<int> colours;
+        for (const ItemRef& ref : board.sameColorList)
+            if (const Item* piece = ref.Get()) colours.insert(piece->color);
+        EXPECT_EQ(colours.size(), 1u) << seed;
+    }
 }
 
 TEST(BoardEffects, TwoLineBreakersSwappedCrossFromTheTouchedPiece) {
