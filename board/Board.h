@@ -368,6 +368,7 @@ private:
     int laidRows_ = 0, laidColumns_ = 0;  // the cells in `nodes`
     bool lost_ = false;           // the lose popup's choices are open
     bool purchaseOpen_ = false;   // a booster purchase popup holds the turn
+    friend struct BoardSnapshot;
 
     struct Joined {
         Game* game;

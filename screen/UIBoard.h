@@ -22,6 +22,9 @@ public:
     // This attempt at the level has cost its life (a loss or a quit): a later
     // exit from it costs nothing more.
     bool lifeSpent = false;
+    // The player has spent a move on this attempt; leaving before the first
+    // move costs no life.
+    bool moved = false;
 
     // The board of the scene's "Board" object, or null.
     static UIBoard* Find(const Scene& scene);

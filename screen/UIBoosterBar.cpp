@@ -8,8 +8,8 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "model/Configure.h"
-#include "screen/AnimatedButton.h"
-#include "screen/UICanvas.h"
+#include "ui/AnimatedButton.h"
+#include "ui/UICanvas.h"
 
 #include <string>
 

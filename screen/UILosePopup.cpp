@@ -11,10 +11,10 @@
 #include "progress/AudioManager.h"
 #include "progress/GameData.h"
 #include "progress/Lives.h"
-#include "screen/PopupOpener.h"
-#include "screen/Transition.h"
+#include "ui/PopupOpener.h"
+#include "ui/Transition.h"
 #include "screen/UIBoard.h"
-#include "screen/UIServices.h"
+#include "model/UIServices.h"
 
 namespace crumb {
 
@@ -29,10 +29,15 @@ void ButtonClickSound() {
     if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
 }
 
+bool AttemptCostsALife(const Scene& scene) {
+    const UIBoard* link = UIBoard::Find(scene);
+    return link && link->moved && !link->lifeSpent;
+}
+
 void SpendAttemptLife(Scene& scene) {
     UIBoard* link = UIBoard::Find(scene);
     Configure* configure = Configure::instance;
-    if (!link || !configure || link->lifeSpent) return;
+    if (!link || !configure || link->lifeSpent || !link->moved) return;
     link->lifeSpent = true;
     SpendLife(*configure, GamePreferences(), CurrentWallClock());
     Log().info("A life was spent on the level; {} left", configure->life);
@@ -62,7 +67,12 @@ void UILosePopup::KeepButtonClick() {
     }
     const int cost = KeepPlayingCost();
     if (data->GetPlayerCoin() < cost) {
-        if (PopupOpener* shop = shopPopup.Get()) shop->OpenPopup();
+        PopupOpener* shop = shopPopup.Get();
+        if (shop && shop->OpenPopup()) return;
+        if (Text* text = notice.Get()) {
+            text->text = "You need " + std::to_string(cost) + " coins to keep playing";
+            text->gameObject().SetActive(true);
+        }
         return;
     }
     if (AudioManager* audio = AudioManager::instance.Get()) audio->CoinPayAudio();

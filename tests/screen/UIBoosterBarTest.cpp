@@ -14,12 +14,13 @@
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "progress/GameData.h"
-#include "screen/AnimatedButton.h"
+#include "ui/AnimatedButton.h"
 #include "screen/BoardCatalogue.h"
 #include "screen/BoardView.h"
-#include "screen/TouchRouter.h"
+#include "screen/BoardTouches.h"
+#include "ui/TouchRouter.h"
 #include "screen/UIBoosterBar.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 #include "screen/UIHud.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,7 @@ protected:
     ProgressResults progress{&data, {}};
     std::unique_ptr<UIPopups> popups;
     std::unique_ptr<Board> board;
+    std::unique_ptr<BoardTouches> touches;
     UIBoosterBar* bar = nullptr;
     BoardView* view = nullptr;
 
@@ -86,7 +88,8 @@ protected:
         services.popups = popups.get();
         services.stocks = &progress;
         board = std::make_unique<Board>(game, level, settings, random, services);
-        router.SetBoard(board.get());
+        touches = std::make_unique<BoardTouches>(*board);
+        router.SetWorldTarget(touches.get());
         board->Start();
         GameObject* object = game.scene().CreateObject("Board");
         bar = object->AddComponent<UIBoosterBar>(board.get(), popups.get());
