@@ -188,7 +188,7 @@ def check_tutorial(number, level):
 # A kind of obstacle first appears on the level whose help explains it, and
 # that level shows it. Waffles and marshmallows came with the first levels.
 INTRODUCED = {"waffles": 6, "marshmallows": 9, "collectibles": 13, "cages": 16,
-              "gingerbread men": 31, "chocolate": 61, "rock candy": 76}
+              "chocolate": 31, "gingerbread men": 61, "rock candy": 76}
 TARGET_KIND = {3: "marshmallows", 4: "waffles", 5: "collectibles", 9: "cages",
                11: "gingerbread men", 12: "chocolate", 13: "rock candy"}
 PIECE_KIND = {"m": "marshmallows", "$": "collectibles", "G": "gingerbread men", "C": "chocolate", "K": "rock candy"}
@@ -308,6 +308,14 @@ def main():
                 stale.append(path.name)
         else:
             path.write_text(text)
+    from later import THEMES
+    themes = json.dumps({"themes": THEMES}, indent=1) + "\n"
+    themes_path = OUT / "themes.json"
+    if check_only:
+        if not themes_path.exists() or themes_path.read_text() != themes:
+            stale.append(themes_path.name)
+    else:
+        themes_path.write_text(themes)
     if not check_only:
         ts = tileset(embedded=False)
         (OUT / "crumbellia.tsj").write_text(json.dumps(ts, indent=1) + "\n")
