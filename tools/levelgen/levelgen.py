@@ -24,6 +24,7 @@ import sys
 from tileset import COLOURS, GID, TILE_SIZE, tileset
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 OUT = ROOT / "assets" / "Levels"
 LETTER = {w[0]: w for w in COLOURS}  # b g o p r y
 KIND = {"c": "_column_breaker", "r": "_row_breaker", "b": "_bomb_breaker", "x": "_x_breaker"}
@@ -261,9 +262,17 @@ def layer_rows(level):
                            "cage_layer": cage_rows}
 
 
-def level_json(level):
+def star_scores(number, level):
+    """The measured star scores (tools/winrates/winrates.py --stars keeps them
+    in tuned.json), or a first guess from the moves and par."""
+    from later import tuned
+    measured = tuned()["stars"].get(str(number))
+    return tuple(measured) if measured else stars(level["moves"], level["par"])
+
+
+def level_json(level, number=None):
     width, height, layers = layer_rows(level)
-    s1, s2, s3 = stars(level["moves"], level["par"])
+    s1, s2, s3 = star_scores(number, level)
     targets = level["targets"] + ["0"] * (4 - len(level["targets"]))
     props = {"cookies": level["cookies"], "cookies_weight": level.get("weights", "10,10,10,10,10,10"), "moves": level["moves"]}
     for n, target in enumerate(targets, start=1):
@@ -301,7 +310,7 @@ def main():
     for number, level in sorted(LEVELS.items()):
         check_tutorial(number, level)
         check_collectible_exits(number, level)
-        text = level_json(level)
+        text = level_json(level, number)
         path = OUT / f"{number}.json"
         if check_only:
             if not path.exists() or path.read_text() != text:
