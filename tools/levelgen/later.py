@@ -142,16 +142,16 @@ CK, W, CG, MA, CO, CR, BO, XB, RB, GI, CH, RC = 2, 4, 9, 3, 5, 6, 7, 8, 10, 11, 
 
 SPECS = {
     # Cocoa Canyon (21-40): chocolate comes in.
-    31: L("full", 7, 7, 5, [(CH, None)], 20, [("choc", "middle", 1)], cake=2,
-          idea="chocolate: a block of single layers in the middle, nothing else asked"),
+    31: L("full", 7, 7, 5, [(CH, None)], 20, [("choc", "middle", 2)], cake=2,
+          idea="chocolate: a block of double layers in the middle, nothing else asked"),
     32: L("corners", 8, 8, 5, [(CH, None), (CK, 15, 2)], 22, [("choc", "bottom2", 1)],
           idea="chocolate along the floor"),
     33: L("hourglass", 8, 9, 5, [(W, None), (CH, None)], 22, [("waffle", "bottom2", 1), ("choc", "top2", 1)],
           idea="waffles below, chocolate above"),
     34: L("holes", 9, 9, 5, [(CH, None), (CG, None)], 22, [("choc", "middle", 2), ("cage", "corners")], hard=True,
           idea="double chocolate behind caged corners"),
-    35: L("full", 6, 8, 4, [(CK, 20, 1), (CK, 20, 4)], 20, [], cake=3, idea="relief: two colours on a narrow board"),
-    36: L("passcol", 9, 8, 5, [(CH, None), (BO, 2)], 24, [("choc", "columns", 1)],
+    35: L("full", 6, 8, 4, [(CK, 40, 1), (CK, 40, 4)], 20, [], cake=3, idea="relief: two colours on a narrow board"),
+    36: L("passcol", 9, 8, 5, [(CH, None), (CR, 2)], 24, [("choc", "corners", 1)],
           idea="a pass-through column; chocolate down the sides"),
     37: L("octagon", 9, 9, 5, [(W, None), (MA, 12)], 24, [("waffle", "middlebig", 1), ("marsh", "corners")],
           more={"marshmallow_more_than_target": 1}),
@@ -162,21 +162,21 @@ SPECS = {
           cake=5, hard=True, idea="stretch finale: triple chocolate, a waffle ring and a rainbow, six colours"),
 
     # Gumdrop Gardens (41-60): everything so far, in new shapes.
-    41: L("full", 5, 8, 4, [(CK, 25, 3)], 20, [], cake=1, idea="relief: a narrow board of four colours"),
+    41: L("full", 5, 8, 4, [(CK, 60, 3)], 20, [], cake=1, idea="relief: a narrow board of four colours"),
     42: L("towers", 9, 9, 5, [(W, None)], 22, [("waffle", "bottom3", 1)], idea="towers over a waffle floor"),
-    43: L("passrow", 8, 9, 5, [(CH, None), (XB, 1)], 24, [("choc", "top2", 1)],
+    43: L("passrow", 8, 9, 5, [(CH, None), (CR, 2)], 24, [("choc", "top2", 1)],
           idea="a pass-through band splits the board"),
     44: L("cross", 9, 9, 5, [(MA, 16), (CR, 3)], 24, [("marsh", "middle")], more={"marshmallow_more_than_target": 2}),
     45: L("funnel", 9, 9, 5, [(CO, 3, 4), (CG, None)], 26, [("collect", "top2", 4), ("cage", "rows")], hard=True,
           idea="bells down a narrowing floor past rows of cages"),
     46: L("full", 7, 8, 5, [(W, None)], 20, [("waffle", "all", 1)], cake=2, idea="relief: one waffle under every cell"),
-    47: L("sides", 9, 8, 5, [(CK, 20, 2), (CK, 20, 6)], 22, [], idea="pass-through cells down both sides"),
+    47: L("sides", 9, 8, 5, [(CK, 35, 2), (CK, 35, 6)], 22, [], idea="pass-through cells down both sides"),
     48: L("holes", 8, 9, 5, [(CH, None), (MA, 8)], 24, [("choc", "checker", 1), ("marsh", "columns")]),
     49: L("octagon", 9, 9, 5, [(W, None), (CG, None)], 24, [("waffle", "middlebig", 2), ("cage", "middle")]),
-    50: L("hourglass", 9, 9, 6, [(CH, None), (CO, 3, 1), (BO, 2)], 28,
-          [("choc", "rows", 2), ("collect", "top2", 1)], cake=4, hard=True,
-          idea="double chocolate rows, cherries to bring down, six colours"),
-    51: L("full", 8, 7, 4, [(CK, 30, 5), (CR, 2)], 22, [], cake=3, idea="relief"),
+    50: L("hourglass", 9, 9, 6, [(W, None), (CO, 2, 1), (BO, 1)], 28,
+          [("waffle", "rows", 2), ("collect", "top2", 1)], cake=4, hard=True,
+          idea="cherries down an hourglass over double waffle rows, a bomb, six colours"),
+    51: L("full", 8, 7, 4, [(CK, 60, 5), (CR, 3)], 22, [], cake=3, idea="relief"),
     52: L("splittop", 9, 9, 5, [(W, None), (MA, 10)], 24, [("waffle", "bottom3", 1), ("marsh", "rows")],
           more={"marshmallow_more_than_target": 1}),
     53: L("corners", 7, 9, 5, [(CG, None), (CH, None)], 24, [("cage", "columns"), ("choc", "middle", 1)]),
@@ -194,24 +194,24 @@ SPECS = {
           idea="stretch finale: four targets at once"),
 
     # Gingerbread Town (61-80): gingerbread men, then rock candy.
-    61: L("full", 7, 8, 5, [(GI, 4)], 22, [("ginger", "row_mid")], cake=2,
+    61: L("full", 7, 8, 5, [(GI, 6)], 22, [("ginger", "row_mid")], cake=2,
           idea="gingerbread men: two laid out low, more climb in from the floor; clear them before they reach the top",
           ginger={"markers": [1, 5], "max": 2}),
-    62: L("corners", 8, 8, 5, [(GI, 5), (CK, 15, 3)], 24, [("ginger", "wall")], ginger={"markers": [2, 5], "max": 2}),
+    62: L("corners", 8, 8, 5, [(GI, 7), (CK, 30, 3)], 24, [("ginger", "wall")], ginger={"markers": [2, 5], "max": 2}),
     63: L("holes", 9, 9, 5, [(GI, 6), (CH, None)], 26, [("ginger", "wall"), ("choc", "top2", 1)], hard=True,
           ginger={"markers": [1, 4, 7], "max": 3}, idea="gingerbread climbing through chocolate"),
-    64: L("full", 6, 8, 4, [(CK, 25, 1), (W, None)], 20, [("waffle", "bottom2", 1)], cake=3, idea="relief"),
+    64: L("full", 6, 8, 4, [(CK, 50, 1), (W, None)], 20, [("waffle", "bottom2", 1)], cake=3, idea="relief"),
     65: L("passcol", 9, 8, 5, [(GI, 5), (MA, 8)], 24, [("ginger", "wall"), ("marsh", "columns")],
           ginger={"markers": [0, 8], "max": 2}),
     66: L("hourglass", 8, 9, 5, [(CG, None), (GI, 4)], 24, [("cage", "top2"), ("ginger", "wall")],
           ginger={"markers": [2, 5], "max": 2}),
     67: L("splittop", 9, 9, 5, [(CO, 3, 8), (W, None)], 26, [("collect", "top2", 8), ("waffle", "middlebig", 1)]),
     68: L("diamond", 9, 9, 5, [(GI, 6), (XB, 1)], 26, [("ginger", "wall")], ginger={"markers": [3, 5], "max": 3}),
-    69: L("towers", 9, 9, 5, [(CH, None), (GI, 4)], 26, [("choc", "top3", 1), ("ginger", "wall")],
+    69: L("towers", 9, 9, 5, [(CH, None), (GI, 4)], 26, [("choc", "bottom2", 1), ("ginger", "wall")],
           ginger={"markers": [0, 4, 8], "max": 2}),
     70: L("frame", 9, 9, 6, [(GI, 8), (CG, None)], 28, [("ginger", "wall"), ("cage", "ring")], hard=True,
           ginger={"markers": [1, 3, 5, 7], "max": 3}, idea="four climbing columns around a hollow centre"),
-    71: L("full", 7, 7, 4, [(CK, 25, 6), (CR, 2)], 20, [], cake=1, idea="relief"),
+    71: L("full", 7, 7, 4, [(CK, 55, 6), (CR, 4)], 20, [], cake=1, idea="relief"),
     72: L("cross", 9, 9, 5, [(W, None), (GI, 4)], 26, [("waffle", "middlebig", 2), ("ginger", "wall")],
           ginger={"markers": [4], "max": 2}),
     73: L("sides", 8, 9, 5, [(CH, None), (MA, 10)], 24, [("choc", "rows", 2), ("marsh", "middle")],
@@ -231,33 +231,33 @@ SPECS = {
           ginger={"markers": [3, 5], "max": 2}, idea="stretch finale: rock candy ring, gingerbread and cages"),
 
     # Rock Candy Peaks (81-100): all of it, and the last climb.
-    81: L("full", 6, 7, 4, [(CK, 25, 4)], 20, [], cake=1, idea="relief"),
+    81: L("full", 6, 7, 4, [(CK, 55, 4)], 20, [], cake=1, idea="relief"),
     82: L("towers", 9, 9, 5, [(RC, None), (CH, None)], 26, [("rock", "bottom2"), ("choc", "wall", 1)]),
-    83: L("cross", 9, 9, 5, [(MA, 14), (RC, None)], 26, [("marsh", "middle"), ("rock", "corners")],
-          more={"marshmallow_more_than_target": 2}),
+    83: L("cross", 9, 9, 5, [(MA, 30), (RC, None)], 26, [("marsh", "middle"), ("rock", "corners")],
+          more={"marshmallow_more_than_target": 3}),
     84: L("splittop", 9, 9, 5, [(GI, 5), (W, None)], 26, [("ginger", "wall"), ("waffle", "top3", 1)],
           ginger={"markers": [1, 7], "max": 2}),
-    85: L("frame", 9, 9, 5, [(CO, 3, 1), (RC, None)], 26, [("collect", "top2", 1), ("rock", "ring")]),
+    85: L("frame", 9, 9, 5, [(CO, 3, 1), (RC, None)], 26, [("rock", "sides"), ("collect", "top2", 1)]),
     86: L("octagon", 9, 9, 6, [(CH, None), (RC, None), (W, None)], 30,
           [("choc", "middle", 3), ("rock", "rows"), ("waffle", "bottom2", 2)], hard=True,
           idea="triple chocolate behind rock candy rows, six colours"),
-    87: L("full", 8, 8, 4, [(CK, 30, 3), (RB, 1)], 22, [], cake=2, idea="relief"),
+    87: L("full", 8, 8, 4, [(CK, 110, 3), (RB, 1)], 22, [], cake=2, idea="relief"),
     88: L("passcol", 9, 9, 5, [(GI, 6), (RC, None)], 26, [("ginger", "wall"), ("rock", "top2")],
           ginger={"markers": [1, 7], "max": 3}),
     89: L("hourglass", 9, 9, 5, [(CG, None), (CH, None), (MA, 8)], 28,
           [("cage", "rows"), ("choc", "top2", 1), ("marsh", "corners")]),
     90: L("diamond", 9, 9, 5, [(W, None), (CO, 2, 5)], 26, [("waffle", "all", 1), ("collect", "top2", 5)]),
-    91: L("sides", 9, 8, 5, [(RC, None), (XB, 2)], 24, [("rock", "middlebig")]),
+    91: L("sides", 9, 8, 5, [(RC, None), (BO, 1)], 24, [("rock", "middlebig")]),
     92: L("funnel", 9, 9, 6, [(GI, 8), (CH, None), (CG, None)], 30,
           [("ginger", "wall"), ("choc", "top2", 2), ("cage", "middle")], hard=True,
           ginger={"markers": [3, 4, 5], "max": 3}, idea="gingerbread up a narrow floor under double chocolate"),
-    93: L("full", 7, 8, 4, [(CK, 28, 1), (W, None)], 22, [("waffle", "middle", 2)], cake=3, idea="relief"),
+    93: L("full", 7, 8, 4, [(CK, 100, 1), (W, None)], 22, [("waffle", "middle", 2)], cake=3, idea="relief"),
     94: L("towers", 9, 9, 5, [(W, None), (RC, None), (CR, 3)], 28, [("waffle", "bottom3", 2), ("rock", "bottom2")]),
-    95: L("cross", 9, 9, 5, [(GI, 6), (MA, 12)], 28, [("ginger", "wall"), ("marsh", "corners")],
+    95: L("cross", 9, 9, 5, [(GI, 8), (MA, 20)], 28, [("ginger", "wall"), ("marsh", "corners")],
           ginger={"markers": [2, 6], "max": 3}, more={"marshmallow_more_than_target": 1}),
-    96: L("holes", 9, 9, 5, [(CH, None), (CO, 3, 3)], 28, [("choc", "rows", 3), ("collect", "top2", 3)]),
+    96: L("holes", 9, 9, 5, [(CH, None), (CO, 3, 3)], 28, [("choc", "pillars", 2), ("collect", "top2", 3)]),
     97: L("octagon", 9, 9, 6, [(RC, None), (CG, None), (W, None)], 30,
-          [("rock", "checker"), ("cage", "ring"), ("waffle", "middlebig", 2)], hard=True,
+          [("rock", "checker"), ("cage", "ring"), ("waffle", "middlebig", 1)], hard=True,
           idea="a chequer of rock candy inside a ring of cages, six colours"),
     98: L("full", 7, 9, 5, [(CK, 25, 2), (CK, 25, 5)], 24, [], cake=2, idea="relief before the finale"),
     99: L("splittop", 9, 9, 5, [(GI, 6), (CH, None), (RC, None)], 30,
@@ -331,16 +331,18 @@ def build(number, spec, moves=None):
             spots = [c for c in cells if items[c[0]][c[1]] == "?"]
             for i, j in (spots[1], spots[-2]) if len(spots) > 3 else spots[:1]:
                 items[i][j] = f"${kind}"
-    # Chocolate, rock candy and cages hold their cells: a row they fill from
-    # side to side would stop every piece above it, and the board below would
-    # run dry. Such a row keeps every third cell open.
+    # Chocolate, rock candy and cages hold their cells: a wall of them would
+    # stop every piece above it and the board below would run dry. No row
+    # keeps more than two of them side by side; the refill slides round.
     for i in range(h):
-        cells = [j for j in range(w) if tiles[i][j] == "#"]
-        static = lambda j: items[i][j][0] in "CK" or cages[i][j] == "1"
-        if cells and all(static(j) for j in cells):
-            for j in cells[1::3]:
+        static = lambda j: tiles[i][j] == "#" and (items[i][j][0] in "CK" or cages[i][j] == "1")
+        run = 0
+        for j in range(w):
+            run = run + 1 if static(j) else 0
+            if run == 3:
                 items[i][j] = "?" if items[i][j][0] in "CK" else items[i][j]
                 cages[i][j] = "0"
+                run = 0
     # Three in a line of one fixed colour would never clean up: rock candy and
     # gingerbread take their colour in turns, so check and shift.
     for i in range(h):
@@ -358,18 +360,24 @@ def build(number, spec, moves=None):
                       "gingerbread_max_on_board": gg["max"],
                       "gingerbread_generate_marker": ",".join(str(c) for c in gg["markers"])})
     if collect_kinds:
+        # Every cell a collectible can come to rest on is an exit: the foot of
+        # each column, and a cell over a hole. Collectibles enter only where no
+        # chocolate, rock candy or cage stands in the column.
         columns, node_cells = [], []
-        for j in range(w):
-            feet = [i for i in range(h) if tiles[i][j] == "#"]
-            if not feet:
-                continue
-            if feet[-1] == h - 1:
-                columns.append(j)
-            else:
-                node_cells.append(feet[-1] * w + j)
+        for i in range(h):
+            for j in range(w):
+                if tiles[i][j] != "#":
+                    continue
+                if i == h - 1:
+                    columns.append(j)
+                elif tiles[i + 1][j] == "." or all(tiles[k][j] == "." for k in range(i + 1, h)):
+                    node_cells.append(i * w + j)
+        blocked = {j for i in range(h) for j in range(w) if items[i][j][0] in "CK" or cages[i][j] == "1"}
+        enter = [j for j in range(w) if j not in blocked]
         extra.update({"collectible_collect_marker": ",".join(map(str, columns)),
                       "collectible_collect_node_marker": ",".join(map(str, node_cells)),
-                      "collectible_generate_marker": "", "collectible_max_on_board": 2})
+                      "collectible_generate_marker": "" if len(enter) == w else ",".join(map(str, enter)),
+                      "collectible_max_on_board": 2})
     picture = lambda g: "\n".join(" ".join(row) for row in g)
     targets, words = [], []
     for t in spec["targets"]:

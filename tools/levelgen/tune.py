@@ -45,8 +45,12 @@ def wanted_rate(number):
 
 
 def parse_levels(text):
-    first, _, last = text.partition("-")
-    return list(range(int(first), int(last or first) + 1))
+    """"31-100", or levels and ranges separated by commas ("36,43,50-52")."""
+    numbers = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        numbers += range(int(first), int(last or first) + 1)
+    return numbers
 
 
 def write_level(folder, number, moves):
@@ -92,6 +96,7 @@ def main():
             tuned["moves"][str(n)] = best
             print(f"level {n:3d}: {best:2d} moves, {100 * tried[n][best]:5.1f} % (wanted {100 * wanted_rate(n):4.1f} %)"
                   f"{'  hard' if later.SPECS[n]['hard'] else ''}")
+    tuned = {**later.tuned(), "moves": {**later.tuned()["moves"], **tuned["moves"]}}
     (HERE / "tuned.json").write_text(json.dumps(tuned, indent=1, sort_keys=True) + "\n")
     return 0
 
