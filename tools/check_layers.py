@@ -26,7 +26,7 @@ def problems(root: pathlib.Path):
             continue
         rel = path.relative_to(root)
         top = rel.parts[0]
-        if top not in RANK:
+        if top not in RANK and top != "server":
             continue
         in_sdl_backend = rel.parts[:2] == ("engine", "sdl")
         for bracket, target in INCLUDE.findall(path.read_text(errors="replace")):
@@ -37,8 +37,10 @@ def problems(root: pathlib.Path):
                 yield f"{rel}: includes {target}; only engine/sdl/ talks to SDL"
             # Project headers always name their folder ("map/MapScene.h");
             # a bare name such as <map> is a standard header.
-            if "/" in target and head in RANK and RANK[head] > RANK[top]:
+            if "/" in target and head in RANK and top in RANK and RANK[head] > RANK[top]:
                 yield f"{rel}: includes {target} from a higher layer ({head} above {top})"
+            if top == "server" and head in RANK and head not in ("engine", "model"):
+                yield f"{rel}: includes {target}; the server uses engine/ and model/ only"
             if target.startswith("engine/sdl/") and not in_sdl_backend and top != "app":
                 yield f"{rel}: includes {target}; only app/ wires the SDL backend"
 
