@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the save file reader's fuzz target with clang and runs it.
-#   fuzz/run_fuzz.sh <seconds> [build-dir]
+# Builds a fuzz target with clang and runs it: the save file reader by
+# default, or fuzz_face_query (the score server's query reader).
+#   fuzz/run_fuzz.sh <seconds> [build-dir] [target]
 # New inputs the fuzzer finds go to <build-dir>/corpus, not into the repo;
 # a crash leaves its input in <build-dir> and makes the script fail.
 set -euo pipefail
@@ -15,7 +16,13 @@ if [[ -z $compiler ]]; then
   exit 1
 fi
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
-cmake --build "$build" --target fuzz_save_reader
+target=${3:-fuzz_save_reader}
+case $target in
+  fuzz_save_reader) seeds=save ;;
+  fuzz_face_query) seeds=face ;;
+  *) echo "run_fuzz.sh: unknown target $target" >&2; exit 2 ;;
+esac
+cmake --build "$build" --target "$target"
 cd "$build"
-./fuzz_save_reader -max_total_time="$seconds" -print_final_stats=1 \
-  -dict="$here/save.dict" -max_len=4096 "$build/corpus" "$here/corpus/save"
+./"$target" -max_total_time="$seconds" -print_final_stats=1 \
+  -dict="$here/$seeds.dict" -max_len=4096 "$build/corpus" "$here/corpus/$seeds"

@@ -35,6 +35,8 @@ public:
     // The highest opened level a player can have: one past the last level won,
     // within the game's last level.
     int HighestOpenedLevel() const;
+    // The star scores of a shipped level.
+    const StarScores& Stars(int level) const { return stars_.at(static_cast<std::size_t>(level - 1)); }
     // The most stars `score` earns on `level` (0 to 3); 0 for a level not shipped.
     int StarsFor(int level, long long score) const;
 
