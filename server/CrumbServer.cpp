@@ -113,6 +113,17 @@ bool CrumbServer::Start(std::string& error) {
     face_ = std::make_unique<FaceService>(*parser_, *store_, *writer_, perPlayer_);
 
     http_ = std::make_unique<httplib::Server>();
+    // Socket options before binding: the listening socket passes them on to
+    // every connection it accepts.
+    const std::size_t threads = static_cast<std::size_t>(config_.threads);
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // Small answers go out at once instead of waiting for more to send.
+    http_->set_tcp_nodelay(true);
+    http_->set_keep_alive_max_count(100'000);
+    http_->set_keep_alive_timeout(10);
+    http_->set_read_timeout(10, 0);
+    http_->set_write_timeout(10, 0);
+    http_->set_payload_max_length(4096);
     port_ = config_.port;
     if (port_ == 0) {
         port_ = http_->bind_to_any_port(config_.bind);
@@ -168,15 +179,6 @@ std::string CrumbServer::ClientAddress(const httplib::Request& req) const {
 
 void CrumbServer::SetRoutes() {
     auto& http = *http_;
-    const std::size_t threads = static_cast<std::size_t>(config_.threads);
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // Small answers go out at once instead of waiting for more to send.
-    http.set_tcp_nodelay(true);
-    http.set_keep_alive_max_count(100'000);
-    http.set_keep_alive_timeout(10);
-    http.set_read_timeout(10, 0);
-    http.set_write_timeout(10, 0);
-    http.set_payload_max_length(4096);
 
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         requestStart = std::chrono::steady_clock::now();

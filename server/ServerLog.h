@@ -19,5 +19,7 @@ struct ServerLogSetup {
 };
 // Throws spdlog::spdlog_ex when a file cannot be opened.
 void ConfigureServerLog(const ServerLogSetup& setup);
+// Writes out what the access log still queues (at shutdown).
+void FlushServerLog();
 
 }  // namespace crumb::server

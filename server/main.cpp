@@ -11,6 +11,16 @@
 using namespace crumb::server;
 
 int main(int argc, char** argv) {
+    // SIGTERM and SIGINT are taken by one thread with sigwait. They are blocked
+    // before any other thread exists (the access log's writer is one), so no
+    // other thread is ever stopped by them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
     ConfigParse parse = ParseServerConfig(argc, argv);
     if (!parse.config) {
         std::fputs(parse.message.c_str(), parse.exitCode == 0 ? stdout : stderr);
@@ -24,15 +34,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumb_server: cannot open a log file: %s\n", e.what());
         return 2;
     }
-
-    // SIGTERM and SIGINT are taken by one thread with sigwait, before any other
-    // thread exists, so no request thread is ever interrupted by them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
 
     CrumbServer server(std::move(*parse.config));
     std::string error;
@@ -51,5 +52,6 @@ int main(int argc, char** argv) {
     pthread_kill(watcher.native_handle(), SIGTERM);
     watcher.join();
     ServerLog().info("Stopped; every answered write is committed");
+    FlushServerLog();
     return 0;
 }
