@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev libpugixml-dev
   libpcre2-dev libssl-dev libsqlite3-dev
+  libcpp-httplib-dev libpq-dev zlib1g-dev postgresql wrk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool tiled
