@@ -4,8 +4,8 @@
 #include "board/Board.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
-#include "screen/Popup.h"
-#include "screen/UICanvas.h"
+#include "ui/Popup.h"
+#include "ui/UICanvas.h"
 
 #include <nlohmann/json.hpp>
 

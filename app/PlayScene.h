@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/ProgressResults.h"
 #include "board/BoardServices.h"
 #include "engine/Component.h"
+#include "screen/BoardTouches.h"
 #include "screen/BoardView.h"
-#include "screen/TouchRouter.h"
+#include "ui/TouchRouter.h"
 #include "screen/UIHud.h"
 
 #include <memory>
@@ -34,13 +36,18 @@ class PlayBoard : public Component {
 public:
     PlayBoard(Game& game, Board& board, std::unique_ptr<Board> owned, std::unique_ptr<UIHud> hud,
               std::unique_ptr<UIPopups> popups, std::unique_ptr<BoardViewEffects> effects,
-              std::unique_ptr<TouchRouter> router);
+              std::unique_ptr<TouchRouter> router, std::unique_ptr<BoardTouches> touches);
     ~PlayBoard() override;
     Board& board() { return board_; }
+    // What the board reports its result to and takes its stocks from, kept
+    // as long as the board.
+    void KeepResults(std::unique_ptr<ProgressResults> results) { results_ = std::move(results); }
 
 private:
     // Declared so that the board goes first: it calls the others.
+    std::unique_ptr<ProgressResults> results_;
     std::unique_ptr<TouchRouter> router_;
+    std::unique_ptr<BoardTouches> touches_;
     std::unique_ptr<UIHud> hud_;
     std::unique_ptr<UIPopups> popups_;
     std::unique_ptr<BoardViewEffects> effects_;

@@ -16,9 +16,9 @@
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "screen/BoardCatalogue.h"
-#include "screen/CameraSize.h"
+#include "ui/CameraSize.h"
 #include "screen/UILayouts.h"
-#include "screen/UIServices.h"
+#include "model/UIServices.h"
 #include "screen/UIStandInAds.h"
 
 #include <cstdio>

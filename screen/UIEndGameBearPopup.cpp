@@ -8,9 +8,9 @@
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
 #include "progress/AudioManager.h"
-#include "screen/PopupOpener.h"
-#include "screen/Popup.h"
-#include "screen/Transition.h"
+#include "ui/PopupOpener.h"
+#include "ui/Popup.h"
+#include "ui/Transition.h"
 #include "screen/UIBoard.h"
 #include "screen/UILosePopup.h"
 
@@ -28,6 +28,10 @@ Routine UIEndGameBearPopup::PlayParticle(RoutineName) {
         if (AudioManager* audio = AudioManager::instance.Get()) audio->BombExplodeAudio();
         co_await WaitSeconds(0.3f);
     }
+}
+
+void UISettingsPopup::Start() {
+    if (Text* text = lifeNotice.Get()) text->text = AttemptCostsALife(scene()) ? kCostsALife : kCostsNothing;
 }
 
 void UISettingsPopup::GoToMap() {

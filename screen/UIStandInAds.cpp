@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 
 namespace crumb {
 

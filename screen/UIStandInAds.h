@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "screen/UIServices.h"
+#include "model/UIServices.h"
 
 #include <functional>
 

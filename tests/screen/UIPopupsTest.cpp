@@ -9,17 +9,18 @@
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "progress/GameData.h"
-#include "screen/AnimatedButton.h"
-#include "screen/Popup.h"
-#include "screen/PopupOpener.h"
+#include "ui/AnimatedButton.h"
+#include "ui/Popup.h"
+#include "ui/PopupOpener.h"
 #include "screen/UIBoard.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 #include "screen/UIHud.h"
 #include "screen/UILayouts.h"
 #include "screen/UILosePopup.h"
-#include "screen/UIServices.h"
+#include "model/UIServices.h"
 #include "screen/UIStandInAds.h"
 #include "screen/UIWinPopup.h"
+#include "tests/board/BoardTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,15 @@ protected:
     Game game{backend};
     HeadlessRunner runner{game, true};
     Random random{7};
-    Board board{game, BoardLevel{}, BoardSettings{}, random};
+    // The top bar hears of the five moves as the game's HUD service passes them on.
+    struct TopBarHud : BoardHud {
+        explicit TopBarHud(Scene& s) : scene(s) {}
+        Scene& scene;
+        void Set5Moves() override {
+            if (UITop* top = scene.FindObjectOfType<UITop>()) top->Set5Moves();
+        }
+    } topBar{game.scene()};
+    Board board{game, BoardLevel{}, BoardSettings{}, random, BoardServices{.hud = &topBar}};
     std::filesystem::path dir;
     std::unique_ptr<GameData> data;
     Configure configure;
@@ -224,8 +233,8 @@ TEST_F(UIPopupsTest, ShareLinkCarriesLevelScoreAndStars) {
 }
 
 TEST_F(UIPopupsTest, KeepPlayingSpendsCoinsOnlyWhenThereAreEnoughAndOncePerSecond) {
-    board.state = GAME_STATE::OPENING_POPUP;
     board.moveLeft = 0;
+    BoardTesting::Lose(board);
     UILosePopup* popup = Open("LosePopup")->GetComponent<UILosePopup>();
     popup->gameData = data.get();
     data->SavePlayerCoin(89);
@@ -253,6 +262,7 @@ TEST_F(UIPopupsTest, KeepPlayingSpendsCoinsOnlyWhenThereAreEnoughAndOncePerSecon
 }
 
 TEST_F(UIPopupsTest, KeepPlayingWithExactlyTheCostLeavesNoCoins) {
+    BoardTesting::Lose(board);
     UILosePopup* popup = Open("LosePopup")->GetComponent<UILosePopup>();
     popup->gameData = data.get();
     data->SavePlayerCoin(90);
@@ -262,7 +272,7 @@ TEST_F(UIPopupsTest, KeepPlayingWithExactlyTheCostLeavesNoCoins) {
 }
 
 TEST_F(UIPopupsTest, RewardedVideoGivesFiveMovesWhenItEndsAndNothingWhenNoneIsReady) {
-    board.state = GAME_STATE::OPENING_POPUP;
+    BoardTesting::Lose(board);
     UILosePopup* popup = Open("LosePopup")->GetComponent<UILosePopup>();
     popup->gameData = data.get();
     data->SavePlayerCoin(500);

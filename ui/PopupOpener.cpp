@@ -1,11 +1,11 @@
-#include "screen/PopupOpener.h"
+#include "ui/PopupOpener.h"
 
 #include "engine/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "screen/Popup.h"
-#include "screen/UICanvas.h"
+#include "ui/Popup.h"
+#include "ui/UICanvas.h"
 
 namespace crumb {
 

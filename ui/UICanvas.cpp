@@ -1,4 +1,4 @@
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 
 #include "engine/Game.h"
 #include "engine/GameObject.h"
@@ -64,6 +64,12 @@ Text& AddText(Scene& scene, GameObject& parent, std::string name, std::string te
     label->fontSize = fontSize;
     label->color = color;
     return *label;
+}
+
+Text& Outlined(Text& text, float width, Color rim) {
+    text.outline = rim;
+    text.outlineWidth = width;
+    return text;
 }
 
 float ScreenRatio(int width, int height) {

@@ -1,4 +1,4 @@
-#include "screen/AnimatedButton.h"
+#include "ui/AnimatedButton.h"
 
 #include "engine/Game.h"
 #include "engine/GameObject.h"

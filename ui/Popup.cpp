@@ -1,4 +1,4 @@
-#include "screen/Popup.h"
+#include "ui/Popup.h"
 
 #include "engine/Game.h"
 #include "engine/GameObject.h"
@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/TweenRunner.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 
 namespace crumb {
 namespace {

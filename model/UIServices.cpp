@@ -1,4 +1,4 @@
-#include "screen/UIServices.h"
+#include "model/UIServices.h"
 
 #include "engine/Log.h"
 

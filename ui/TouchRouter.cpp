@@ -1,13 +1,12 @@
-#include "screen/TouchRouter.h"
+#include "ui/TouchRouter.h"
 
-#include "board/Board.h"
 #include "engine/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
-#include "screen/AnimatedButton.h"
-#include "screen/CameraSize.h"
-#include "screen/UICanvas.h"
+#include "ui/AnimatedButton.h"
+#include "ui/CameraSize.h"
+#include "ui/UICanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +77,7 @@ float TouchRouter::CanvasMatch() const {
 }
 
 void TouchRouter::Press(Vec2 screen, Tick tick) {
-    owner_ = Owner::Board;
+    owner_ = Owner::World;
     for (GameObject* root : game_.scene().roots()) {
         if (root->name() != kCanvasName || !root->activeInHierarchy()) continue;
         const CanvasHit hit = HitCanvas(*root, ScreenToCanvas(screen, game_.backend().Screen(), CanvasMatch()));
@@ -87,7 +86,7 @@ void TouchRouter::Press(Vec2 screen, Tick tick) {
         if (hit.button) hit.button->OnPointerDown({});
         return;
     }
-    if (board_) board_->QueueTouch({tick - 1, TouchKind::Down, game_.camera().ScreenToWorld(screen)});
+    if (world_) world_->WorldTouch(tick - 1, WorldTouchTarget::Phase::Down, game_.camera().ScreenToWorld(screen));
 }
 
 // The board takes touches stamped before the frame it runs, so each is
@@ -97,13 +96,13 @@ void TouchRouter::OnFrame(Tick tick) {
     if (touch.downThisFrame) {
         last_ = touch.position;
         Press(touch.position, tick);
-    } else if (touch.held && owner_ == Owner::Board && !(touch.position == last_)) {
+    } else if (touch.held && owner_ == Owner::World && !(touch.position == last_)) {
         last_ = touch.position;
-        if (board_) board_->QueueTouch({tick - 1, TouchKind::Move, game_.camera().ScreenToWorld(touch.position)});
+        if (world_) world_->WorldTouch(tick - 1, WorldTouchTarget::Phase::Move, game_.camera().ScreenToWorld(touch.position));
     }
     if (touch.upThisFrame) {
-        if (owner_ == Owner::Board && board_)
-            board_->QueueTouch({tick - 1, TouchKind::Up, game_.camera().ScreenToWorld(touch.position)});
+        if (owner_ == Owner::World && world_)
+            world_->WorldTouch(tick - 1, WorldTouchTarget::Phase::Up, game_.camera().ScreenToWorld(touch.position));
         owner_ = Owner::None;
     }
 }

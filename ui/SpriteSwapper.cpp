@@ -1,4 +1,4 @@
-#include "screen/SpriteSwapper.h"
+#include "ui/SpriteSwapper.h"
 
 namespace crumb {
 

@@ -1,10 +1,10 @@
-#include "screen/CameraSize.h"
+#include "ui/CameraSize.h"
 
 #include "engine/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 
 namespace crumb {
 

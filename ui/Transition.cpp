@@ -1,4 +1,4 @@
-#include "screen/Transition.h"
+#include "ui/Transition.h"
 
 #include "engine/Game.h"
 #include "engine/GameObject.h"
@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "model/Configure.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 
 namespace crumb {
 

@@ -1,4 +1,4 @@
-#include "screen/LoadingTextAnimation.h"
+#include "ui/LoadingTextAnimation.h"
 
 namespace crumb {
 

@@ -4,9 +4,10 @@
 #include "engine/FrameSystem.h"
 #include "engine/Vec.h"
 
+#include <cstdint>
+
 namespace crumb {
 
-class Board;
 class Game;
 class GameObject;
 class AnimatedButton;
@@ -23,12 +24,22 @@ struct CanvasHit {
 };
 CanvasHit HitCanvas(const GameObject& canvas, Vec2 canvasPoint);
 
+// What a touch outside the interface reaches: the play scene's board. The
+// touch is stamped with the tick it belongs to and given in world units.
+class WorldTouchTarget {
+public:
+    enum class Phase : std::uint8_t { Down, Move, Up };
+    virtual ~WorldTouchTarget() = default;
+    virtual void WorldTouch(Tick tick, Phase phase, Vec3 world) = 0;
+};
+
 // Hands the game's one touch to whoever is under it: a press on a canvas
 // button presses it; a press on any other shown part of the interface (a
 // panel, a popup and the dimming behind it) is swallowed; only a press
-// outside the interface reaches the board, which then also gets the drag and
-// the release of that touch. Runs in the input phase, after the game's input
-// and before the board's own touch entry.
+// outside the interface reaches the world target (the board), which then also
+// gets the drag and the release of that touch. Every scene with buttons has
+// one. Runs in the input phase, after the game's input and before the board's
+// own touch entry.
 class TouchRouter : public FrameSystem {
 public:
     explicit TouchRouter(Game& game) : game_(game) {}
@@ -38,18 +49,18 @@ public:
 
     // Registers with the game; call before the board joins it.
     void Attach();
-    void SetBoard(Board* board) { board_ = board; }
+    void SetWorldTarget(WorldTouchTarget* target) { world_ = target; }
 
     void OnFrame(Tick tick) override;
     Tick NextDueTick() override { return kNeverTick; }  // the game's input says when touches are due
 
 private:
-    enum class Owner { None, Interface, Board };
+    enum class Owner { None, Interface, World };
     float CanvasMatch() const;
     void Press(Vec2 screen, Tick tick);
 
     Game& game_;
-    Board* board_ = nullptr;
+    WorldTouchTarget* world_ = nullptr;
     bool attached_ = false;
     Owner owner_ = Owner::None;
     Vec2 last_{};
