@@ -15,21 +15,27 @@ int SaturatingAdd(int a, int b) {
 
 }  // namespace
 
-bool PayCoins(GameData& data, int amount) {
-    const int before = data.GetPlayerCoin();
-    if (data.SavePlayerCoin(SaturatingAdd(before, amount))) return true;
-    data.SavePlayerCoin(before);
-    Log().error("Daily reward: {} coins could not be saved; the reward stays unpaid", amount);
+bool PayGrant(GameData& data, const DailyGrant& grant) {
+    const int coinsBefore = data.GetPlayerCoin();
+    std::vector<int> stocksBefore;
+    bool saved = grant.coins == 0 || data.SavePlayerCoin(SaturatingAdd(coinsBefore, grant.coins));
+    for (const auto& boosters : grant.boosters) {
+        if (!saved) break;
+        stocksBefore.push_back(data.GetBooster(boosters.type));
+        saved = data.SaveBooster(boosters.type, SaturatingAdd(stocksBefore.back(), boosters.amount));
+    }
+    if (saved) return true;
+    // Put the counts back in memory; the file still holds them as they were.
+    data.SavePlayerCoin(coinsBefore);
+    for (std::size_t i = 0; i < stocksBefore.size(); ++i) data.SaveBooster(grant.boosters[i].type, stocksBefore[i]);
+    Log().error("Daily reward: the progress file could not be written; the reward stays unpaid");
     return false;
 }
 
+bool PayCoins(GameData& data, int amount) { return PayGrant(data, {amount, {}}); }
+
 bool PayBooster(GameData& data, BOOSTER_TYPE booster, int amount) {
-    const int before = data.GetBooster(booster);
-    if (data.SaveBooster(booster, SaturatingAdd(before, amount))) return true;
-    data.SaveBooster(booster, before);
-    Log().error("Daily reward: {} boosters of kind {} could not be saved; the reward stays unpaid", amount,
-                static_cast<int>(booster));
-    return false;
+    return PayGrant(data, {0, {{booster, amount}}});
 }
 
 }  // namespace crumb

@@ -72,7 +72,12 @@ public:
     void Restart() {
         data.reset();
         store.reset();
-        store = std::make_unique<Preferences>(dir / "prefs.json");
+        // The real calls without the syncs: a kill here is a process ending,
+        // not a power cut, so syncing only costs time.
+        auto fs = FileSystem::Real();
+        fs.sync = [](int) { return 0; };
+        fs.syncDirectory = [](const std::filesystem::path&) { return 0; };
+        store = std::make_unique<Preferences>(dir / "prefs.json", std::move(fs));
         auto calls = CallsWithoutSync();
         const auto open = calls.openForWrite;
         calls.openForWrite = [open, full = diskFull](const std::filesystem::path& path, int& fd) {
