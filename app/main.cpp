@@ -1,3 +1,5 @@
+#include "ads/AdServices.h"
+#include "ads/IronsourceController.h"
 #include "app/Automation.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -19,7 +21,6 @@
 #include "ui/CameraSize.h"
 #include "screen/UILayouts.h"
 #include "model/UIServices.h"
-#include "screen/UIStandInAds.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -104,6 +105,7 @@ void RunFrames(Game& game, GameSession& session, Backend& backend, SdlBackend* w
         if (backend.InBackground() != inBackground) {
             inBackground = backend.InBackground();
             inBackground ? session.Pause() : session.Resume();
+            if (IronsourceController* ads = IronsourceController::Instance.Get()) ads->OnApplicationPause(inBackground);
         }
         // The canvas follows the scene's own fitting (squat screens fit the height).
         if (!window) continue;
@@ -124,10 +126,9 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     RegisterBoardCatalogue(game.resources(), game.effects());
     RegisterLevelPopups(game.resources());
     UILoggingShare share;
-    UIStandInAds ads(game.scene());
     SetUIShare(&share);
-    SetUIAdNetwork(&ads);
     GameSession session(game, GameSettings(), DataDirectory::Path());
+    SetUIAdNetwork(StartHouseAds(game.scene(), GameSettings()).controller);
     RegisterScenes(game, session, loader, *source);
     std::unique_ptr<Automation> automation;
     if (options.automation) automation = std::make_unique<Automation>(game, *options.automation);
