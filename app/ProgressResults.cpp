@@ -1,7 +1,9 @@
 #include "app/ProgressResults.h"
 
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "progress/GameData.h"
+#include "progress/PreferenceKeys.h"
 
 #include <utility>
 
@@ -11,6 +13,8 @@ ProgressResults::ProgressResults(GameData* data, Rules rules, Online online)
     : data_(data), rules_(std::move(rules)), online_(online) {}
 
 GameData* ProgressResults::Data() const { return data_ ? data_ : GameData::instance; }
+
+void ProgressResults::OnLevelStarted(int) { GamePreferences().SetInt(pref::firstTimePlay, 1); }
 
 int ProgressResults::StarsBefore(int level) const {
     const GameData* data = Data();

@@ -10,8 +10,8 @@ UIAds* ads_ = nullptr;
 
 void UILoggingShare::ShareLink(const std::string& link, const std::string& title, const std::string& description,
                                std::function<void(const IShareResult&)> callback) {
-    Log().info("Share \"{}\": {} ({})", title, link, description);
-    if (callback) callback(IShareResult{});
+    Log().info("Share \"{}\": {} ({}) not sent: {}", title, link, description, kNotAvailable);
+    if (callback) callback(IShareResult{false, kNotAvailable, {}});
 }
 
 UIShareDialog* UIShare() { return share_; }

@@ -20,9 +20,11 @@ public:
                            std::function<void(const IShareResult&)> callback) = 0;
 };
 
-// A desktop stand-in: logs the link it would share and reports success.
+// A desktop stand-in: logs the link it would share and reports that sharing
+// is not available here (nothing was shared, so nothing may count as shared).
 class UILoggingShare : public UIShareDialog {
 public:
+    static constexpr const char* kNotAvailable = "sharing is not available on this device";
     void ShareLink(const std::string& link, const std::string& title, const std::string& description,
                    std::function<void(const IShareResult&)> callback) override;
 };

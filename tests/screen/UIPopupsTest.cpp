@@ -266,6 +266,22 @@ TEST_F(UIPopupsTest, ShareLinkCarriesLevelScoreAndStars) {
     EXPECT_EQ(missions.facebook, 1);  // a cancelled share and a posted id count nothing
 }
 
+// The desktop has no share dialog: the stand-in says so, and the share mission
+// is not counted for a share that never happened.
+TEST_F(UIPopupsTest, TheShareStandInReportsNotAvailable) {
+    struct Missions : BoardMissions {
+        int facebook = 0;
+        void AddProgress(int type, int amount, bool) override { if (type == 52) facebook += amount; }
+    } missions;
+    IShareResult seen;
+    share.ShareLink("http://share.example/share.php", "Level 1", "", [&seen](const IShareResult& r) { seen = r; });
+    EXPECT_FALSE(seen.error.empty());
+    UIWinPopup* popup = Open("WinPopup")->GetComponent<UIWinPopup>();
+    popup->missions = &missions;
+    popup->ShareToFaceBook();
+    EXPECT_EQ(missions.facebook, 0);
+}
+
 TEST_F(UIPopupsTest, KeepPlayingSpendsCoinsOnlyWhenThereAreEnoughAndOncePerSecond) {
     board.moveLeft = 0;
     BoardTesting::Lose(board);
