@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
+#include "model/Services.h"
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
 #include "screen/UIBoard.h"
@@ -99,7 +100,7 @@ PlayBoard::~PlayBoard() {
     owned_.reset();
 }
 
-void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, BoardAudio* audio) {
+void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, const Services& table) {
     Game* game = scene.game();
     if (!game) return;
     AddCanvas(scene);
@@ -124,7 +125,13 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.hud = hud.get();
     services.popups = popups.get();
     services.effects = effects.get();
-    services.audio = audio;
+    services.audio = table.audio;
+    services.missions = table.missions;
+    services.help = table.tutorial;
+    services.gameData = table.progress;
+    services.scoreServer = table.scoreServer;
+    services.login = table.login;
+    services.gameServices = table.gameServices;
     auto board = std::make_unique<Board>(*game, FromLoader(loader), SettingsFrom(configure), GameRandom(), services);
     Board& playing = *board;
     auto touches = std::make_unique<BoardTouches>(playing);

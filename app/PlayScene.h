@@ -17,6 +17,7 @@ class Board;
 class Game;
 class LevelLoader;
 class Scene;
+struct Services;
 
 inline constexpr const char* kPlaySceneName = "Play";
 inline constexpr const char* kMapSceneName = "Map";
@@ -53,8 +54,10 @@ private:
 // Loads the loader's level (or the given text) and builds the play scene:
 // background, camera, the level screen on the canvas, the board. A level that
 // does not load is logged and leaves an empty scene with a way back to the map.
-// `audio` plays the board's sounds (null: silent).
-void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, BoardAudio* audio = nullptr);
+// The board reaches sound, missions, the tutorial, progress and the online
+// services through the table's entries; a null entry falls back to the
+// board's own do-nothing service.
+void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, const Services& services);
 
 // The board of the play scene, or null.
 Board* FindPlayBoard(const Scene& scene);

@@ -2,8 +2,9 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/LogFile.h"
-#include "app/PlaceholderScene.h"
 #include "app/PlayScene.h"
+#include "app/SceneRegistration.h"
+#include "app/ServicesTable.h"
 #include "engine/DataDirectory.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
@@ -12,14 +13,12 @@
 #include "engine/TextAssets.h"
 #include "engine/sdl/SdlBackend.h"
 #include "level/LevelLoader.h"
-#include "map/LevelChooser.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
 #include "screen/UILayouts.h"
 #include "model/UIServices.h"
-#include "screen/UIStandInAds.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -54,13 +53,6 @@ bool SetUpDataDirectory(const CommandLine& options) {
     return DataDirectory::Set(directory);
 }
 
-// The levels the map offers: those shipped, one file each, numbered from 1.
-int ShippedLevels() {
-    int count = 0;
-    while (std::filesystem::exists(AssetRoot() / "Levels" / (std::to_string(count + 1) + ".json"))) ++count;
-    return count;
-}
-
 std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
     PlaySource source;
     if (!options.levelFile) return source;
@@ -74,25 +66,6 @@ std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
     source.levelText = text.str();
     source.levelName = *options.levelFile;
     return source;
-}
-
-void RegisterScenes(Game& game, GameSession& session, LevelLoader& loader, const PlaySource& source) {
-    game.scenes().Register(kPlaceholderScene, [&session](Scene& scene) {
-        BuildPlaceholderScene(scene);
-        session.OnSceneBuilt(scene);
-    });
-    game.scenes().Register(kPlaySceneName, [&session, &loader, source](Scene& scene) {
-        BuildPlayScene(scene, loader, source, &session.boardAudio());
-        session.OnSceneBuilt(scene);
-    });
-    // Leaving a level comes back here; a level from the map is a shipped one.
-    game.scenes().Register(kMapSceneName, [&game, &session, &loader](Scene& scene) {
-        BuildLevelChooser(scene, ShippedLevels(), [&game, &loader](int level) {
-            loader.level = level;
-            game.scenes().LoadScene(kPlaySceneName);
-        });
-        session.OnSceneBuilt(scene);
-    });
 }
 
 // Frames until the count is reached (0: no count) or the player quits.
@@ -123,12 +96,11 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     LevelLoader loader;
     RegisterBoardCatalogue(game.resources(), game.effects());
     RegisterLevelPopups(game.resources());
-    UILoggingShare share;
-    UIStandInAds ads(game.scene());
-    SetUIShare(&share);
-    SetUIAdNetwork(&ads);
     GameSession session(game, GameSettings(), DataDirectory::Path());
-    RegisterScenes(game, session, loader, *source);
+    ServicesTable table(game, session);
+    SetUIShare(table.services().share);
+    SetUIAdNetwork(table.services().ads);
+    RegisterScenes(game, session, table.services(), loader, *source);
     std::unique_ptr<Automation> automation;
     if (options.automation) automation = std::make_unique<Automation>(game, *options.automation);
 
