@@ -18,7 +18,6 @@
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
 #include "screen/UILayouts.h"
-#include "model/UIServices.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -95,11 +94,9 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     }
     LevelLoader loader;
     RegisterBoardCatalogue(game.resources(), game.effects());
-    RegisterLevelPopups(game.resources());
     GameSession session(game, GameSettings(), DataDirectory::Path());
     ServicesTable table(game, session);
-    SetUIShare(table.services().share);
-    SetUIAdNetwork(table.services().ads);
+    RegisterLevelPopups(game.resources(), table.services());
     RegisterScenes(game, session, table.services(), loader, *source);
     std::unique_ptr<Automation> automation;
     if (options.automation) automation = std::make_unique<Automation>(game, *options.automation);
@@ -119,8 +116,6 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     session.Quit();
     // The scene goes before the services its objects call.
     game.scene().DestroyAllExceptPersistent();
-    SetUIShare(nullptr);
-    SetUIAdNetwork(nullptr);
     return result;
 }
 

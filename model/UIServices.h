@@ -20,13 +20,6 @@ public:
                            std::function<void(const IShareResult&)> callback) = 0;
 };
 
-// A desktop stand-in: logs the link it would share and reports success.
-class UILoggingShare : public UIShareDialog {
-public:
-    void ShareLink(const std::string& link, const std::string& title, const std::string& description,
-                   std::function<void(const IShareResult&)> callback) override;
-};
-
 // The ad network as the end-of-level popups use it.
 class UIAds {
 public:
@@ -35,12 +28,5 @@ public:
     virtual bool ShowRewardBasedVideo(std::function<void()> rewarded, std::function<void()> closed) = 0;
     virtual void ShowInterstitial() = 0;
 };
-
-// The app's share and ads; null until the app gives them (then sharing logs
-// only, and no video is available).
-UIShareDialog* UIShare();
-void SetUIShare(UIShareDialog* share);
-UIAds* UIAdNetwork();
-void SetUIAdNetwork(UIAds* ads);
 
 }  // namespace crumb

@@ -74,7 +74,6 @@ void UILosePopup::KeepButtonClick() {
 void UILosePopup::SkipButtonClick() {
     if (!videoGuard_.Accept(scene().time().now())) return;
     ButtonClickSound();
-    UIAds* ads = UIAdNetwork();
     if (!ads) return;
     Scene* where = &scene();
     ads->ShowRewardBasedVideo([where] { UILosePopup::Continue(*where); }, {});

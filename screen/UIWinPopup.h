@@ -35,6 +35,8 @@ public:
     // The share page's folder (ends with "/"); empty takes the settings'.
     std::string shareBaseUrl;
     BoardMissions* missions = nullptr;  // the daily missions, when present
+    UIAds* ads = nullptr;               // null: no interstitial
+    UIShareDialog* share = nullptr;     // null: sharing is logged as not possible
 
     void MapAutoPopup();
     void ShareToFaceBook();

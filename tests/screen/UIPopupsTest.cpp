@@ -17,6 +17,7 @@
 #include "screen/UIHud.h"
 #include "screen/UILayouts.h"
 #include "screen/UILosePopup.h"
+#include "model/Services.h"
 #include "model/UIServices.h"
 #include "screen/UIStandInAds.h"
 #include "screen/UIWinPopup.h"
@@ -46,11 +47,12 @@ protected:
     Configure configure;
     Configure* previous = nullptr;
     UIStandInAds ads{game.scene()};
-    UILoggingShare share;
 
     void SetUp() override {
         game.SetDrawing(false);
-        RegisterLevelPopups(game.resources());
+        Services services;
+        services.ads = &ads;
+        RegisterLevelPopups(game.resources(), services);
         game.scene().CreateObject(UIBoard::kObjectName)->AddComponent<UIBoard>(&board);
         BuildLevelHud(game.scene(), {9, 20, 100, 200, 300, 1, false, 5}, {});
         char pattern[] = "/tmp/crumb-screen-XXXXXX";
@@ -61,12 +63,8 @@ protected:
         configure.bonus1Star = 10;
         configure.bonus2Star = 20;
         configure.bonus3Star = 30;
-        SetUIAdNetwork(&ads);
-        SetUIShare(&share);
     }
     void TearDown() override {
-        SetUIAdNetwork(nullptr);
-        SetUIShare(nullptr);
         Configure::instance = previous;
         game.scene().DestroyAllExceptPersistent();
         game.scene().FlushDestroyed();
@@ -205,13 +203,13 @@ TEST_F(UIPopupsTest, ShareLinkCarriesLevelScoreAndStars) {
         int facebook = 0;
         void AddProgress(int type, int amount, bool) override { if (type == 52) facebook += amount; }
     } missions;
-    SetUIShare(&recording);
     board.star = 2;
     board.score = 4321;
     UIWinPopup* popup = Open("WinPopup")->GetComponent<UIWinPopup>();
     popup->level = 6;
     popup->shareBaseUrl = "http://share.example/";
     popup->missions = &missions;
+    popup->share = &recording;
     popup->ShareToFaceBook();
     EXPECT_EQ(recording.link, "http://share.example/share.php?level=6&scored=4321&stars=2");
     EXPECT_EQ(missions.facebook, 1);
