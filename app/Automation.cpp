@@ -1,5 +1,6 @@
 #include "app/Automation.h"
 
+#include "app/BoardHash.h"
 #include "app/PlayScene.h"
 #include "board/Board.h"
 #include "engine/Game.h"
@@ -71,6 +72,7 @@ std::string Automation::StateLine(Game& game) {
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);
+        state["board"] = BoardHashText(*board);
         state["moves"] = board->moveLeft;
         state["score"] = board->score;
         state["stars"] = board->star;
@@ -80,6 +82,18 @@ std::string Automation::StateLine(Game& game) {
         state["geometry"] = Geometry(game, *board);
     }
     return state.dump();
+}
+
+nlohmann::json Automation::FinalState(Game& game) {
+    nlohmann::json state{{"scene", game.scenes().activeSceneName()}};
+    if (Board* board = FindPlayBoard(game.scene())) {
+        state["level"] = board->Level().level;
+        state["board"] = BoardHashText(*board);
+        state["score"] = board->score;
+        state["moves"] = board->moveLeft;
+        state["state"] = StateName(board->state);
+    }
+    return state;
 }
 
 void Automation::OnFrame(Tick tick) {

@@ -23,6 +23,8 @@ int ShippedLevels() {
 
 }  // namespace
 
+const char* FirstSceneName() { return kMapSceneName; }
+
 void RegisterScenes(Game& game, GameSession& session, const Services& services, LevelLoader& loader,
                     const PlaySource& source) {
     game.scenes().Register(kPlaceholderScene, [&session](Scene& scene) {
