@@ -3,12 +3,16 @@
 #include "app/GameSession.h"
 #include "app/PlaceholderScene.h"
 #include "engine/Game.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/TextAssets.h"
 #include "level/LevelLoader.h"
 #include "map/LevelChooser.h"
 #include "model/Services.h"
+#include "ui/TouchRouter.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace crumb {
@@ -19,6 +23,25 @@ int ShippedLevels() {
     int count = 0;
     while (std::filesystem::exists(AssetRoot() / "Levels" / (std::to_string(count + 1) + ".json"))) ++count;
     return count;
+}
+
+// Holds a scene's touch router for as long as the scene lives.
+class InterfaceTouches : public Component {
+public:
+    explicit InterfaceTouches(std::unique_ptr<TouchRouter> router) : router_(std::move(router)) {}
+
+private:
+    std::unique_ptr<TouchRouter> router_;
+};
+
+// The touch router of a scene that is all interface (no board): without one
+// a finger never reaches its buttons.
+void AddTouchRouter(Scene& scene) {
+    Game* game = scene.game();
+    if (!game) return;
+    auto router = std::make_unique<TouchRouter>(*game);
+    router->Attach();
+    scene.CreateObject("TouchRouter")->AddComponent<InterfaceTouches>(std::move(router));
 }
 
 }  // namespace
@@ -41,6 +64,7 @@ void RegisterScenes(Game& game, GameSession& session, const Services& services, 
             loader.level = level;
             game.scenes().LoadScene(kPlaySceneName);
         });
+        AddTouchRouter(scene);
         session.OnSceneBuilt(scene);
     });
 }
