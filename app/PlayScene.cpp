@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/BoardLevel.h"
+#include "board/GameBoardSettings.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -23,30 +24,6 @@
 
 namespace crumb {
 namespace {
-
-// The shipped settings where they give a value, the board's own otherwise.
-BoardSettings SettingsFrom(const Configure* configure) {
-    BoardSettings settings;
-    if (!configure) return settings;
-    auto take = [](auto& field, auto value) {
-        if (value > 0) field = value;
-    };
-    take(settings.swapTime, configure->swapTime);
-    take(settings.destroyTime, configure->destroyTime);
-    take(settings.dropTime, configure->dropTime);
-    take(settings.changingTime, configure->changingTime);
-    take(settings.scoreItem, configure->scoreItem);
-    take(settings.finishedScoreItem, configure->finishedScoreItem);
-    take(settings.encouragingPopup, configure->encouragingPopup);
-    take(settings.plusMoves, configure->plusMoves);
-    take(settings.hintDelay, configure->hintDelay);
-    settings.checkSwap = configure->checkSwap;
-    settings.showHint = configure->showHint;
-    settings.beginFiveMoves = configure->beginFiveMoves;
-    settings.beginRainbow = configure->beginRainbow;
-    settings.beginBombBreaker = configure->beginBombBreaker;
-    return settings;
-}
 
 bool LoadLevel(LevelLoader& loader, const PlaySource& source) {
     const bool loaded = source.levelText ? loader.LoadLevelText(source.levelName, *source.levelText)
@@ -128,18 +105,17 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.audio = table.audio;
     services.missions = table.missions;
     services.help = table.tutorial;
-    services.gameData = table.progress;
-    services.scoreServer = table.scoreServer;
-    services.login = table.login;
-    services.gameServices = table.gameServices;
-    auto board = std::make_unique<Board>(*game, FromLoader(loader), SettingsFrom(configure), GameRandom(), services);
+    services.results = table.results;
+    services.stocks = table.stocks;
+    auto board = std::make_unique<Board>(*game, FromLoader(loader), configure ? BoardSettingsFrom(*configure) : BoardSettings{},
+                                         GameRandom(), services);
     Board& playing = *board;
     auto touches = std::make_unique<BoardTouches>(playing);
     router->SetWorldTarget(touches.get());
 
     GameObject* object = scene.CreateObject(UIBoard::kObjectName);
     object->AddComponent<PlayBoard>(*game, playing, std::move(board), std::move(hud), std::move(popups),
-                                    std::move(effects), std::move(router), std::move(touches));
+                                                   std::move(effects), std::move(router), std::move(touches));
     object->AddComponent<UIBoard>(&playing);
     playing.Start();
     object->AddComponent<UIBoosterBar>(&playing, services.popups);

@@ -54,9 +54,9 @@ private:
 // Loads the loader's level (or the given text) and builds the play scene:
 // background, camera, the level screen on the canvas, the board. A level that
 // does not load is logged and leaves an empty scene with a way back to the map.
-// The board reaches sound, missions, the tutorial, progress and the online
-// services through the table's entries; a null entry falls back to the
-// board's own do-nothing service.
+// The board reaches sound, missions, the tutorial, the booster stocks and the
+// listeners of its result through the table's entries; a null entry falls
+// back to the board's own do-nothing service.
 void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, const Services& services);
 
 // The board of the play scene, or null.

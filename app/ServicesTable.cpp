@@ -4,12 +4,25 @@
 #include "engine/Game.h"
 #include "engine/Preferences.h"
 #include "model/Configure.h"
+#include "model/Settings.h"
 #include "progress/GameData.h"
 #include "progress/PreferenceKeys.h"
 
 namespace crumb {
 
-ServicesTable::ServicesTable(Game& game, GameSession& session) : ads_(game.scene()) {
+namespace {
+
+ProgressResults::Rules ResultRules() {
+    const Configure* configure = Configure::instance;
+    return {configure ? configure->maxLevel : 100, GameSettings().GetString("gameServices", "leaderboardId", "")};
+}
+
+}  // namespace
+
+ServicesTable::ServicesTable(Game& game, GameSession& session)
+    : ads_(game.scene()),
+      progress_(nullptr, ResultRules(), {&scoreServer_, &login_, &gameServices_}),
+      results_({&progress_, &missions_}) {
     if (Configure* configure = Configure::instance) lives_.emplace(*configure, GamePreferences());
     table_.progress = GameData::instance;
     table_.lives = lives_ ? &*lives_ : nullptr;
@@ -21,6 +34,8 @@ ServicesTable::ServicesTable(Game& game, GameSession& session) : ads_(game.scene
     table_.missions = &missions_;
     table_.tutorial = &tutorial_;
     table_.share = &share_;
+    table_.results = &results_;
+    table_.stocks = &progress_;
 }
 
 }  // namespace crumb

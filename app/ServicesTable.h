@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ProgressResults.h"
+#include "app/ResultListeners.h"
 #include "app/StandInServices.h"
 #include "model/Services.h"
 #include "progress/LifeService.h"
@@ -13,7 +15,9 @@ class Game;
 class GameSession;
 
 // Builds the game's one services table for a run and owns the services in it
-// that nobody else owns: the stand-ins and the lives. The progress store and
+// that nobody else owns: the stand-ins, the lives, and the listeners of a
+// finished level (the progress, which posts to the online services, and the
+// missions). The progress store and
 // the sounds belong to the session, which must outlive the table; the table
 // must outlive the scenes that were handed it.
 class ServicesTable {
@@ -41,6 +45,8 @@ private:
     StandInShare share_;
     UIStandInAds ads_;
     std::optional<LifeService> lives_;
+    ProgressResults progress_;
+    ResultListeners results_;
     Services table_;
 };
 

@@ -9,6 +9,12 @@ void StandInMissions::AddProgress(int type, int amount, bool save) {
     asked.push_back({type, amount, save});
 }
 
+void StandInMissions::OnLevelFinished(const LevelResult& result) {
+    Log().info("Stand-in missions: level {} {} with score {} and {} stars", result.level, result.won ? "won" : "lost",
+               result.score, result.star);
+    results.push_back(result);
+}
+
 void StandInTutorial::Show() {
     Log().info("Stand-in tutorial: show step {}", step);
     asked.emplace_back("Show");

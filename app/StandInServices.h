@@ -14,7 +14,8 @@
 
 namespace crumb {
 
-class StandInMissions final : public BoardMissions {
+// Counts what the board reports and hears of every finished level.
+class StandInMissions final : public BoardMissions, public LevelResults {
 public:
     struct Asked {
         int type = 0;
@@ -22,7 +23,9 @@ public:
         bool save = false;
     };
     void AddProgress(int type, int amount, bool save) override;
+    void OnLevelFinished(const LevelResult& result) override;
     std::vector<Asked> asked;
+    std::vector<LevelResult> results;
 };
 
 // No lesson is ever pending, so the board plays every level freely.

@@ -80,7 +80,10 @@ public:
 
     // ---- The record of the board (names as the level screen knows them) ----
     std::vector<Node> nodes;
-    GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
+    // The play state, read-only: it changes only through the board's rules
+    // and the operations below, each change checked against the table of
+    // changes the rules make (StateChangeAllowed).
+    const GAME_STATE& state = state_;
     bool lockSwap = false;
     int moveLeft = 0;
     int dropTime = 0;
@@ -257,7 +260,26 @@ public:
     // ---- End of the level ----
     std::vector<Item*> GetRandomItems(int number);
     std::vector<Item*> GetAllSpecialItems() const;
+    // Counts the stars of a won level and reports it.
     void SaveLevelInfo();
+    int StarsFor(int points) const;
+    // The level as it stands, reported as won or lost.
+    LevelResult Result(bool won) const;
+
+    // ---- What the screens ask of the play state ----
+    // Lays nothing out: the board, already laid out by the caller, waits for
+    // the first move at once, without the opening popup (tools, benchmarks).
+    void BeginPlay();
+    // Keep playing after a loss: `moves` more, the board waits for the player
+    // again and the hint check starts over (a dead board is recoloured).
+    // False, and nothing changes, unless the level stands lost.
+    bool ContinueAfterLoss(int moves);
+    // A booster purchase popup opened from the bar has bought or closed: the
+    // board waits for the player again. False unless one was open.
+    bool ResumeAfterPurchase();
+    bool Lost() const { return lost_; }
+    // Whether the rules change the play state from `from` to `to`.
+    static bool StateChangeAllowed(GAME_STATE from, GAME_STATE to);
 
     // The in-level settings button. It is refused while a move is being
     // resolved (lockSwap), so a popup can never swallow the end-of-turn
@@ -288,8 +310,8 @@ public:
     Routine DestroyColumnBooster(ItemRef boosterItem, RoutineName = "Board.DestroyColumnBooster");
     Routine DestroyRainbowBooster(ItemRef boosterItem, RoutineName = "Board.DestroyRainbowBooster");
     Routine DestroyOvenBooster(ItemRef boosterItem, RoutineName = "Board.DestroyOvenBooster");
-    // The player's store of booster stocks, or null when there is none.
-    GameData* Stocks() const;
+    // The player's booster stocks (none without the service).
+    BoosterStocks& Stocks() const { return *services_.stocks; }
     // Takes one of the booster's stock (none below zero) and counts the
     // daily mission of its use; false when there was none to take.
     bool SpendBooster(BOOSTER_TYPE type);
@@ -335,6 +357,14 @@ private:
     friend class Item;
     friend class Node;
     friend class Booster;
+    friend struct BoardTesting;  // tests that set a situation up directly
+
+    // The one place the play state changes.
+    void SetState(GAME_STATE to);
+    GAME_STATE state_ = GAME_STATE::PREPARING_LEVEL;
+    bool lost_ = false;           // the lose popup's choices are open
+    bool purchaseOpen_ = false;   // a booster purchase popup holds the turn
+    friend struct BoardSnapshot;
 
     struct Joined {
         Game* game;
@@ -508,7 +538,6 @@ private:
     bool AtExit(const Node& node) const;
     void ClimbOver(Item& gingerbread, Item& upper);
     void Escape(Item& gingerbread);
-    GameData* Progress() const;
 
     // Matching helpers
     bool RunContinues(int index, int color) const;
@@ -648,7 +677,6 @@ private:
     Routine PreWinAutoPlay(RoutineName = "Board.PreWinAutoPlay");
     Routine ConvertMovesToBreakers(RoutineName = "Board.ConvertMovesToBreakers");
     Routine FireSpecialItems(RoutineName = "Board.FireSpecialItems");
-    Routine PostLevelScoretoServer(RoutineName = "Board.PostLevelScoretoServer");
 
     // Input
     void TakeInput(Tick frame);
@@ -715,6 +743,8 @@ private:
     BoardEffects noEffects_;
     BoardMissions noMissions_;
     Help noHelp_;
+    LevelResults noResults_;
+    BoosterStocks noStocks_;
 };
 
 // The lookups of a cell's neighbours and a piece's place, asked for hundreds

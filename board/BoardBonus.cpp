@@ -1,9 +1,7 @@
 // The end of a won level: the remaining moves become breakers, every special
-// piece left fires, then the stars, the player's progress, the score server
-// and the leaderboard hear of the result, and the win popup opens.
+// piece left fires, then the stars are counted, the level's result is
+// reported, and the win popup opens.
 #include "board/Board.h"
-
-#include "progress/GameData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +18,7 @@ Vec3 BonusStarArc(Vec3 from, Vec3 to, float t) {
 Routine Board::PreWinAutoPlay(RoutineName) {
     HideHint();
     dropTime = 1;
-    state = GAME_STATE::OPENING_POPUP;
+    SetState(GAME_STATE::OPENING_POPUP);
     co_await WaitSeconds(0.5f);
     services_.popups->Open("CompletedPopup");
     services_.audio->Play("PopupCompletedAudio");
@@ -28,7 +26,7 @@ Routine Board::PreWinAutoPlay(RoutineName) {
     services_.popups->Close("CompletedPopup(Clone)");
     co_await WaitSeconds(0.5f);
 
-    state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
+    SetState(GAME_STATE::PRE_WIN_AUTO_PLAYING);
     co_await ConvertMovesToBreakers();
     co_await WaitSeconds(0.5f);
     co_await FireSpecialItems();
@@ -46,7 +44,7 @@ Routine Board::PreWinAutoPlay(RoutineName) {
     services_.popups->Close("EndGameParticlePopup(Clone)");
     services_.popups->Close("EndGameBearPopup(Clone)");
     co_await WaitSeconds(0.5f);
-    state = GAME_STATE::OPENING_POPUP;
+    SetState(GAME_STATE::OPENING_POPUP);
     SaveLevelInfo();
     services_.audio->Play("PopupWinAudio");
     services_.popups->Open("WinPopup");
@@ -111,37 +109,37 @@ std::vector<Item*> Board::GetAllSpecialItems() const {
     return specials;
 }
 
-GameData* Board::Progress() const { return services_.gameData ? services_.gameData : GameData::instance; }
-
-// The coins for stars are paid once: on the first win that earns a star. A
-// level won before with no star pays when it is won with stars.
-void Board::SaveLevelInfo() {
-    star = score < level_.score1Star ? 0 : score < level_.score2Star ? 1 : score < level_.score3Star ? 2 : 3;
-    GameData* data = Progress();
-    const int level = level_.level;
-    const int starsBefore = data ? data->GetLevelStar(level) : 0;
-    if (data) data->SaveLevelStatistics(level, score, star);
-    const int opened = data ? data->GetOpendedLevel() : 0;
-    if (data && opened == level && opened < settings_.maxLevel) data->SaveOpendedLevel(opened + 1);
-    isNewStar = starsBefore < 1 || starsBefore > 3;
-    if (isNewStar && data) {
-        const int coins[] = {0, settings_.bonus1Star, settings_.bonus2Star, settings_.bonus3Star};
-        if (coins[star] > 0) data->SavePlayerCoin(data->GetPlayerCoin() + coins[star]);
-    }
-    StartRoutine(PostLevelScoretoServer());
-    // The report names the opened level as it was before this win opened the next.
-    if (services_.gameServices && data) services_.gameServices->ReportScore(settings_.leaderboardId, opened);
+int Board::StarsFor(int points) const {
+    return points < level_.score1Star ? 0 : points < level_.score2Star ? 1 : points < level_.score3Star ? 2 : 3;
 }
 
-// The best score and the most stars so far, as stored; the request is not
-// awaited.
-Routine Board::PostLevelScoretoServer(RoutineName) {
-    if (!services_.login || !services_.login->IsLoggedIn() || !services_.scoreServer) co_return;
-    const GameData* data = Progress();
-    const int level = level_.level;
-    services_.scoreServer->PostScoreStar(services_.login->UserId(), level, data ? data->GetLevelScore(level) : score,
-                                         data ? data->GetLevelStar(level) : star);
-    co_await NextFrame{};
+LevelResult Board::Result(bool won) const {
+    LevelResult result;
+    result.level = level_.level;
+    result.won = won;
+    result.score = score;
+    result.star = won ? star : 0;
+    result.moveLeft = moveLeft;
+    result.isNewStar = won && isNewStar;
+    if (result.isNewStar) {
+        const int coins[] = {0, settings_.bonus1Star, settings_.bonus2Star, settings_.bonus3Star};
+        result.bonusCoins = coins[std::clamp(star, 0, 3)];
+    }
+    for (int slot = 1; slot <= 4; ++slot) {
+        const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
+        result.targets[static_cast<std::size_t>(slot - 1)] = {t.type, t.color, t.amount, t.amount - TargetLeft(slot)};
+    }
+    return result;
+}
+
+// The stars are the board's; the coins for them are paid once, on the first
+// win that earns a star (a level won before with no star pays when it is won
+// with stars). Storing, posting and counting are for the result's listeners.
+void Board::SaveLevelInfo() {
+    star = StarsFor(score);
+    const int starsBefore = services_.results->StarsBefore(level_.level);
+    isNewStar = starsBefore < 1 || starsBefore > 3;
+    services_.results->OnLevelFinished(Result(true));
 }
 
 }  // namespace crumb

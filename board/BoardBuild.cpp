@@ -35,6 +35,8 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
     if (!services_.effects) services_.effects = &noEffects_;
     if (!services_.missions) services_.missions = &noMissions_;
     if (!services_.help) services_.help = &noHelp_;
+    if (!services_.results) services_.results = &noResults_;
+    if (!services_.stocks) services_.stocks = &noStocks_;
     // Layers shorter than the board read as empty cells rather than past their end.
     const auto cells = static_cast<std::size_t>(std::max(0, level_.Cells()));
     level_.tileLayerData.resize(cells, TILE_TYPE::NONE);
@@ -147,7 +149,7 @@ Vec3 Board::ColumnFirstItemPosition(int i, int j) {
 // ---- Start of the level ----
 
 void Board::Start() {
-    state = GAME_STATE::PREPARING_LEVEL;
+    SetState(GAME_STATE::PREPARING_LEVEL);
     moveLeft = level_.moves;
     for (int slot = 1; slot <= 4; ++slot) TargetLeft(slot) = level_.targets[static_cast<std::size_t>(slot - 1)].amount;
     GenerateBoard();

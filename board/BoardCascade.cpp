@@ -161,9 +161,11 @@ Routine Board::EndOfTurn(RoutineName) {
 }
 
 void Board::Lose() {
-    state = GAME_STATE::OPENING_POPUP;
+    SetState(GAME_STATE::OPENING_POPUP);
+    lost_ = true;
     services_.popups->Open("LosePopup");
     services_.audio->Play("UIPopupLose");
+    services_.results->OnLevelFinished(Result(false));
     StartRoutine(ShowPopupAds());
 }
 

@@ -214,7 +214,7 @@ GAME_STATE Restored(GAME_STATE remembered) {
 
 Routine Board::StartDestroySameColorList(RoutineName) {
     const GAME_STATE remembered = state;
-    state = GAME_STATE::DESTROYING_ITEMS;
+    SetState(GAME_STATE::DESTROYING_ITEMS);
     co_await WaitSeconds(0.1f);
     for (std::size_t k = 0; k < sameColorList.size(); ++k) {
         Item* piece = sameColorList[k].Get();
@@ -224,7 +224,7 @@ Routine Board::StartDestroySameColorList(RoutineName) {
         co_await WaitSeconds(0.1f);
     }
     sameColorList.clear();
-    state = Restored(remembered);
+    SetState(Restored(remembered));
     FindMatches();
 }
 
@@ -243,7 +243,7 @@ void Board::ChangeItemsType(int color, ITEM_TYPE changeToType) {
 
 Routine Board::StartDestroyChangingList(RoutineName) {
     const GAME_STATE remembered = state;
-    state = GAME_STATE::DESTROYING_ITEMS;
+    SetState(GAME_STATE::DESTROYING_ITEMS);
     co_await WaitSeconds(0.5f);
     for (std::size_t k = 0; k < changingList.size(); ++k) {
         if (Item* piece = changingList[k].Get()) piece->Destroy(false);
@@ -254,7 +254,7 @@ Routine Board::StartDestroyChangingList(RoutineName) {
         co_await EndOfFrame{};
     }
     changingList.clear();
-    state = Restored(remembered);
+    SetState(Restored(remembered));
     FindMatches();
 }
 

@@ -391,7 +391,7 @@ Routine Board::CheckHint(RoutineName) {
 }
 
 Routine Board::DeadBoard(RoutineName) {
-    state = GAME_STATE::NO_MATCHES_REGENERATING;
+    SetState(GAME_STATE::NO_MATCHES_REGENERATING);
     lockSwap = true;
     services_.audio->Play("UIPopupNoMatches");
     services_.popups->Open(kNoMatchesPopup);
@@ -412,7 +412,7 @@ Routine Board::DeadBoard(RoutineName) {
     }
     SlideTo(0.0f);
     co_await WaitSeconds(kSlideSeconds);
-    state = GAME_STATE::WAITING_USER_SWAP;
+    SetState(GAME_STATE::WAITING_USER_SWAP);
     FindMatches();
     --checkHintCall;
 }

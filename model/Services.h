@@ -15,9 +15,11 @@ namespace crumb {
 
 class BoardAudio;      // board/BoardServices.h: sounds by name
 class BoardMissions;   // board/BoardServices.h: daily mission progress
+class BoosterStocks;   // board/BoardServices.h: the player's boosters
 class GameData;        // progress/GameData.h: coins, opened level, stocks, best results
 class GameServices;    // board/BoardServices.h: the game-services leaderboard
 class Help;            // board/BoardServices.h: the tutorial
+class LevelResults;    // board/BoardServices.h: who hears of a finished level
 class LifeService;     // progress/LifeService.h: the lives and their countdown
 class ScoreServer;     // board/BoardServices.h: the friends' score server
 class SocialLogin;     // board/BoardServices.h: the social network's login
@@ -35,6 +37,10 @@ struct Services {
     BoardMissions* missions = nullptr;
     Help* tutorial = nullptr;
     UIShareDialog* share = nullptr;
+    // A finished level goes to the progress (saving, then posting to the
+    // score server and the leaderboard) and to the missions.
+    LevelResults* results = nullptr;
+    BoosterStocks* stocks = nullptr;
 };
 
 }  // namespace crumb

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <system_error>
 
 namespace crumb {
@@ -189,6 +190,18 @@ bool GameData::Set(std::int32_t& field, int value) {
     field = value;
     return SaveGameData(PrepareGameData());
 }
+
+namespace {
+
+std::int32_t SaturatingSum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+bool GameData::AddPlayerCoin(int coins) { return Set(data_.playerCoin, SaturatingSum(data_.playerCoin, coins)); }
 
 bool GameData::setFacebookID(const std::string& fbID) {
     data_.facebookID = fbID;

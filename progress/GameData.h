@@ -82,6 +82,10 @@ public:
 
     // Each stores the value unchanged and writes the file.
     bool SavePlayerCoin(int coin) { return Set(data_.playerCoin, coin); }
+    // Adds `coins` (a reward; a cost when negative) to the coins owned and
+    // writes the file. The sum stops at the ends of 32 bits instead of
+    // wrapping: a rich player's win never turns into a debt.
+    bool AddPlayerCoin(int coins);
     bool SaveOpendedLevel(int level) { return Set(data_.openedLevel, level); }
     bool setFacebookID(const std::string& fbID);
     bool SaveSingleBreaker(int number) { return Set(data_.singleBreaker, number); }

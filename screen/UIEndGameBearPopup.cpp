@@ -30,6 +30,10 @@ Routine UIEndGameBearPopup::PlayParticle(RoutineName) {
     }
 }
 
+void UISettingsPopup::Start() {
+    if (Text* text = lifeNotice.Get()) text->text = AttemptCostsALife(scene()) ? kCostsALife : kCostsNothing;
+}
+
 void UISettingsPopup::GoToMap() {
     ButtonClickAudio();
     SpendAttemptLife(scene());

@@ -10,6 +10,7 @@
 #include "model/Settings.h"
 #include "progress/AudioManager.h"
 #include "screen/UIBoard.h"
+#include "ui/Transition.h"
 #include "ui/UICanvas.h"
 #include "screen/UITop.h"
 
@@ -74,6 +75,20 @@ void UIWinPopup::ShowButtons(bool shown) {
         Text* text = label.Get();
         if (text && text->gameObject().parent()) text->gameObject().parent()->SetActive(shown);
     }
+    for (ObjectHandle button : {replayButton, mapButton}) {
+        if (GameObject* object = button.Get()) object->SetActive(shown);
+    }
+}
+
+void UIWinPopup::Replay() {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
+    if (Configure* configure = Configure::instance) configure->autoPopup = level;
+    if (SceneTransition* fade = toMap.Get()) fade->PerformTransition(true);
+}
+
+void UIWinPopup::GoToMap() {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
+    if (SceneTransition* fade = toMap.Get()) fade->PerformTransition(true);
 }
 
 void UIWinPopup::ShowStar(Handle<Image> star, void (*sound)()) {

@@ -12,6 +12,7 @@ namespace crumb {
 
 class Board;
 class BoardMissions;
+class SceneTransition;
 
 // The win popup: the level's stars one after another, the score, the coin
 // bonus, and the go-on and share buttons once the stars are shown.
@@ -28,6 +29,9 @@ public:
     Handle<Image> star3;
     Handle<Text> buttonText;
     Handle<Text> buttonShare;
+    ObjectHandle replayButton;
+    ObjectHandle mapButton;
+    Handle<SceneTransition> toMap;
 
     // The level being won and its cake; 0 takes them from the level loader.
     int level = 0;
@@ -39,6 +43,9 @@ public:
     UIShareDialog* share = nullptr;     // null: sharing is logged as not possible
 
     void MapAutoPopup();
+    // Play the level again (the map opens its popup), or just go back.
+    void Replay();
+    void GoToMap();
     void ShareToFaceBook();
     void ShareCallback(const IShareResult& result);
 

@@ -66,6 +66,12 @@ Text& AddText(Scene& scene, GameObject& parent, std::string name, std::string te
     return *label;
 }
 
+Text& Outlined(Text& text, float width, Color rim) {
+    text.outline = rim;
+    text.outlineWidth = width;
+    return text;
+}
+
 float ScreenRatio(int width, int height) {
     if (width <= 0) return 0.0f;
     // nearbyint rounds half to even in the default rounding mode.

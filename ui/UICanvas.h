@@ -39,6 +39,11 @@ Image& AddImage(Scene& scene, GameObject& parent, std::string name, std::string 
 Text& AddText(Scene& scene, GameObject& parent, std::string name, std::string text, int fontSize, Vec2 at,
               Color color = Color::White());
 
+// Gives a label a dark rim so it reads over pictures of any brightness (a
+// light label on a light panel or over the board would not).
+inline constexpr Color kTextRim{0.24f, 0.12f, 0.05f, 1.0f};
+Text& Outlined(Text& text, float width = 3.0f, Color rim = kTextRim);
+
 // Screen height over width, to two decimal places, ties to the even digit.
 float ScreenRatio(int width, int height);
 

@@ -19,6 +19,7 @@
 #include "progress/AudioManager.h"
 #include "progress/BackgroundMusic.h"
 #include "progress/GameData.h"
+#include "tests/board/BoardTesting.h"
 #include "progress/DateTimeText.h"
 #include "progress/Life.h"
 #include "ui/AnimatedButton.h"
@@ -122,12 +123,15 @@ protected:
     // The board has run out of moves and opened the lose popup.
     UILosePopup* Lose() {
         Board& board = *PlayingBoard();
+        MakeAMove();
         board.moveLeft = 0;
-        board.state = GAME_STATE::OPENING_POPUP;
-        GameObject* popup = OpenPopup(scene(), std::string(UIPopups::kFolder) + "LosePopup").Get();
+        BoardTesting::Lose(board);
         runner->RunFor(0.1);  // the popup reads its level when it starts
+        GameObject* popup = scene().Find(UILosePopup::kCloneName);
         return popup ? popup->GetComponent<UILosePopup>() : nullptr;
     }
+    // The player's swap, as the top bar hears of it.
+    void MakeAMove() { UIBoard::Find(scene())->moved = true; }
     UISettingsPopup* OpenSettings() {
         GameObject* popup = OpenPopup(scene(), std::string(UIPopups::kFolder) + "SettingPopup").Get();
         return popup ? popup->GetComponent<UISettingsPopup>() : nullptr;
@@ -177,9 +181,16 @@ TEST_F(GameSessionTest, EveryWayOutOfALostLevelCostsOneLifeAndKeepingPlayingCost
     EXPECT_EQ(configure.life, before);
 }
 
-TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLife) {
+TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLifeOnceAMoveIsMade) {
     StartRun();
     ASSERT_TRUE(PlayLevel(1));
+    OpenSettings()->GoToMap();
+    BackToMap();
+    ASSERT_TRUE(OnMap());
+    EXPECT_EQ(configure.life, 5) << "leaving before the first move is free";
+
+    ASSERT_TRUE(PlayLevel(1));
+    MakeAMove();
     UISettingsPopup* settings = OpenSettings();
     ASSERT_NE(settings, nullptr);
     settings->GoToMap();
@@ -191,6 +202,7 @@ TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLife) {
     EXPECT_EQ(scene().Find("Canvas/LifeBar/Lives")->GetComponent<Text>()->text, "4");
 
     ASSERT_TRUE(PlayLevel(1));
+    MakeAMove();
     OpenSettings()->Replay();
     BackToMap();
     EXPECT_EQ(configure.life, 3);
@@ -322,6 +334,7 @@ TEST_F(GameSessionTest, BoardSoundsByOperationKeepTheirLimitAndClipsPlayAsNamed)
 TEST_F(GameSessionTest, QuitSavesTheLivesAndTheExitMoment) {
     StartRun();
     ASSERT_TRUE(PlayLevel(1));
+    MakeAMove();
     OpenSettings()->GoToMap();
     BackToMap();
     store->SetString("string_exit_date_time", "");

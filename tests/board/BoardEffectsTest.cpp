@@ -1,4 +1,5 @@
 #include "tests/board/BoardPicture.h"
+#include "tests/board/BoardTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(BoardEffects, ARainbowCaughtByAnAreaClearsARandomColour) {
 TEST(BoardEffects, SameColourRoutineRestartsOverTheLongerList) {
     BoardFixture f(LevelFromPicture(Quilt(4, 4)));
     Board& board = f.Ready();
-    board.state = GAME_STATE::OPENING_POPUP;
+    BoardTesting::PutInState(board, GAME_STATE::OPENING_POPUP);
     board.DestroyItemsSameColor(1);  // blue: 5 pieces, one each 0.1 s
     const std::size_t blue = board.sameColorList.size();
     f.RunFor(0.25f);

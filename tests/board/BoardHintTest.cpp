@@ -311,13 +311,13 @@ bool Shaking(const Board& board) {
 TEST(BoardHintCycle, ShakesTheHintAfterTheDelayAndNeverWhileAPopupIsOpen) {
     BoardFixture f = HintingBoard({"bbo", "ggb", "oog"});
     Board& board = f.Ready();
-    board.state = GAME_STATE::OPENING_POPUP;
+    ASSERT_TRUE(board.OpenSettings());
     board.Hint();
     f.RunFor(4.0f);
     EXPECT_EQ(board.checkHintCall, 1);  // waiting for the popup to close
     EXPECT_FALSE(Shaking(board));
 
-    board.state = GAME_STATE::WAITING_USER_SWAP;
+    board.CloseSettings();
     f.RunFor(0.2f);
     ASSERT_EQ(HintCells(board).size(), 3u);
     f.RunFor(1.7f);

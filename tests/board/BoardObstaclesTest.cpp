@@ -1,4 +1,5 @@
 #include "tests/board/BoardPicture.h"
+#include "tests/board/BoardTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(BoardObstacles, ABreakingPieceHitsOnlyTheNeighboursItMay) {
         const std::string middle = std::string("m") + c.centre + "K";
         BoardFixture f(LevelFromPicture({"gLg", middle.c_str(), "g2g"}, {}, kRockCandy));
         Board& board = f.Ready();
-        board.state = c.state;
+        BoardTesting::PutInState(board, c.state);
         board.Destroy(*board.GetNode(1, 1)->item, false);
         f.RunFor(1.0f);
         EXPECT_EQ(f.Picture(), c.after) << c.name;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace crumb {
@@ -114,6 +115,23 @@ TEST_F(GameDataTest, EverySetterWritesItsOwnKeyThrough) {
     EXPECT_EQ(Open().getFacebookID(), "1234");
     data.setFacebookID("");
     EXPECT_EQ(Open().getFacebookID(), "");
+}
+
+TEST_F(GameDataTest, AddedCoinsStopAtTheEndsOf32Bits) {
+    constexpr int kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr int kLeast = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        int owned, added, result;
+    } cases[] = {{300, 50, 350}, {300, -50, 250}, {kMost, 150, kMost}, {kMost - 10, 150, kMost},
+                 {kLeast, -1, kLeast}, {kMost, kLeast, -1}};
+    auto data = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.owned) + " + " + std::to_string(c.added));
+        ASSERT_TRUE(data.SavePlayerCoin(c.owned));
+        ASSERT_TRUE(data.AddPlayerCoin(c.added));
+        EXPECT_EQ(data.GetPlayerCoin(), c.result);
+        EXPECT_EQ(Open().GetPlayerCoin(), c.result);
+    }
 }
 
 TEST_F(GameDataTest, BoostersByKindReachTheirOwnStock) {

@@ -1,5 +1,6 @@
 #include "tests/progress/ProgressTesting.h"
 
+#include "app/ProgressResults.h"
 #include "board/Board.h"
 #include "board/Booster.h"
 #include "engine/Game.h"
@@ -68,6 +69,7 @@ protected:
     TouchRouter router{game};
     testing::TempDir dir;
     GameData data{dir.Path(), Settings()};
+    ProgressResults progress{&data, {}};
     std::unique_ptr<UIPopups> popups;
     std::unique_ptr<Board> board;
     std::unique_ptr<BoardTouches> touches;
@@ -84,7 +86,7 @@ protected:
         popups = std::make_unique<UIPopups>(game.scene());
         BoardServices services;
         services.popups = popups.get();
-        services.gameData = &data;
+        services.stocks = &progress;
         board = std::make_unique<Board>(game, level, settings, random, services);
         touches = std::make_unique<BoardTouches>(*board);
         router.SetWorldTarget(touches.get());

@@ -21,6 +21,7 @@
 #include "model/UIServices.h"
 #include "screen/UIStandInAds.h"
 #include "screen/UIWinPopup.h"
+#include "tests/board/BoardTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,15 @@ protected:
     Game game{backend};
     HeadlessRunner runner{game, true};
     Random random{7};
-    Board board{game, BoardLevel{}, BoardSettings{}, random};
+    // The top bar hears of the five moves as the game's HUD service passes them on.
+    struct TopBarHud : BoardHud {
+        explicit TopBarHud(Scene& s) : scene(s) {}
+        Scene& scene;
+        void Set5Moves() override {
+            if (UITop* top = scene.FindObjectOfType<UITop>()) top->Set5Moves();
+        }
+    } topBar{game.scene()};
+    Board board{game, BoardLevel{}, BoardSettings{}, random, BoardServices{.hud = &topBar}};
     std::filesystem::path dir;
     std::unique_ptr<GameData> data;
     Configure configure;
@@ -222,8 +231,8 @@ TEST_F(UIPopupsTest, ShareLinkCarriesLevelScoreAndStars) {
 }
 
 TEST_F(UIPopupsTest, KeepPlayingSpendsCoinsOnlyWhenThereAreEnoughAndOncePerSecond) {
-    board.state = GAME_STATE::OPENING_POPUP;
     board.moveLeft = 0;
+    BoardTesting::Lose(board);
     UILosePopup* popup = Open("LosePopup")->GetComponent<UILosePopup>();
     popup->gameData = data.get();
     data->SavePlayerCoin(89);
@@ -251,6 +260,7 @@ TEST_F(UIPopupsTest, KeepPlayingSpendsCoinsOnlyWhenThereAreEnoughAndOncePerSecon
 }
 
 TEST_F(UIPopupsTest, KeepPlayingWithExactlyTheCostLeavesNoCoins) {
+    BoardTesting::Lose(board);
     UILosePopup* popup = Open("LosePopup")->GetComponent<UILosePopup>();
     popup->gameData = data.get();
     data->SavePlayerCoin(90);
@@ -260,7 +270,7 @@ TEST_F(UIPopupsTest, KeepPlayingWithExactlyTheCostLeavesNoCoins) {
 }
 
 TEST_F(UIPopupsTest, RewardedVideoGivesFiveMovesWhenItEndsAndNothingWhenNoneIsReady) {
-    board.state = GAME_STATE::OPENING_POPUP;
+    BoardTesting::Lose(board);
     UILosePopup* popup = Open("LosePopup")->GetComponent<UILosePopup>();
     popup->gameData = data.get();
     data->SavePlayerCoin(500);

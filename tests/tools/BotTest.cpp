@@ -158,5 +158,23 @@ TEST(Bot, ARunOfGamesPlaysEachAsItsSeedAlone) {
     }
 }
 
+// The lookahead player tries its candidates on copies of the board that deal
+// unknown pieces of their own: it wins a hard level far more often than the
+// greedy player, and its game is still fixed by the seed.
+TEST(Bot, LookaheadWinsAHardLevelFarMoreOftenThanGreedyAndReplaysFromItsSeed) {
+    const BoardLevel level = ShippedLevel(24);
+    constexpr int kGames = 12;
+    const BotReport greedy = PlayGames(level, kGames, 300, BotPolicy::Greedy);
+    std::vector<GameResult> run;
+    const BotReport lookahead =
+        PlayGames(level, kGames, 300, BotPolicy::Lookahead, {}, [&](const GameResult& game) { run.push_back(game); });
+    EXPECT_TRUE(lookahead.stuck.empty());
+    EXPECT_GE(lookahead.wins, greedy.wins + kGames / 3) << "greedy won " << greedy.wins;
+
+    const GameResult alone = PlayGame(level, run[2].seed, BotPolicy::Lookahead);
+    EXPECT_EQ(alone.score, run[2].score);
+    EXPECT_TRUE(SameSwaps(alone, run[2]));
+}
+
 }  // namespace
 }  // namespace crumb
