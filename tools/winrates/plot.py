@@ -15,7 +15,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 
 def draw(path, rows, themes, hard_flags):
     x = [r["level"] for r in rows]
-    fig, ax = plt.subplots(figsize=(12, 4.8), dpi=110)
+    fig, ax = plt.subplots(figsize=(12, 5.2), dpi=110)
     for t in themes:
         ax.axvspan(t["first"] - 0.5, t["last"] + 0.5, color="#f4e6d0" if t["first"] % 40 == 1 else "#fbf4ea", zorder=0)
         ax.text((t["first"] + t["last"]) / 2, 103, t["name"], ha="center", fontsize=9, color="#6a4a2a")
@@ -32,7 +32,7 @@ def draw(path, rows, themes, hard_flags):
     ax.set_xlabel("level")
     ax.set_ylabel("% of games")
     ax.set_title("Crumbellia: difficulty curve")
-    ax.legend(loc="lower left", fontsize=8, ncol=4)
+    ax.legend(loc="upper center", bbox_to_anchor=(0.5, -0.11), fontsize=8, ncol=4, frameon=False)
     fig.tight_layout()
     fig.savefig(path)
     plt.close(fig)

@@ -89,9 +89,9 @@ GREEDY_SEED, STRONG_SEED = 1, 500_000
 EARLY_NOTES = {
     5: "bombs: the tutorial's waffles need a bomb in the right place",
     8: "double waffles in the middle of a cross",
-    14: "hard: marshmallows keep coming back into the target",
-    19: "hard: marshmallows, cages and a colour on a hollow board",
-    24: "hard: waffles up to three layers deep and cages",
+    14: "meant hard, hard only for the greedy bot: marshmallows keep coming back into the target",
+    19: "meant hard, hard only for the greedy bot: marshmallows, cages and a colour on a hollow board",
+    24: "meant hard, hard only for the greedy bot: waffles up to three layers deep and cages",
     29: "hard: crowns under cages on a floor that narrows to two exits",
     30: "finale of the first thirty: four targets at once",
 }
@@ -161,7 +161,7 @@ def write_table(path, rows, args, seconds, stuck):
     for r in rows:
         lines.append(f"| {r['level']} | {r['theme']} | {r['board']} | {r['moves']} | {r['targets']} | "
                      f"{100 * r['greedy']:.1f} % | {100 * r['strong']:.1f} % | {100 * r['three']:.1f} % | "
-                     f"{' / '.join(map(str, r['stars']))} | {r['note']} |")
+                     f"{' / '.join(map(str, r['stars']))} | {note(r['level'])} |")
     outside = [r["level"] for r in rows if r["level"] > 10 and not 0.20 <= r["strong"] <= 0.98]
     gain = [(r["strong"] - r["greedy"]) for r in rows if note(r["level"]).startswith("hard")]
     lines += ["", f"Levels 11 to 100 won by the lookahead bot in fewer than 20 % or more than 98 % of its games: "
