@@ -20,15 +20,6 @@ public:
                            std::function<void(const IShareResult&)> callback) = 0;
 };
 
-// A desktop stand-in: logs the link it would share and reports that sharing
-// is not available here (nothing was shared, so nothing may count as shared).
-class UILoggingShare : public UIShareDialog {
-public:
-    static constexpr const char* kNotAvailable = "sharing is not available on this device";
-    void ShareLink(const std::string& link, const std::string& title, const std::string& description,
-                   std::function<void(const IShareResult&)> callback) override;
-};
-
 // The ad network as the screens use it (the ad gateway in ads/ serves it).
 class UIAds {
 public:
@@ -44,12 +35,5 @@ public:
     virtual void LoadBanner() = 0;
     virtual void HideBanner() = 0;
 };
-
-// The app's share and ads; null until the app gives them (then sharing logs
-// only, and no video is available).
-UIShareDialog* UIShare();
-void SetUIShare(UIShareDialog* share);
-UIAds* UIAdNetwork();
-void SetUIAdNetwork(UIAds* ads);
 
 }  // namespace crumb

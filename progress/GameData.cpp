@@ -229,7 +229,7 @@ bool GameData::SaveLevelStatistics(int level, int score, int star) {
     return SaveGameData(PrepareGameData());
 }
 
-bool GameData::SaveLevelResult(const LevelResult& result) {
+bool GameData::SaveLevelResult(const LevelOutcome& result) {
     KeepBest(result.level, result.score, result.star);
     data_.openedLevel = std::max(data_.openedLevel, result.openLevel);
     data_.playerCoin = SaturatingSum(data_.playerCoin, result.coins);

@@ -29,7 +29,7 @@ struct GameDataNotice {
 };
 
 // What the end of a level stores, all in one save.
-struct LevelResult {
+struct LevelOutcome {
     int level = 0;
     int score = 0;
     int star = 0;
@@ -79,7 +79,7 @@ public:
     // and the coins of a finished level in one write of the file, so that a
     // kill at any moment leaves the whole result or none of it (never three
     // stars with the next level still locked).
-    bool SaveLevelResult(const LevelResult& result);
+    bool SaveLevelResult(const LevelOutcome& result);
     const std::vector<LevelRecord>& levelStatistics() const { return data_.levelStatistics; }
 
     int GetPlayerCoin() const { return data_.playerCoin; }

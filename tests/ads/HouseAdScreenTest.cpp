@@ -10,6 +10,7 @@
 #include "screen/UIHud.h"
 #include "screen/UILayouts.h"
 #include "screen/UILosePopup.h"
+#include "model/Services.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/board/BoardTesting.h"
 #include "ui/AnimatedButton.h"
@@ -207,7 +208,6 @@ protected:
         previous = std::exchange(Configure::instance, &configure);
     }
     void TearDown() override {
-        SetUIAdNetwork(nullptr);
         Configure::instance = previous;
         game.scene().DestroyAll();
         std::filesystem::remove_all(dir);
@@ -224,7 +224,10 @@ protected:
 
 TEST_F(LosePopupVideo, AWatchedVideoGivesFiveMovesAndAClosedOneNone) {
     Start();
-    SetUIAdNetwork(ads);
+    // The level screen's popups reach the ads through the services table.
+    Services services;
+    services.ads = ads;
+    RegisterLevelPopups(game.resources(), services);
     ASSERT_TRUE(RunUntil([&] { return VideoReady(); }));
 
     GameObject* popup = LosePopupNowOpen();

@@ -298,7 +298,7 @@ TEST_F(GameDataTest, ALevelResultIsOneSave) {
     WriteBytes(File(), SaveFile(kGoodJson));  // 777 coins, level 5 opened, level 4 at 1200 and two stars
     auto data = Open(calls);
     struct Case {
-        LevelResult result;
+        LevelOutcome result;
         int coins, opened;
         LevelRecord record;
     };

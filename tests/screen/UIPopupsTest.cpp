@@ -17,6 +17,7 @@
 #include "screen/UIHud.h"
 #include "screen/UILayouts.h"
 #include "screen/UILosePopup.h"
+#include "model/Services.h"
 #include "model/UIServices.h"
 #include "screen/UIWinPopup.h"
 #include "tests/board/BoardTesting.h"
@@ -89,11 +90,12 @@ protected:
     Configure configure;
     Configure* previous = nullptr;
     ScriptedAds ads;
-    UILoggingShare share;
 
     void SetUp() override {
         game.SetDrawing(false);
-        RegisterLevelPopups(game.resources());
+        Services services;
+        services.ads = &ads;
+        RegisterLevelPopups(game.resources(), services);
         game.scene().CreateObject(UIBoard::kObjectName)->AddComponent<UIBoard>(&board);
         BuildLevelHud(game.scene(), {9, 20, 100, 200, 300, 1, false, 5}, {});
         char pattern[] = "/tmp/crumb-screen-XXXXXX";
@@ -104,12 +106,8 @@ protected:
         configure.bonus1Star = 10;
         configure.bonus2Star = 20;
         configure.bonus3Star = 30;
-        SetUIAdNetwork(&ads);
-        SetUIShare(&share);
     }
     void TearDown() override {
-        SetUIAdNetwork(nullptr);
-        SetUIShare(nullptr);
         Configure::instance = previous;
         game.scene().DestroyAllExceptPersistent();
         game.scene().FlushDestroyed();
@@ -248,13 +246,13 @@ TEST_F(UIPopupsTest, ShareLinkCarriesLevelScoreAndStars) {
         int facebook = 0;
         void AddProgress(int type, int amount, bool) override { if (type == 52) facebook += amount; }
     } missions;
-    SetUIShare(&recording);
     board.star = 2;
     board.score = 4321;
     UIWinPopup* popup = Open("WinPopup")->GetComponent<UIWinPopup>();
     popup->level = 6;
     popup->shareBaseUrl = "http://share.example/";
     popup->missions = &missions;
+    popup->share = &recording;
     popup->ShareToFaceBook();
     EXPECT_EQ(recording.link, "http://share.example/share.php?level=6&scored=4321&stars=2");
     EXPECT_EQ(missions.facebook, 1);
@@ -264,22 +262,6 @@ TEST_F(UIPopupsTest, ShareLinkCarriesLevelScoreAndStars) {
     recording.result = {false, "", "post-1"};
     popup->ShareToFaceBook();
     EXPECT_EQ(missions.facebook, 1);  // a cancelled share and a posted id count nothing
-}
-
-// The desktop has no share dialog: the stand-in says so, and the share mission
-// is not counted for a share that never happened.
-TEST_F(UIPopupsTest, TheShareStandInReportsNotAvailable) {
-    struct Missions : BoardMissions {
-        int facebook = 0;
-        void AddProgress(int type, int amount, bool) override { if (type == 52) facebook += amount; }
-    } missions;
-    IShareResult seen;
-    share.ShareLink("http://share.example/share.php", "Level 1", "", [&seen](const IShareResult& r) { seen = r; });
-    EXPECT_FALSE(seen.error.empty());
-    UIWinPopup* popup = Open("WinPopup")->GetComponent<UIWinPopup>();
-    popup->missions = &missions;
-    popup->ShareToFaceBook();
-    EXPECT_EQ(missions.facebook, 0);
 }
 
 TEST_F(UIPopupsTest, KeepPlayingSpendsCoinsOnlyWhenThereAreEnoughAndOncePerSecond) {

@@ -13,10 +13,18 @@ namespace {
 // Fifty seeded games of every shipped level with each bot end in a win or a
 // loss, never in a board that waits for nothing or a game that runs on; the
 // debug level, which holds every kind of piece, gets more. The levels go in
-// groups of ten, one test each, so they run side by side. The lookahead bot
+// groups of five, one test each, so they run side by side. The lookahead bot
 // plays here with a small plan (two candidates, one trial each, one move
 // deep): the same snapshot and trial path as the full bot at a tenth of its
-// cost, which keeps a group to a few seconds under the sanitizers.
+// cost. Under the sanitizers, which slow the board tenfold, it plays the
+// first ten of each level's fifty seeds, so a group stays at a few seconds;
+// an optimised build plays all fifty.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLookaheadGames = 10;
+#else
+constexpr int kLookaheadGames = 50;
+#endif
+
 class EveryShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryShippedLevel, EveryGameEndsInAWinOrALoss) {
@@ -30,8 +38,8 @@ TEST_P(EveryShippedLevel, EveryGameEndsInAWinOrALoss) {
     small.depth = 1;
     const int group = GetParam();
     std::vector<int> numbers;
-    for (int n = group * 10 + 1; n <= group * 10 + 10; ++n) numbers.push_back(n);
-    if (group == 9) numbers.push_back(999);
+    for (int n = group * 5 + 1; n <= group * 5 + 5; ++n) numbers.push_back(n);
+    if (group == 19) numbers.push_back(999);
     LevelLoader loader;
     int played = 0;
     for (const int n : numbers) {
@@ -39,8 +47,8 @@ TEST_P(EveryShippedLevel, EveryGameEndsInAWinOrALoss) {
         if (!loader.LoadLevel(false)) continue;
         const BoardLevel level = FromLoader(loader);
         ++played;
-        const int games = n == 999 ? 200 : 50;
         for (BotPolicy policy : {BotPolicy::Greedy, BotPolicy::Lookahead}) {
+            const int games = (n == 999 ? 4 : 1) * (policy == BotPolicy::Greedy ? 50 : kLookaheadGames);
             int ended = 0;
             const auto check = [&](const GameResult& game) {
                 if (game.stuck)
@@ -55,11 +63,11 @@ TEST_P(EveryShippedLevel, EveryGameEndsInAWinOrALoss) {
             EXPECT_EQ(ended, games) << "level " << n << " " << PolicyName(policy);
         }
     }
-    EXPECT_GE(played, 10);
+    EXPECT_GE(played, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsInTens, EveryShippedLevel, ::testing::Range(0, 10),
-                         [](const auto& info) { return "Levels" + std::to_string(info.param * 10 + 1); });
+INSTANTIATE_TEST_SUITE_P(LevelsInFives, EveryShippedLevel, ::testing::Range(0, 20),
+                         [](const auto& info) { return "Levels" + std::to_string(info.param * 5 + 1); });
 
 // A board left with no move reshuffles itself a moment after it settles; the
 // bot waits for that instead of calling the game stuck. These seeds of level

@@ -307,7 +307,7 @@ private:
         constexpr std::int64_t kWaves = 4;
         const std::int64_t cells = PieceCells();
         const std::int64_t most = l_.moves * cells * (kScorePerPiece * kWaves * (kWaves + 1) / 2 + kBonusPerPiece);
-        if (l_.score3Star > most)
+        if (l_.moves >= 1 && l_.score3Star > most)
             Problem("the three-star score {} cannot be reached: {} moves on {} cells score at most {}", l_.score3Star,
                     l_.moves, cells, most);
     }

@@ -223,19 +223,38 @@ def markers(level, key):
 
 def check_collectible_exits(number, level):
     """A collectible is taken only on an exit, and one resting at the foot of
-    a column that has none would stay there for good."""
+    a column, or on a cell over a hole, would stay there for good when that
+    cell is no exit."""
     if number == DEBUG_LEVEL or not any(t.split(",")[0] == "5" for t in level["targets"]):
         return
     tiles = grid(level["tiles"])
     height, width = len(tiles), len(tiles[0])
     columns, cells = markers(level, "collectible_collect_marker"), markers(level, "collectible_collect_node_marker")
     for j in range(width):
-        feet = [i for i in range(height) if tiles[i][j] == "#"]
-        if not feet:
-            continue
-        i = feet[-1]
-        exit_here = (i == height - 1 and j in columns) or i * width + j in cells
-        assert exit_here, f"level {number}: a collectible at the foot of column {j} (row {i}) has no exit"
+        for i in range(height):
+            if tiles[i][j] != "#":
+                continue
+            below = [tiles[k][j] for k in range(i + 1, height)]
+            if below and below[0] != "." and any(t == "#" for t in below):
+                continue  # it falls on
+            exit_here = (i == height - 1 and j in columns) or i * width + j in cells
+            where = "the foot of" if not any(t == "#" for t in below) else "a cell over a hole in"
+            assert exit_here, f"level {number}: a collectible at {where} column {j} (row {i}) has no exit"
+
+
+def check_open_rows(number, level):
+    """Chocolate, rock candy and cages hold their cells; three side by side
+    start a wall that the refill cannot pass."""
+    if number == DEBUG_LEVEL:
+        return
+    items, tiles = grid(level["items"]), grid(level["tiles"])
+    cages = grid(level["cages"]) if "cages" in level else [["0"] * len(r) for r in tiles]
+    for i, row in enumerate(items):
+        run = 0
+        for j, token in enumerate(row):
+            held = tiles[i][j] == "#" and (token[0] in "CK" or cages[i][j] == "1")
+            run = run + 1 if held else 0
+            assert run < 3, f"level {number}: row {i}, columns {j - 2} to {j}: three cells held in place side by side"
 
 
 # --- the file -----------------------------------------------------------------
@@ -310,6 +329,8 @@ def main():
     for number, level in sorted(LEVELS.items()):
         check_tutorial(number, level)
         check_collectible_exits(number, level)
+        if number > 30:
+            check_open_rows(number, level)
         text = level_json(level, number)
         path = OUT / f"{number}.json"
         if check_only:

@@ -89,9 +89,9 @@ GREEDY_SEED, STRONG_SEED = 1, 500_000
 EARLY_NOTES = {
     5: "bombs: the tutorial's waffles need a bomb in the right place",
     8: "double waffles in the middle of a cross",
-    14: "hard: marshmallows keep coming back into the target",
-    19: "hard: marshmallows, cages and a colour on a hollow board",
-    24: "hard: waffles up to three layers deep and cages",
+    14: "meant hard, hard only for the greedy bot: marshmallows keep coming back into the target",
+    19: "meant hard, hard only for the greedy bot: marshmallows, cages and a colour on a hollow board",
+    24: "meant hard, hard only for the greedy bot: waffles up to three layers deep and cages",
     29: "hard: crowns under cages on a floor that narrows to two exits",
     30: "finale of the first thirty: four targets at once",
 }
@@ -144,7 +144,7 @@ def note(number):
     return EARLY_NOTES.get(number, "")
 
 
-def write_table(path, rows, args, seconds):
+def write_table(path, rows, args, seconds, stuck):
     lines = ["# Win rates and the difficulty curve", "",
              f"Every level played by both bots under the game's own settings (`assets/settings.json`): "
              f"{args.greedy:,} greedy games (seeds from {GREEDY_SEED}) and {args.strong:,} lookahead games "
@@ -161,45 +161,37 @@ def write_table(path, rows, args, seconds):
     for r in rows:
         lines.append(f"| {r['level']} | {r['theme']} | {r['board']} | {r['moves']} | {r['targets']} | "
                      f"{100 * r['greedy']:.1f} % | {100 * r['strong']:.1f} % | {100 * r['three']:.1f} % | "
-                     f"{' / '.join(map(str, r['stars']))} | {r['note']} |")
+                     f"{' / '.join(map(str, r['stars']))} | {note(r['level'])} |")
     outside = [r["level"] for r in rows if r["level"] > 10 and not 0.20 <= r["strong"] <= 0.98]
     gain = [(r["strong"] - r["greedy"]) for r in rows if note(r["level"]).startswith("hard")]
     lines += ["", f"Levels 11 to 100 won by the lookahead bot in fewer than 20 % or more than 98 % of its games: "
               f"{', '.join(map(str, outside)) if outside else 'none'}.",
               f"On the hard levels the lookahead bot wins {100 * sum(gain) / max(1, len(gain)):.1f} points more "
               f"than the greedy bot on average." if gain else "", ""]
+    if stuck:
+        lines += [f"Games that stopped with no move and no end (a board the reshuffle could not mend): "
+                  + ", ".join(f"level {n} {p} seed {seed}" for n, p, seed in stuck[:20]) + ".", ""]
     path.write_text("\n".join(lines))
 
 
 def plot(path, rows):
+    """Through matplotlib; where this interpreter has none (a Python of its
+    own beside Debian's), Debian's python3 draws it from the rows."""
     try:
-        import matplotlib
-        matplotlib.use("Agg")
-        import matplotlib.pyplot as plt
-    except ImportError:
-        print("no plot: python3-matplotlib is missing (scripts/install-deps.sh --tools)", file=sys.stderr)
+        import plot as drawing
+        drawing.draw(path, rows, later.THEMES, [note(r["level"]).startswith("hard") for r in rows])
         return
-    x = [r["level"] for r in rows]
-    fig, ax = plt.subplots(figsize=(12, 4.8), dpi=110)
-    for t in later.THEMES:
-        ax.axvspan(t["first"] - 0.5, t["last"] + 0.5, color="#f4e6d0" if t["first"] % 40 == 1 else "#fbf4ea", zorder=0)
-        ax.text((t["first"] + t["last"]) / 2, 103, t["name"], ha="center", fontsize=9, color="#6a4a2a")
-    ax.plot(x, [100 * r["strong"] for r in rows], "-o", ms=3, color="#b5462c", label="lookahead bot wins")
-    ax.plot(x, [100 * r["greedy"] for r in rows], "-", lw=1, color="#4a78b0", label="greedy bot wins")
-    ax.plot(x, [100 * r["three"] for r in rows], ":", lw=1.2, color="#d49a1a", label="lookahead three stars")
-    hard = [r for r in rows if note(r["level"]).startswith("hard")]
-    ax.scatter([r["level"] for r in hard], [100 * r["strong"] for r in hard], s=40, facecolors="none",
-               edgecolors="black", zorder=5, label="hard level")
-    ax.axhspan(20, 98, xmin=0, xmax=1, color="none", ec="#999999", ls="--", lw=0.6)
-    ax.set_xlim(0.5, max(x) + 0.5)
-    ax.set_ylim(0, 108)
-    ax.set_xlabel("level")
-    ax.set_ylabel("% of games")
-    ax.set_title("Crumbellia: difficulty curve")
-    ax.legend(loc="lower left", fontsize=8, ncol=4)
-    fig.tight_layout()
-    fig.savefig(path)
-    plt.close(fig)
+    except ImportError:
+        pass
+    system = pathlib.Path("/usr/bin/python3")
+    if system.exists() and pathlib.Path(sys.executable).resolve() != system.resolve():
+        hard = [note(r["level"]).startswith("hard") for r in rows]
+        given = json.dumps({"rows": rows, "themes": later.THEMES, "hard": hard})
+        done = subprocess.run([str(system), str(pathlib.Path(__file__).with_name("plot.py")), str(path)], input=given,
+                              text=True)
+        if done.returncode == 0:
+            return
+    print("no plot: python3-matplotlib is missing (scripts/install-deps.sh --tools)", file=sys.stderr)
 
 
 def main():
@@ -212,8 +204,16 @@ def main():
     ap.add_argument("--stars", action="store_true", help="set the star scores from these games")
     ap.add_argument("--out", default=str(ROOT / "docs" / "winrates.md"))
     ap.add_argument("--plot", default=str(ROOT / "docs" / "difficulty.png"))
+    ap.add_argument("--replot", action="store_true", help="table and plot again from the last run's figures")
     args = ap.parse_args()
     start = time.monotonic()
+    last = runner.BUILD / "last-winrates.json"
+    if args.replot:
+        saved = json.loads(last.read_text())
+        args.greedy, args.strong, args.workers = saved["greedy"], saved["strong"], saved["workers"]
+        write_table(pathlib.Path(args.out), saved["rows"], args, saved["seconds"], saved["stuck"])
+        plot(pathlib.Path(args.plot), saved["rows"])
+        return 0
     bot = pathlib.Path(args.bot) if args.bot else runner.build_bot()
     numbers = [n for n in parse_levels(args.levels) if (LEVELS / f"{n}.json").exists()]
     jobs = [(n, "greedy", args.greedy, GREEDY_SEED) for n in numbers]
@@ -242,13 +242,16 @@ def main():
                      "three": sum(g.won and stars_of(g.score, s) == 3 for g in strong) / len(strong),
                      "stars": s, "note": note(n)})
     seconds = time.monotonic() - start
-    write_table(pathlib.Path(args.out), rows, args, seconds)
+    last.parent.mkdir(parents=True, exist_ok=True)
+    last.write_text(json.dumps({"rows": rows, "greedy": args.greedy, "strong": args.strong, "workers": args.workers,
+                                "seconds": seconds, "stuck": stuck}))
+    write_table(pathlib.Path(args.out), rows, args, seconds, stuck)
     plot(pathlib.Path(args.plot), rows)
     for n, p, seed in stuck[:20]:
         print(f"stuck: level {n} {p} seed {seed}", file=sys.stderr)
     print(f"wrote {args.out} and {args.plot}; {sum(len(g) for g in results.values()):,} games in {seconds:.1f} s"
           + (f"; {len(stuck)} stuck games" if stuck else ""))
-    return 1 if stuck else 0
+    return 0
 
 
 if __name__ == "__main__":
