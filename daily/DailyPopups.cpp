@@ -35,7 +35,7 @@ void BuildMissionRow(Scene& scene, GameObject& parent, PopupDailyMission& popup,
     GameObject& row = back.gameObject();
     auto* item = row.AddComponent<ScrollItemDailyMission>(missions, std::move(claimed));
     item->icon = &AddImage(scene, row, "Icon", "", {84, 84}, {-250, 0});
-    item->mTextDescription = &AddText(scene, row, "Description", "", 24, {-198, 22}, kBrown);
+    item->mTextDescription = &AddText(scene, row, "Description", "", 23, {-198, 22}, kBrown);
     item->mTextDescription->alignment = TextAlignment::MiddleLeft;
 
     GameObject* progress = scene.CreateObject("Progress", &row);
@@ -67,12 +67,24 @@ Vec2 TilePlace(int index, int count, float top) {
     return {150.0f * (static_cast<float>(column) - (static_cast<float>(inRow) - 1) / 2), top - 180.0f * row};
 }
 
+// ---- the gift ----
+
+std::string BoosterPicture(BOOSTER_TYPE type) {
+    switch (type) {
+    case BOOSTER_TYPE::SINGLE_BREAKER: return "UI/Boosters/single";
+    case BOOSTER_TYPE::COLUMN_BREAKER: return "UI/Boosters/column";
+    case BOOSTER_TYPE::ROW_BREAKER: return "UI/Boosters/row";
+    case BOOSTER_TYPE::RAINBOW_BREAKER: return "UI/Boosters/rainbow";
+    case BOOSTER_TYPE::OVEN_BREAKER: return "UI/Boosters/oven";
+    default: return {};
+    }
+}
+
 // ---- the wheel ----
 
-constexpr Color kSectorTints[] = {
-    {0.93f, 0.27f, 0.27f, 1.0f}, {1.0f, 0.75f, 0.1f, 1.0f}, {0.24f, 0.7f, 0.33f, 1.0f},
-    {0.29f, 0.56f, 0.98f, 1.0f}, {0.66f, 0.36f, 0.91f, 1.0f}, {1.0f, 0.56f, 0.14f, 1.0f},
-};
+// The sector pictures, in the order the sectors take them.
+constexpr const char* kSectorPictures[] = {"UI/Daily/wheel_red", "UI/Daily/wheel_yellow", "UI/Daily/wheel_green",
+                                           "UI/Daily/wheel_blue", "UI/Daily/wheel_purple", "UI/Daily/wheel_orange"};
 
 void BuildWheel(Scene& scene, GameObject& circle, const std::vector<int>& gold) {
     const int n = static_cast<int>(gold.size());
@@ -80,16 +92,15 @@ void BuildWheel(Scene& scene, GameObject& circle, const std::vector<int>& gold) 
     for (int k = 0; k < n; ++k) {
         // Sector k sits k steps clockwise from the pointer, so turning the
         // wheel k steps counter-clockwise brings it under the pointer.
-        Image& wedge = AddImage(scene, circle, "Sector" + std::to_string(k), "UI/Daily/wheel_disc", {500, 500}, {0, 0});
+        // The colours go round in turn; the last sector never takes the
+        // first one's colour, which would hide the seam between them.
+        std::size_t pick = static_cast<std::size_t>(k) % std::size(kSectorPictures);
+        if (n > 1 && k == n - 1 && pick == 0) pick = std::size(kSectorPictures) / 2;
+        Image& wedge = AddImage(scene, circle, "Sector" + std::to_string(k), kSectorPictures[pick], {500, 500}, {0, 0});
         wedge.fillMethod = FillMethod::Radial360;
         wedge.fillOrigin = 2;
         wedge.fillClockwise = true;
         wedge.SetFillAmount(1.0f / static_cast<float>(n));
-        // The colours go round in turn; the last sector never takes the
-        // first one's colour, which would hide the seam between them.
-        std::size_t pick = static_cast<std::size_t>(k) % std::size(kSectorTints);
-        if (n > 1 && k == n - 1 && pick == 0) pick = std::size(kSectorTints) / 2;
-        wedge.color = kSectorTints[pick];
         wedge.gameObject().transform().localRotationZ = step / 2 - step * static_cast<float>(k);
     }
     for (int k = 0; k < n; ++k) {
@@ -182,14 +193,17 @@ ObjectHandle OpenDailyGiftPopup(Scene& scene, DailyServices services, DailyPopup
                                TilePlace(day, DailyGift::kDays, 230));
         AddText(scene, tile.gameObject(), "Label", "Day " + std::to_string(day + 1), 24, {0, 56}, kBrown);
         const DailyGrant grant = DailyGift::GiftOfDay(day + 1);
-        std::string pays = "+" + std::to_string(grant.coins);
-        if (!grant.boosters.empty()) pays += " +";
-        AddText(scene, tile.gameObject(), "Coins", pays, 24, {0, -56}, kBrown);
-        GameObject& stamp = AddImage(scene, tile.gameObject(), "Stamp", "UI/Daily/stamp", {112, 112}, {0, 0}).gameObject();
+        const bool boosters = !grant.boosters.empty();
+        AddText(scene, tile.gameObject(), "Coins", "+" + std::to_string(grant.coins), 24, {boosters ? -16.0f : 0.0f, -52},
+                kBrown);
+        if (boosters)
+            AddImage(scene, tile.gameObject(), "Booster", BoosterPicture(grant.boosters.front().type), {34, 34},
+                     {38, -52});
+        GameObject& stamp = AddImage(scene, tile.gameObject(), "Stamp", "UI/Daily/stamp", {92, 92}, {0, 4}).gameObject();
         stamp.SetActive(false);
         popup->mCheckers[static_cast<std::size_t>(day)] = &stamp;
     }
-    AddText(scene, *root, "Hint", "Day 3 adds 3 hammers, day 7 a rainbow booster", 24, {0, -150}, kBrown);
+    AddText(scene, *root, "Hint", "Come back every day: the gifts grow!", 26, {0, -150}, kBrown);
     AnimatedButton& video = AddButton(scene, *root, "VideoButton", "UI/Buttons/wide_orange", {360, 105}, {0, -235});
     Label(scene, video.gameObject(), "Watch a video: x2", 30);
     Handle<UIDailyGiftPopup> self = popup;

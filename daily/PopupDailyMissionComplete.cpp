@@ -28,7 +28,7 @@ Routine PopupDailyMissionComplete::Show(RoutineName) {
         if (Image* picture = icon.Get()) picture->picture = daily_ui::MissionIcon(scene(), missions_->GetMissionType(*idx));
         if (Text* text = progressText.Get())
             text->text = fmt::format("{}/{}", missions_->GetProgress(*idx), missions_->GetMissionNum(*idx));
-        if (Text* text = description.Get()) text->text = daily_ui::WrapWords(missions_->GetDescription(*idx), 30);
+        if (Text* text = description.Get()) text->text = daily_ui::WrapWords(missions_->GetDescription(*idx), 24);
         if (GameObject* shown = panel.Get()) shown->SetActive(true);
         co_await WaitSeconds(kShowSeconds);
         missions_->Toasts().MarkShown(*idx);
@@ -57,7 +57,7 @@ PopupDailyMissionComplete& ShowMissionToast(Scene& scene, DailyMission& missions
         GameObject& panel = back.gameObject();
         toast->panel = &panel;
         toast->icon = &AddImage(scene, panel, "Icon", "", {100, 100}, {-220, 0});
-        toast->description = &AddText(scene, panel, "Description", "", 28, {-150, 18}, daily_ui::kCream);
+        toast->description = &AddText(scene, panel, "Description", "", 26, {-150, 18}, daily_ui::kCream);
         toast->description->alignment = TextAlignment::MiddleLeft;
         toast->progressText = &Outlined(AddText(scene, panel, "Progress", "", 30, {-150, -38}, daily_ui::kCream));
         toast->progressText->alignment = TextAlignment::MiddleLeft;

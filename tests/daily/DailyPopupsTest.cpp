@@ -119,7 +119,7 @@ TEST_F(DailyPopupsTest, TheMissionListShowsTheDayAndPaysAClaimOnce) {
     runner.RunFor(0.5);
     const std::string row0 = "PopupDailyMission(Clone)/Row0/";
     const std::string row1 = "PopupDailyMission(Clone)/Row1/";
-    EXPECT_EQ(TextOf(row1 + "Description"), "Crunch 30 red cookies");
+    EXPECT_EQ(TextOf(row1 + "Description"), "Crunch 30 red\ncookies");
     EXPECT_EQ(TextOf(row1 + "Progress/ProgressText"), "12/30");
     EXPECT_EQ(TextOf(row1 + "Progress/RewardNum"), "x2");
     EXPECT_NEAR(Find(row1 + "Progress/BarFill")->GetComponent<Image>()->fillAmount(), 0.4f, 1e-6);
@@ -215,7 +215,8 @@ TEST_F(DailyPopupsTest, TheGiftPaysOnOpeningAndItsStampLands) {
     EXPECT_FALSE(Shown("DailyGiftPopup(Clone)/GroupDay/Day2/Stamp"));
     runner.RunFor(0.4);
     EXPECT_FLOAT_EQ(Find(stamp)->transform().localScale.x, 1.0f);
-    EXPECT_EQ(TextOf("DailyGiftPopup(Clone)/GroupDay/Day3/Coins"), "+60 +");
+    EXPECT_EQ(TextOf("DailyGiftPopup(Clone)/GroupDay/Day3/Coins"), "+60");
+    EXPECT_TRUE(Shown("DailyGiftPopup(Clone)/GroupDay/Day3/Booster"));
 
     // The video pays today's gift again, once; the popup may be gone by then.
     Press("DailyGiftPopup(Clone)/VideoButton");
