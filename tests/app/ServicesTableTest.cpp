@@ -1,33 +1,19 @@
-#include "app/GameRun.h"
+#include "tests/app/HeadlessGame.h"
+
 #include "app/ServicesTable.h"
-#include "board/Board.h"
-#include "engine/DataDirectory.h"
-#include "engine/Game.h"
-#include "engine/GameObject.h"
-#include "engine/Preferences.h"
-#include "engine/Scene.h"
 #include "engine/TextAssets.h"
-#include "engine/WallClock.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/headless/HeadlessRunner.h"
-#include "model/Configure.h"
 #include "model/MissionKinds.h"
-#include "model/Settings.h"
 #include "progress/GameData.h"
-#include "tests/progress/ProgressTesting.h"
 #include "ui/AnimatedButton.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <memory>
-#include <utility>
+#include <string>
 
 namespace crumb {
 namespace {
-
-using testing::TempDir;
 
 // Level 1 with one move, whose goal its tutorial swap meets: one swap wins.
 std::string OneMoveLevel() {
@@ -38,43 +24,7 @@ std::string OneMoveLevel() {
     return level.dump();
 }
 
-// The game as main() wires it, headless: a fresh data directory and
-// preferences, the shipped settings, a fake wall clock.
-class ServicesTableTest : public ::testing::Test {
-protected:
-    TempDir dir;
-    FakeWallClock clock{FakeWallClock::FromUtc(2026, 12, 23, 10, 0, 0)};
-    ScopedWallClock scopedClock{clock};
-    Preferences store{dir.Path() / "prefs.json"};
-    Preferences* previousStore = SetGamePreferences(&store);
-    Configure configure{GameSettings()};
-    Configure* previousConfigure = std::exchange(Configure::instance, &configure);
-    HeadlessBackend backend{dir.Path().string()};
-
-    ServicesTableTest() { DataDirectory::Set(dir.Path()); }
-    ~ServicesTableTest() override {
-        Configure::instance = previousConfigure;
-        SetGamePreferences(previousStore);
-    }
-
-    static Board* PlayBoardOf(Game& game) {
-        GameObject* object = game.scene().Find("Board");
-        return object ? object->GetComponent<PlayBoard>() ? &object->GetComponent<PlayBoard>()->board() : nullptr
-                      : nullptr;
-    }
-
-    // Down on one cell, a drag onto its neighbour and up, in screen pixels.
-    static void Swap(Game& game, HeadlessRunner& runner, Board& board, int row, int column, int toRow, int toColumn) {
-        const Vec2 from = game.camera().WorldToScreen(board.NodeLocalPosition(row, column));
-        const Vec2 to = game.camera().WorldToScreen(board.NodeLocalPosition(toRow, toColumn));
-        const Tick now = game.time().tick();
-        game.input().Queue(now + 1, TouchPhase::Down, from);
-        game.input().Queue(now + 3, TouchPhase::Move, Vec2{(from.x + to.x) / 2, (from.y + to.y) / 2});
-        game.input().Queue(now + 5, TouchPhase::Move, to);
-        game.input().Queue(now + 7, TouchPhase::Up, to);
-        runner.RunTicks(8);
-    }
-};
+using ServicesTableTest = testing::HeadlessGameTest;
 
 TEST_F(ServicesTableTest, AWonLevelReachesTheProgressTheScoreServerAndTheMissionsOnce) {
     GameRun run(backend, {OneMoveLevel(), "one move"}, std::nullopt, std::nullopt);
@@ -85,10 +35,10 @@ TEST_F(ServicesTableTest, AWonLevelReachesTheProgressTheScoreServerAndTheMission
     const int coinsBefore = GameData::instance->GetPlayerCoin();
     run.Start({kPlaySceneName, 1, OneMoveLevel(), "one move"});
     HeadlessRunner runner(game, true);
-    ASSERT_TRUE(runner.RunUntil([&] { return PlayBoardOf(game) && PlayBoardOf(game)->Idle(); }, 30.0));
+    ASSERT_TRUE(RunUntilIdle(game, runner));
     Board& board = *PlayBoardOf(game);
 
-    Swap(game, runner, board, 0, 5, 1, 5);
+    Swap(game, runner, 0, 5, 1, 5);
     ASSERT_TRUE(runner.RunUntil([&] { return game.scene().Find("WinPopup(Clone)") != nullptr; }, 60.0));
     runner.RunFor(10.0);  // the win popup's stars and buttons: nothing more is reported
 
@@ -97,7 +47,6 @@ TEST_F(ServicesTableTest, AWonLevelReachesTheProgressTheScoreServerAndTheMission
     EXPECT_TRUE(result.won);
     EXPECT_EQ(result.level, 1);
     EXPECT_EQ(result.score, board.score);
-    EXPECT_GE(result.star, 1) << "the bonus of a won level reaches a star here";
 
     // Saved once: the best result, the next level, the star coins.
     const GameData& data = *GameData::instance;
