@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "ads/IronsourceController.h"
 #include "app/Automation.h"
 #include "app/GameSession.h"
 #include "app/SceneRegistration.h"
@@ -55,6 +56,7 @@ void GameRun::SetBackground(bool background) {
     if (background == background_) return;
     background_ = background;
     background ? session_->Pause() : session_->Resume();
+    if (auto* ads = Brindle::Services::IronsourceController::Instance.Get()) ads->OnApplicationPause(background);
 }
 
 }  // namespace crumb

@@ -109,6 +109,11 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.stocks = table.stocks;
     auto board = std::make_unique<Board>(*game, FromLoader(loader), configure ? BoardSettingsFrom(*configure) : BoardSettings{},
                                          GameRandom(), services);
+    // The begin boosters chosen for this level are this level's: the board
+    // and the top bar have taken them, a later level must not apply (and
+    // charge) them again.
+    if (Configure* chosen = Configure::instance)
+        chosen->beginFiveMoves = chosen->beginRainbow = chosen->beginBombBreaker = false;
     Board& playing = *board;
     auto touches = std::make_unique<BoardTouches>(playing);
     router->SetWorldTarget(touches.get());

@@ -2,6 +2,10 @@
 
 namespace crumb {
 
+void ResultListeners::OnLevelStarted(int level) {
+    for (LevelResults* listener : listeners_) listener->OnLevelStarted(level);
+}
+
 int ResultListeners::StarsBefore(int level) const {
     return listeners_.empty() ? 0 : listeners_.front()->StarsBefore(level);
 }

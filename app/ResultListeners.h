@@ -14,6 +14,7 @@ public:
     // Not owned; they must outlive this.
     explicit ResultListeners(std::vector<LevelResults*> listeners) : listeners_(std::move(listeners)) {}
 
+    void OnLevelStarted(int level) override;
     int StarsBefore(int level) const override;
     void OnLevelFinished(const LevelResult& result) override;
 

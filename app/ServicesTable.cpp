@@ -1,5 +1,7 @@
 #include "app/ServicesTable.h"
 
+#include "ads/AdServices.h"
+#include "ads/IronsourceController.h"
 #include "app/GameSession.h"
 #include "engine/Game.h"
 #include "engine/Preferences.h"
@@ -20,14 +22,15 @@ ProgressResults::Rules ResultRules() {
 }  // namespace
 
 ServicesTable::ServicesTable(Game& game, GameSession& session)
-    : ads_(game.scene()),
-      progress_(nullptr, ResultRules(), {&scoreServer_, &login_, &gameServices_}),
+    : progress_(nullptr, ResultRules(), {&scoreServer_, &login_, &gameServices_}),
       results_({&progress_, &missions_}) {
     if (Configure* configure = Configure::instance) lives_.emplace(*configure, GamePreferences());
     table_.progress = GameData::instance;
     table_.lives = lives_ ? &*lives_ : nullptr;
     table_.audio = &session.boardAudio();
-    table_.ads = &ads_;
+    // The house ads stand in for the ad network; the gateway in front of them
+    // keeps the schedule.
+    table_.ads = StartHouseAds(game.scene(), GameSettings()).controller;
     table_.login = &login_;
     table_.scoreServer = &scoreServer_;
     table_.gameServices = &gameServices_;

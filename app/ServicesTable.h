@@ -5,7 +5,6 @@
 #include "app/StandInServices.h"
 #include "model/Services.h"
 #include "progress/LifeService.h"
-#include "screen/UIStandInAds.h"
 
 #include <optional>
 
@@ -43,7 +42,6 @@ private:
     StandInLogin login_;
     StandInGameServices gameServices_;
     StandInShare share_;
-    UIStandInAds ads_;
     std::optional<LifeService> lives_;
     ProgressResults progress_;
     ResultListeners results_;

@@ -176,6 +176,13 @@ int Run(const CommandLine& options) {
     SetUpLog(options);
     if (options.replay) return Replay(options);
     if (!SetUpDataDirectory(options)) return kExitFailure;
+    // A second game on the same files would write over the first one's
+    // progress. (Where locks cannot be taken at all, the game goes on.)
+    if (DataDirectory::HoldForThisProcess() == DataDirectory::Hold::InUse) {
+        std::fprintf(stderr, "crumbellia: another Crumbellia is already running on %s; close it first, or pass "
+                             "another --data-dir\n", DataDirectory::Path().c_str());
+        return kExitFailure;
+    }
     if (options.seed) SeedGame(*options.seed);
     Log().info("Crumbellia {} started, data in {}", CRUMB_VERSION, DataDirectory::Path().string());
     Configure::Create(GameSettings());

@@ -136,13 +136,14 @@ public:
 
     // ---- Geometry and queries ----
     int NodeOrder(int i, int j) const { return i * level_.column + j; }
-    // Asked for every neighbour in every search: kept inline.
+    // Asked for every neighbour in every search: kept inline. Null outside
+    // the cells laid out (all of them before the board is generated).
     Node* GetNode(int row, int column) {
-        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        if (row < 0 || column < 0 || row >= laidRows_ || column >= laidColumns_) return nullptr;
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     const Node* GetNode(int row, int column) const {
-        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        if (row < 0 || column < 0 || row >= laidRows_ || column >= laidColumns_) return nullptr;
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     static constexpr float NodeSize() { return 0.96f; }
@@ -278,6 +279,8 @@ public:
     // board waits for the player again. False unless one was open.
     bool ResumeAfterPurchase();
     bool Lost() const { return lost_; }
+    // A rainbow's routine is still working through its list.
+    bool RainbowRoutineRunning() const { return sameColorHolds_ || changingHolds_; }
     // Whether the rules change the play state from `from` to `to`.
     static bool StateChangeAllowed(GAME_STATE from, GAME_STATE to);
 
@@ -362,6 +365,7 @@ private:
     // The one place the play state changes.
     void SetState(GAME_STATE to);
     GAME_STATE state_ = GAME_STATE::PREPARING_LEVEL;
+    int laidRows_ = 0, laidColumns_ = 0;  // the cells in `nodes`
     bool lost_ = false;           // the lose popup's choices are open
     bool purchaseOpen_ = false;   // a booster purchase popup holds the turn
     friend struct BoardSnapshot;
@@ -719,6 +723,10 @@ private:
     bool firstNodeKnown_ = false;
     RoutineHandle destroySameColorCor_;
     RoutineHandle destroyChangeListCor_;
+    void HoldForRainbow(bool& holds);
+    void ReleaseForRainbow(bool& holds);
+    bool sameColorHolds_ = false, changingHolds_ = false;
+    GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
     bool settingsOpen_ = false;
 
     std::vector<BoardTouch> input_;  // ordered by tick

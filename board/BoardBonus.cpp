@@ -31,7 +31,8 @@ Routine Board::PreWinAutoPlay(RoutineName) {
     co_await WaitSeconds(0.5f);
     co_await FireSpecialItems();
 
-    co_await WaitWhileState([this] { return destroyingItems > 0; });
+    // A rainbow's routine still holding the board gives it back first.
+    co_await WaitWhileState([this] { return destroyingItems > 0 || RainbowRoutineRunning(); });
     co_await EndOfFrame{};
     co_await WaitWhileState([this] { return droppingItems > 0; });
     co_await EndOfFrame{};

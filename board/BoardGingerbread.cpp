@@ -46,11 +46,12 @@ bool Board::GenerateGingerbread() {
         return false;
     }
     skipGingerbreadCount = 0;
-    generatingGingerbread = true;
     const auto& markers = level_.gingerbreadMarkers;
     const int column = markers[static_cast<std::size_t>(random_.Range(0, static_cast<int>(markers.size()) - 1))];
     Node* foot = GetNode(level_.row - 1, column);
+    // No piece at the foot: nothing is made, and the turn's creation is not used up.
     if (!foot || !foot->item) return false;
+    generatingGingerbread = true;
     foot->item->ChangeToGingerbread(level_.RandomGingerbread(random_));
     return true;
 }

@@ -159,15 +159,13 @@ bool Board::CollectCollectible() {
     if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return false;
     for (Node& node : nodes) {
         Item* piece = node.item;
-        // A piece already on its way out, or just freed from its cage, is not
-        // taken (and counted) a second time.
+        // A piece already on its way out is not taken (and counted) a second time.
         if (!piece || !piece->IsCollectible() || piece->destroying || !AtExit(node)) continue;
-        if (node.HasCage()) {
-            piece->Destroy(true);  // the cage holds it: this wave breaks the cage only
-            return true;
-        }
         const int slot = ClaimTarget(TARGET_TYPE::COLLECTIBLE, piece->color);
         if (slot == 0) continue;  // its slot is complete: it stays on the board
+        // A cage on the exit breaks and lets the piece out in the same wave:
+        // held back, it could be left standing on its exit when the moves end.
+        node.BreakCage();
         StartCopy(slot, piece->Position(), "Flying Collectible", "Prefabs/Items/collectible_",
                   std::to_string(piece->color), 1.0f);
         piece->Destroy(true);

@@ -209,6 +209,35 @@ TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLifeOnceAMoveI
     EXPECT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
 }
 
+// The level takes what the map chose for it: its begin boosters once, the
+// coins the settings give for stars; starting it marks the first play.
+TEST_F(GameSessionTest, ALevelTakesItsBeginBoostersOnceAndTheGamesStarCoins) {
+    configure.bonus1Star = 11;
+    configure.bonus2Star = 22;
+    configure.bonus3Star = 33;
+    StartRun();
+    GameData& data = *GameData::instance;
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER, 3);
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER, 3);
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES, 3);
+    EXPECT_EQ(store->GetInt("firstTimePlay"), 0);
+    configure.beginRainbow = configure.beginBombBreaker = configure.beginFiveMoves = true;
+    ASSERT_TRUE(PlayLevel(1));
+    EXPECT_EQ(store->GetInt("firstTimePlay"), 1);
+    EXPECT_FALSE(configure.beginRainbow || configure.beginBombBreaker || configure.beginFiveMoves);
+    const Board& board = *PlayingBoard();
+    EXPECT_EQ(board.moveLeft, board.Level().moves + 5);
+    EXPECT_EQ(board.Settings().bonus1Star, 11);
+    EXPECT_EQ(board.Settings().bonus3Star, 33);
+    OpenSettings()->Replay();
+    BackToMap();
+    ASSERT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
+    EXPECT_EQ(PlayingBoard()->moveLeft, PlayingBoard()->Level().moves) << "no five moves the second time";
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER), 2);
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER), 2);
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES), 2);
+}
+
 TEST_F(GameSessionTest, WithoutLivesNoLevelStartsAndTheMapSaysWhenTheNextComes) {
     // One life left, ten minutes into its countdown as the last run saved it.
     store->SetInt("string_life", 1);
