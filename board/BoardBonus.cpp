@@ -74,7 +74,9 @@ Routine Board::ConvertMovesToBreakers(RoutineName) {
 // Fires the special pieces one at a time in random order, letting the board
 // settle after each; the cascade afterwards may make new ones, which fire too.
 Routine Board::FireSpecialItems(RoutineName) {
-    for (std::vector<Item*> left = GetAllSpecialItems(); !left.empty(); left = GetAllSpecialItems()) {
+    // A cascade that ran away (see DestroyMatches) would make new ones for ever.
+    for (std::vector<Item*> left = GetAllSpecialItems(); !left.empty() && dropTime < kLongestCascade;
+         left = GetAllSpecialItems()) {
         while (!left.empty()) {
             Item* piece = left[static_cast<std::size_t>(random_.Range(0, static_cast<int>(left.size()) - 1))];
             if (IsRainbow(piece->type)) DestroyItemsSameColor(level_.RandomColor(random_));

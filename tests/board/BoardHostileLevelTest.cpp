@@ -1,6 +1,7 @@
 // What a careless or hostile level file may make the board count: weights
 // past 32 bits, endless cascades, huge targets.
 #include "tests/board/BoardPicture.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,71 @@ TEST(BoardHostileLevel, WeightsAddingPast32BitsKeepTheirOdds) {
             ++seen[ColorOf(drawn)];
         }
         EXPECT_LE(seen[c.rareColour], 1);
+    }
+}
+
+// Two colours weighted 10 : 1 line up at nearly every refill: the cascade
+// ran for three hours of game time while the score wrapped. It now ends the
+// level with a logged error after a bounded number of waves.
+TEST(BoardHostileLevel, ACascadeThatNeverSettlesEndsTheLevel) {
+    std::vector<std::string> picture(9, std::string(9, '.'));
+    picture[8] = "bbb......";
+    auto level = LevelFromPicture(picture);
+    level.usingColors = {1, 2};
+    level.cookieWeight = {10, 1};
+    level.targets[0] = {TARGET_TYPE::COOKIE, 500000, 2};
+    BoardFixture f(level);
+    Board& board = f.Ready();
+    crumb::testing::LogLines log;
+    board.FindMatches();
+    f.RunUntilIdle(600.0f);
+    EXPECT_EQ(f.recorder.Count(f.recorder.opened, "LosePopup"), 1);
+    EXPECT_NE(log.Text().find("the cascade went on for 200 waves"), std::string::npos) << log.Text();
+    EXPECT_GT(board.score, 0);
+    EXPECT_LT(board.Now(), 600 * kTicksPerSecond);
+}
+
+// Sums that a file's huge numbers once wrapped: the score, the marshmallows a
+// level wants, the gingerbread men still to come, the collectibles the
+// refill may bring in (a list with an entry per missing piece).
+TEST(BoardHostileLevel, HugeCountsNeitherWrapNorFillMemory) {
+    {
+        BoardFixture f(LevelFromPicture({"gbrp", "pgrb", "grbp", "bgrg"}));
+        Board& board = f.Ready();
+        board.score = kMost - 10;
+        f.Drag(2, 1, 1, 0);
+        f.RunUntilIdle();
+        EXPECT_EQ(board.score, kMost);
+    }
+    {
+        auto level = LevelFromPicture({"bgr", "gmb", "rbg"});
+        level.targets[0] = {TARGET_TYPE::MARSHMALLOW, kMost, 0};
+        level.targets[1] = {TARGET_TYPE::MARSHMALLOW, kMost, 0};
+        level.marshmallowMoreThanTarget = kMost;
+        BoardFixture f(level);
+        EXPECT_TRUE(f.Ready().CheckGenerateMarshmallow());
+    }
+    {
+        auto level = LevelFromPicture({"bgr", "grb", "rbg"});
+        level.targets[0] = {TARGET_TYPE::GINGERBREAD, kMost, 0};
+        level.targets[1] = {TARGET_TYPE::GINGERBREAD, kMost, 0};
+        level.usingGingerbreads = {ITEM_TYPE::GINGERBREAD_1};
+        level.gingerbreadWeight = {1};
+        level.gingerbreadMarkers = {1};
+        level.maxGingerbread = 1;
+        BoardFixture f(level);
+        Board& board = f.Ready();
+        for (int turn = 0; turn < 3 && board.GingerbreadOnBoard().empty(); ++turn) board.GenerateGingerbread();
+    }
+    {
+        auto level = LevelFromPicture({"bgr", "grb", "rbg"});
+        level.targets[0] = {TARGET_TYPE::COLLECTIBLE, kMost, 1};
+        level.targets[1] = {TARGET_TYPE::COLLECTIBLE, kMost - 1, 2};
+        level.collectibleMaxOnBoard = 2;
+        level.collectibleCollectColumnMarkers = {1};
+        BoardFixture f(level);
+        const auto kinds = f.Ready().CheckGenerateCollectible();
+        EXPECT_EQ(kinds.size(), 18u);  // nine a kind: the cells of the board
     }
 }
 
