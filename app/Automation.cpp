@@ -1,13 +1,19 @@
 #include "app/Automation.h"
 
+#include "app/BoardHash.h"
 #include "app/PlayScene.h"
 #include "board/Board.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
+#include "ui/AnimatedButton.h"
+#include "ui/CameraSize.h"
 #include "ui/Popup.h"
 #include "ui/UICanvas.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace crumb {
 namespace {
@@ -50,6 +56,37 @@ nlohmann::json Cells(Board& board) {
     return rows;
 }
 
+// The screen pixel of a canvas point, as the canvas is fitted now.
+Vec2 CanvasToScreen(Game& game, Vec3 canvasPoint) {
+    const ScreenSize screen = game.backend().Screen();
+    const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>();
+    const float match = std::clamp(scaler ? scaler->matchWidthOrHeight : 0.5f, 0.0f, 1.0f);
+    const float width = static_cast<float>(std::max(screen.width, 1));
+    const float height = static_cast<float>(std::max(screen.height, 1));
+    const float logWidth = std::log2(width / kCanvasReference.x);
+    const float logHeight = std::log2(height / kCanvasReference.y);
+    const float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return {width / 2.0f + canvasPoint.x * scale, height / 2.0f - canvasPoint.y * scale};
+}
+
+void ListButtons(Game& game, const GameObject& object, nlohmann::json& out) {
+    if (!object.activeSelf()) return;
+    if (const AnimatedButton* button = object.GetComponent<AnimatedButton>();
+        button && button->interactable && button->isActiveAndEnabled()) {
+        const Vec2 at = CanvasToScreen(game, object.WorldPosition());
+        out.push_back({{"name", object.name()}, {"at", {std::lround(at.x), std::lround(at.y)}}});
+    }
+    for (const GameObject* child : object.children()) ListButtons(game, *child, out);
+}
+
+// The buttons a player can press now, with the screen pixel of each centre,
+// so a test can press one as a player would.
+nlohmann::json Buttons(Game& game) {
+    nlohmann::json buttons = nlohmann::json::array();
+    if (const GameObject* canvas = game.scene().Find(kCanvasName)) ListButtons(game, *canvas, buttons);
+    return buttons;
+}
+
 nlohmann::json Geometry(Game& game, Board& board) {
     const Vec2 first = game.camera().WorldToScreen(board.NodeLocalPosition(0, 0));
     const Vec2 next = game.camera().WorldToScreen(board.NodeLocalPosition(0, 1));
@@ -67,10 +104,14 @@ Automation::Automation(Game& game, const std::string& path) : game_(game), out_(
 Automation::~Automation() { game_.RemoveSystem(*this); }
 
 std::string Automation::StateLine(Game& game) {
-    nlohmann::json state{{"scene", game.scenes().activeSceneName()}, {"popup", TopPopup(game.scene())}};
+    nlohmann::json state{{"scene", game.scenes().activeSceneName()},
+                         {"popup", TopPopup(game.scene())},
+                         {"screen", {game.backend().Screen().width, game.backend().Screen().height}},
+                         {"buttons", Buttons(game)}};
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);
+        state["board"] = BoardHashText(*board);
         state["moves"] = board->moveLeft;
         state["score"] = board->score;
         state["stars"] = board->star;
@@ -80,6 +121,18 @@ std::string Automation::StateLine(Game& game) {
         state["geometry"] = Geometry(game, *board);
     }
     return state.dump();
+}
+
+nlohmann::json Automation::FinalState(Game& game) {
+    nlohmann::json state{{"scene", game.scenes().activeSceneName()}};
+    if (Board* board = FindPlayBoard(game.scene())) {
+        state["level"] = board->Level().level;
+        state["board"] = BoardHashText(*board);
+        state["score"] = board->score;
+        state["moves"] = board->moveLeft;
+        state["state"] = StateName(board->state);
+    }
+    return state;
 }
 
 void Automation::OnFrame(Tick tick) {

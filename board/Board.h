@@ -469,6 +469,10 @@ private:
     };
     bool HasMarshmallowRoom(MarshmallowRoom& room);
     int MarshmallowsWanted() const;
+    // The most waves the cascades of one turn may run; see DestroyMatches.
+    static constexpr int kLongestCascade = 200;
+    void EndRunawayCascade();
+    bool cascadeRanAway_ = false;
     int MarshmallowsStanding(int atMost) const;
     // The same count from the marshmallows made so far rather than a walk of
     // every cell: there are only a few, and a refill asks on every drop.

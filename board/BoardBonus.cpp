@@ -156,7 +156,9 @@ void Board::ConvertMovesAtOnce() {
 // settle after each; the cascade afterwards may make new ones, which fire too.
 // Fast forwarded, all of them fire together.
 Routine Board::FireSpecialItems(RoutineName) {
-    for (std::vector<Item*> left = GetAllSpecialItems(); !left.empty(); left = GetAllSpecialItems()) {
+    // A cascade that ran away (see DestroyMatches) would make new ones for ever.
+    for (std::vector<Item*> left = GetAllSpecialItems(); !left.empty() && dropTime < kLongestCascade;
+         left = GetAllSpecialItems()) {
         while (!left.empty()) {
             if (bonusFast_) {
                 for (Item* piece : left) {

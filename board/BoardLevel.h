@@ -84,7 +84,7 @@ private:
     static constexpr long kTableTickets = 1024;
     std::vector<Ticket> tickets_;
     std::vector<ITEM_TYPE> byTicket_;  // empty past kTableTickets
-    long total_ = 0;
+    std::int64_t total_ = 0;
     WholeDraw ticket_;  // one of the tickets, for the table
 };
 

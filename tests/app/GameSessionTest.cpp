@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 #include "app/PlayScene.h"
+#include "app/ServicesTable.h"
 #include "board/Board.h"
 #include "board/Item.h"
 #include "board/Node.h"
@@ -57,6 +58,7 @@ protected:
     std::unique_ptr<Game> game;
     std::unique_ptr<HeadlessRunner> runner;
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<ServicesTable> table;
     LevelLoader loader;
     int levelsStarted = 0;
 
@@ -78,8 +80,9 @@ protected:
         RegisterBoardCatalogue(game->resources(), game->effects());
         RegisterLevelPopups(game->resources());
         session = std::make_unique<GameSession>(*game, Settings(), dir.Path());
+        table = std::make_unique<ServicesTable>(*game, *session);
         game->scenes().Register(kPlaySceneName, [this](Scene& scene) {
-            BuildPlayScene(scene, loader, {}, &session->boardAudio());
+            BuildPlayScene(scene, loader, {}, table->services());
             session->OnSceneBuilt(scene);
         });
         game->scenes().Register(kMapSceneName, [this](Scene& scene) {
@@ -97,6 +100,7 @@ protected:
         if (!game) return;
         session->Quit();
         game->scene().DestroyAllExceptPersistent();
+        table.reset();
         session.reset();
         runner.reset();
         game.reset();

@@ -1,6 +1,8 @@
 // The real game binary in a real X window (Xvfb, started here), played with
 // the mouse through xdotool: real X events reach the window, the game turns
 // them into touches, and the automation file tells what the game made of them.
+#include "tests/e2e/WindowGame.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
@@ -24,77 +26,9 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A child process that gets SIGTERM (then SIGKILL) when the owner goes.
-class Child {
-public:
-    Child() = default;
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() { Stop(); }
-
-    // stdout of the child goes to `out` (or stays) ; stderr to the log file.
-    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-               const fs::path& log, int stdoutPipe = -1) {
-        pid_ = fork();
-        if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            if (FILE* file = std::fopen(log.c_str(), "w")) {
-                dup2(fileno(file), STDERR_FILENO);
-                if (stdoutPipe < 0) dup2(fileno(file), STDOUT_FILENO);
-            }
-            if (stdoutPipe >= 0) dup2(stdoutPipe, STDOUT_FILENO);
-            for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-            std::vector<char*> args;
-            for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(127);
-        }
-        return true;
-    }
-    bool Running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        for (int tries = 0; tries < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
-// One X server for the whole suite, on a display number it picks itself.
-class XServer {
-public:
-    bool Start(const fs::path& log) {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                            "-nolisten", "tcp"},
-                                           {}, log);
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (started && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return false;
-        display_ = ":" + number;
-        return true;
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    Child server_;
-    std::string display_;
-};
+using e2e::Child;
+using e2e::Have;
+using e2e::XServer;
 
 XServer* gServer = nullptr;
 
