@@ -55,8 +55,8 @@ void RegisterScenes(Game& game, GameSession& session, const Services& services, 
         BuildPlaceholderScene(scene);
         session.OnSceneBuilt(scene);
     });
-    // The ad banner belongs to the map: hidden when a level is chosen and as
-    // the board starts, asked for again when the map starts.
+    // The ad banner belongs to the map: hidden when a level starts, asked
+    // for again when the map starts.
     game.scenes().Register(kPlaySceneName, [&session, &services, &loader, source](Scene& scene) {
         if (services.ads) services.ads->HideBanner();
         BuildPlayScene(scene, loader, source, services);
@@ -64,8 +64,7 @@ void RegisterScenes(Game& game, GameSession& session, const Services& services, 
     });
     // Leaving a level comes back here; a level from the map is a shipped one.
     game.scenes().Register(kMapSceneName, [&game, &session, &services, &loader](Scene& scene) {
-        BuildLevelChooser(scene, ShippedLevels(), [&game, &services, &loader](int level) {
-            if (services.ads) services.ads->HideBanner();
+        BuildLevelChooser(scene, ShippedLevels(), [&game, &loader](int level) {
             loader.level = level;
             game.scenes().LoadScene(kPlaySceneName);
         });

@@ -78,10 +78,15 @@ def reward_tile():
     return pic
 
 
-def wheel_disc():
-    """A white disc: each wheel sector is a tinted pie slice of it."""
+# The wheel's sector colours, in the order the sectors take them.
+SECTOR_COLOURS = ("red", "yellow", "green", "blue", "purple", "orange")
+
+
+def wheel_sector(colour):
+    """A whole disc in one colour: each wheel sector is a pie slice of one."""
+    light, base, dark, rim = PALETTE[colour]
     pic = Pic(512)
-    grad = pic.radial([(0.0, "#ffffff"), (0.85, "#f4f4f4"), (1.0, "#d8d8d8")], 256, 256, 256)
+    grad = pic.radial([(0.0, light), (0.45, base), (1.0, dark)], 256, 256, 256)
     pic.circle(256, 256, 256, fill=grad)
     return pic
 
@@ -211,7 +216,8 @@ def icon_wheel(p):
 
 
 def pictures():
-    return {
+    sectors = {f"UI/Daily/wheel_{colour}": wheel_sector(colour) for colour in SECTOR_COLOURS}
+    return sectors | {
         "UI/Daily/row": panel(600, 140, 28, CREAM[0], CREAM[1]),
         "UI/Daily/bar_back": bar(False),
         "UI/Daily/bar_fill": bar(True),
@@ -220,7 +226,6 @@ def pictures():
         "UI/Daily/reward_tile": reward_tile(),
         "UI/Daily/gift_day": gift_day(),
         "UI/Daily/stamp": stamp(),
-        "UI/Daily/wheel_disc": wheel_disc(),
         "UI/Daily/wheel_rim": wheel_rim(),
         "UI/Daily/wheel_hub": wheel_hub(),
         "UI/Daily/wheel_pointer": wheel_pointer(),
