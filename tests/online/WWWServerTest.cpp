@@ -97,16 +97,16 @@ protected:
 
 TEST_F(WWWServerTest, OwnScoreTakesAHigherServerScoreAndPostsAHigherStoredOne) {
     StartRealServer();
-    // Level 1's star scores are 700, 1900 and 2900.
-    www_->PostScoreStar(kMe, 1, 2950, 3);
+    // Level 1's three-star score is below 80000.
+    www_->PostScoreStar(kMe, 1, 80000, 3);
     Settle();
     data_->SaveLevelStatistics(1, 1200, 1);
     WWWServer::MyScoreAnswer answer;
     www_->GetMyScoreStar(kMe, 1, [&](const WWWServer::MyScoreAnswer& a) { answer = a; });
     Settle();
     EXPECT_EQ(answer.level, 1);
-    EXPECT_EQ(answer.score, 2950);
-    EXPECT_EQ(data_->GetLevelScore(1), 2950);
+    EXPECT_EQ(answer.score, 80000);
+    EXPECT_EQ(data_->GetLevelScore(1), 80000);
     EXPECT_EQ(data_->GetLevelStar(1), 3);
 
     // Stored higher than the server's: the stored result goes up, and shows.
@@ -156,7 +156,7 @@ TEST_F(WWWServerTest, SynchroniseOpensPastTheServersLevelsAndSendsWhatTheDeviceH
     www_->PostScoreStar(kMe, 1, 800, 1);
     Settle();
     data_->SaveOpendedLevel(4);
-    data_->SaveLevelStatistics(1, 2950, 3);
+    data_->SaveLevelStatistics(1, 80000, 3);
     bool called = false;
     www_->synchronizeScore(kMe, [&] { called = true; });
     Settle();
@@ -165,7 +165,7 @@ TEST_F(WWWServerTest, SynchroniseOpensPastTheServersLevelsAndSendsWhatTheDeviceH
     EXPECT_EQ(data_->GetLevelScore(7), 6000);
     // The device's better level 1 reached the server in the merge itself.
     EXPECT_EQ(ServerBody("act=getMyScore&fbID=" + std::string(kMe) + "&level=1&hash=" + WWWServer::Md5Sum("1" + std::string(kSalt))),
-              std::string(kMe) + ",1,2950,3");
+              std::string(kMe) + ",1,80000,3");
 }
 
 TEST_F(WWWServerTest, AHostileSynchroniseAnswerNeitherLowersNorOverrunsTheOpenedLevel) {
