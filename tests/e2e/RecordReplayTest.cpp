@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ protected:
 
 TEST_F(RecordReplayTest, ASessionPlayedInTheWindowReplaysHeadlessOntoTheSameBoard) {
     const fs::path recording = scratch / "session.jsonl";
+    // The player has answered the ads' consent prompt before: the map opens
+    // on its level buttons (the recording keeps these preferences).
+    fs::create_directories(scratch / "data");
+    std::ofstream(scratch / "data" / "prefs.json") << R"({"format":1,"values":{"ads_consent":{"type":"int","value":0}}})";
     ASSERT_TRUE(game.Start({CRUMBELLIA_BINARY, "--data-dir", (scratch / "data").string(), "--automation",
                             (scratch / "automation.jsonl").string(), "--record", recording.string()},
                            {"DISPLAY=" + gServer->display(), "SDL_AUDIODRIVER=dummy",
