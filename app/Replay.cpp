@@ -15,16 +15,6 @@
 namespace crumb {
 namespace {
 
-void RestoreFiles(const RecordingHeader& header) {
-    for (const auto& [name, bytes] : header.files) {
-        const std::optional<std::filesystem::path> file = DataDirectory::File(name);
-        if (!file) continue;
-        std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out) Log().error("Replay: cannot write {}", file->string());
-    }
-}
-
 PlaySource SourceOf(const RecordingStart& start) {
     PlaySource source;
     source.levelText = start.levelText;
@@ -44,6 +34,16 @@ RunClock RecordedClock(const RecordingHeader& header) {
             std::chrono::seconds(header.utcOffsetSeconds)};
 }
 
+void RestoreRecordedFiles(const RecordingHeader& header) {
+    for (const auto& [name, bytes] : header.files) {
+        const std::optional<std::filesystem::path> file = DataDirectory::File(name);
+        if (!file) continue;
+        std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out) Log().error("Replay: cannot write {}", file->string());
+    }
+}
+
 void SeedGame(std::uint64_t seed) {
     GameRandom().Seed(seed);
     CosmeticRandom().Seed(seed ^ 0x9e3779b97f4a7c15u);
@@ -53,7 +53,6 @@ ReplayResult PlayRecording(const Recording& recording, const std::optional<std::
     const RecordingHeader& header = recording.header;
     if (header.version != CRUMB_VERSION)
         Log().warn("Replay: recorded by version {}, played by {}", header.version, CRUMB_VERSION);
-    RestoreFiles(header);
     SeedGame(header.seed);
     HeadlessBackend backend(DataDirectory::Path().string());
     backend.SetScreen(header.screen);

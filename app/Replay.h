@@ -17,10 +17,14 @@ struct ReplayResult {
     std::optional<bool> matches;
 };
 
-// Plays a recording headless: the recorded save and preferences in the data
-// directory (which must be set, and should be a fresh one), the recorded
-// seed, wall clock and screen, every touch on its tick, and the background
-// moves after theirs; then runs on to the recorded end (or the last event).
+// Writes the recorded save and preferences into the data directory (which
+// must be set, and should be a fresh one). Before anything reads them: the
+// preference store reads its file once, when first asked.
+void RestoreRecordedFiles(const RecordingHeader& header);
+
+// Plays a recording headless on its restored files: the recorded seed, wall
+// clock and screen, every touch on its tick, and the background moves after
+// theirs; then runs on to the recorded end (or the last event).
 // `automationPath` writes the automation lines as the window would.
 ReplayResult PlayRecording(const Recording& recording, const std::optional<std::string>& automationPath);
 

@@ -46,6 +46,16 @@ void StandInScoreServer::PostScoreStar(const std::string& fbID, int level, int s
     posts.push_back({fbID, level, score, star});
 }
 
+bool StandInLogin::IsLoggedIn() const {
+    Log().info("Stand-in login: asked whether a player is logged in: {}", userId.empty() ? "no" : "yes");
+    return !userId.empty();
+}
+
+std::string StandInLogin::UserId() const {
+    Log().info("Stand-in login: asked for the player's id: \"{}\"", userId);
+    return userId;
+}
+
 void StandInGameServices::ReportScore(const std::string& leaderboardId, long value) {
     Log().info("Stand-in game services: leaderboard {} gets {}", leaderboardId, value);
     reports.push_back({leaderboardId, value});

@@ -55,8 +55,8 @@ public:
 class StandInLogin final : public SocialLogin {
 public:
     std::string userId;
-    bool IsLoggedIn() const override { return !userId.empty(); }
-    std::string UserId() const override { return userId; }
+    bool IsLoggedIn() const override;
+    std::string UserId() const override;
 };
 
 class StandInGameServices final : public GameServices {

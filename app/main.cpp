@@ -127,6 +127,21 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     return result;
 }
 
+// The same header and events with the end the game reaches now: how a kept
+// recording follows an intended change of the rules.
+bool WriteAgain(const Recording& recording, const ReplayResult& result, const std::string& path) {
+    RecordingHeader header = recording.header;
+    header.version = CRUMB_VERSION;
+    RecordingWriter writer(path, header);
+    for (const RecordedEvent& event : recording.events) writer.Write(event);
+    nlohmann::json end = result.finalState;
+    const Tick tick = end["tick"].get<Tick>();
+    end.erase("tick");
+    writer.WriteEnd(tick, end);
+    if (!writer.ok()) Log().error("Cannot write the recording {}", path);
+    return writer.ok();
+}
+
 // A replay gets a data directory of its own, so it never touches the
 // player's files, and leaves nothing behind.
 int Replay(const CommandLine& options) {
@@ -141,12 +156,14 @@ int Replay(const CommandLine& options) {
         Log().error("Replay: no data directory of its own");
         return kExitFailure;
     }
+    RestoreRecordedFiles(recording->header);
     Configure::Create(GameSettings());
     const ReplayResult result = PlayRecording(*recording, options.automation);
     Configure::Destroy();
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
     std::printf("%s\n", result.finalState.dump().c_str());
+    if (options.record) return WriteAgain(*recording, result, *options.record) ? kExitOk : kExitFailure;
     if (result.matches == false) {
         Log().error("Replay of {} ended elsewhere than recorded: {}", *options.replay, recording->endState->dump());
         return kExitFailure;
@@ -185,7 +202,6 @@ int Run(const CommandLine& options) {
 std::string ConflictOf(const CommandLine& options) {
     if (options.headless && options.screenshot) return "--screenshot needs a window; leave out --headless";
     if (!options.replay) return {};
-    if (options.record) return "--replay and --record cannot go together";
     if (options.level || options.levelFile || options.seed || options.dataDir || options.screenshot || options.frames)
         return "--replay plays what the recording says; leave out --level, --level-file, --seed, --data-dir, "
                "--screenshot and --frames";
