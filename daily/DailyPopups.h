@@ -22,7 +22,7 @@ class UIAds;
 struct DailyPopupHooks {
     // Called after coins or boosters were paid: the map refreshes its labels.
     std::function<void()> coinsChanged;
-    // The rewarded video of the gift; null takes the app's (UIAdNetwork()).
+    // The rewarded video of the gift (the services table's ads); null: no video.
     UIAds* ads = nullptr;
 };
 

@@ -44,7 +44,7 @@ void UIDailyGiftPopup::RefreshVideoButton() {
 void UIDailyGiftPopup::GetGiftByVideos() {
     if (!gift_->CanWatchVideo() || waitingForVideo_ || !guard_.Pass(*this)) return;
     daily_ui::ClickSound();
-    UIAds* ads = ads_ ? ads_ : UIAdNetwork();
+    UIAds* ads = ads_;
     Handle<UIDailyGiftPopup> self = this;
     const auto rewarded = [self, gift = gift_, coinsChanged = coinsChanged_] {
         if (gift->GetGiftByVideos() && coinsChanged) coinsChanged();

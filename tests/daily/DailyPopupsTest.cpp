@@ -47,12 +47,20 @@ class FakeAds : public UIAds {
 public:
     bool ready = true;
     std::function<void()> rewarded;
-    bool ShowRewardBasedVideo(std::function<void()> onRewarded, std::function<void()>) override {
-        if (!ready) return false;
+    bool ShowRewardBasedVideo(std::function<void()> onRewarded, std::function<void()> closed) override {
+        if (!ready) {
+            if (closed) closed();
+            return false;
+        }
         rewarded = std::move(onRewarded);
         return true;
     }
-    void ShowInterstitial() override {}
+    bool ShowInterstitial(std::function<void()> closed) override {
+        if (closed) closed();
+        return false;
+    }
+    void LoadBanner() override {}
+    void HideBanner() override {}
 };
 
 class DailyPopupsTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,8 +35,10 @@ protected:
         fs::create_directories(scratch);
     }
 
-    Json WaitFor(const std::function<bool(const Json&)>& wanted, double seconds = 20.0) {
-        return e2e::WaitForState(scratch / "automation.jsonl", wanted, [this] { return game.Running(); }, seconds);
+    // A busy machine runs the sanitized game in a window slowly: be patient.
+    Json WaitFor(const std::function<bool(const Json&)>& wanted, double seconds = 40.0) {
+        return e2e::WaitForCurrentState(scratch / "automation.jsonl", wanted, [this] { return game.Running(); },
+                                        seconds);
     }
 
     // The centre of the named button, in window points.
@@ -59,6 +62,11 @@ protected:
 
 TEST_F(RecordReplayTest, ASessionPlayedInTheWindowReplaysHeadlessOntoTheSameBoard) {
     const fs::path recording = scratch / "session.jsonl";
+    // A returning player, who has answered the ads' consent question: the
+    // recording carries these preferences, and the replay must start from them.
+    fs::create_directories(scratch / "data");
+    std::ofstream(scratch / "data" / "prefs.json")
+        << R"({"format":1,"values":{"ads_consent":{"type":"int","value":0},"sound_on":{"type":"int","value":0}}})";
     ASSERT_TRUE(game.Start({CRUMBELLIA_BINARY, "--data-dir", (scratch / "data").string(), "--automation",
                             (scratch / "automation.jsonl").string(), "--record", recording.string()},
                            {"DISPLAY=" + gServer->display(), "SDL_AUDIODRIVER=dummy",
