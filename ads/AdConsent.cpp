@@ -60,8 +60,9 @@ void AdConsent::RegisterPopup(ResourceCatalogue& resources) {
 void UIAdConsentPopup::Answer(bool granted) {
     if (done_) return;
     done_ = true;
-    if (answered) answered(granted);
+    // Closing first: what the answer lets show no longer waits for the prompt.
     if (Popup* popup = GetComponent<Popup>()) popup->Close();
+    if (answered) answered(granted);
 }
 
 }  // namespace crumb

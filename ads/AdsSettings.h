@@ -28,9 +28,9 @@ struct HouseAdSettings {
     float loadSeconds = 0.5f;            // each load takes this long
     bool failLoads = false;              // every load fails, as offline
     bool failShows = false;              // every show fails
-    float videoSeconds = 15.0f;          // a rewarded video's length
-    float interstitialSeconds = 5.0f;    // before an interstitial can be closed
-    float endCardSeconds = 5.0f;         // a finished ad closes itself after this
+    float videoSeconds = 8.0f;           // a rewarded video's length
+    float interstitialSeconds = 3.0f;    // before an interstitial can be closed
+    float endCardSeconds = 4.0f;         // a finished ad closes itself after this
     float closeEarlySeconds = -1.0f;     // >= 0: the ad is closed this long after it opened
     float lateRewardSeconds = -1.0f;     // >= 0: "rewarded" comes this long after "closed"
 

@@ -62,19 +62,19 @@ HouseAdCard& BuildHouseAdCard(Scene& scene, GameObject& canvas, HouseAdNetwork& 
     AddImage(scene, *root, "Cover", WhitePixelPicture(), {4000.0f, 4000.0f}, {}).color = kCover;
     AddImage(scene, *root, "Card", video ? "Ads/card_video" : "Ads/card_interstitial", kCardSize, {0, 20});
     AddText(scene, *root, "AdTag", "Ad", 24, {-246, 430}, Color::White());
-    AddText(scene, *root, "Title", "Crumbellia", 60, {0, 330}, kBrown);
+    AddText(scene, *root, "Title", "Crumbellia", 60, {0, 332}, Color::White());
     AddText(scene, *root, "Tagline",
             video ? "Thank you for watching!\nYour reward comes at the end."
                   : "New levels are baking!\nCome back each day for a gift.",
-            32, {0, -200}, kBrown);
-    card->countdown = &AddText(scene, *root, "Countdown", "", 30, {0, -300}, kBrown);
+            32, {0, -190}, kBrown);
+    card->countdown = &AddText(scene, *root, "Countdown", "", 30, {0, -272}, kBrown);
     if (video) {
-        AddImage(scene, *root, "ProgressBack", "Ads/progress_back", {480, 32}, {0, -360});
-        Image& fill = AddImage(scene, *root, "ProgressFill", "Ads/progress_fill", {480, 32}, {0, -360});
+        AddImage(scene, *root, "ProgressBack", "Ads/progress_back", {480, 32}, {0, -322});
+        Image& fill = AddImage(scene, *root, "ProgressFill", "Ads/progress_fill", {480, 32}, {0, -322});
         fill.fillMethod = FillMethod::Horizontal;
         card->progressFill = &fill;
     }
-    card->notice = &AddText(scene, *root, "Notice", "", 22, {0, -410}, kBrown);
+    card->notice = &AddText(scene, *root, "Notice", "", 22, {0, -370}, kBrown);
     Image& close = AddImage(scene, *root, HouseAdCard::kCloseName, "Ads/close", {88, 88}, {252, 412});
     AnimatedButton* button = close.gameObject().AddComponent<AnimatedButton>();
     Handle<HouseAdNetwork> owner = &network;

@@ -85,9 +85,13 @@ float IronsourceController::RunTime() const { return static_cast<float>(scene().
 
 void IronsourceController::AskForConsent() {
     if (AdConsent::Read(Store()) != AdConsent::Answer::NotAsked || consentPrompt_) return;
+    // Never under an ad: asked once the ad has gone (AskAgainOnTheMap).
+    if (showingAd()) return;
     consentPrompt_ = OpenPopup(scene(), AdConsent::kPopupPath);
     UIAdConsentPopup* prompt = consentPrompt_ ? consentPrompt_->GetComponent<UIAdConsentPopup>() : nullptr;
     if (!prompt) return;
+    // Nor over the banner: it is still wanted, and comes back after the answer.
+    network_.HideBanner();
     Handle<IronsourceController> self = this;
     prompt->answered = [self](bool granted) {
         if (self) self->SetConsent(granted);
@@ -98,6 +102,12 @@ void IronsourceController::SetConsent(bool granted) {
     AdConsent::Write(Store(), granted);
     network_.SetConsent(granted);
     Log().info("Ads: the player {} personalised ads", granted ? "allows" : "declines");
+    // A banner kept back while the prompt was in front may show now.
+    if (bannerLoaded_) DisplayBannerIfWanted();
+}
+
+void IronsourceController::AskAgainOnTheMap() {
+    if (scene().name() == kMapScene) AskForConsent();
 }
 
 // --- the cover rule -------------------------------------------------------------------
@@ -108,7 +118,9 @@ std::string IronsourceController::ProtectedPopupInFront() const {
     const auto& children = canvas->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const GameObject* child = *it;
-        if (!child->activeSelf() || child->destroying() || !child->GetComponent<Popup>()) continue;
+        const Popup* popup = child->GetComponent<Popup>();
+        // A popup on its way out no longer needs the protection.
+        if (!child->activeSelf() || child->destroying() || !popup || popup->closing()) continue;
         const bool guarded = std::find(settings_.protectedPopups.begin(), settings_.protectedPopups.end(),
                                        child->name()) != settings_.protectedPopups.end();
         return guarded ? child->name() : std::string();
@@ -145,7 +157,7 @@ Routine IronsourceController::RetryLater(Load kind, float seconds, RoutineName) 
 
 void IronsourceController::LoadBanner() {
     bannerWanted_ = true;
-    if (scene().name() == kMapScene) AskForConsent();
+    AskAgainOnTheMap();
     if (bannerLoaded_) {
         DisplayBannerIfWanted();
         return;
@@ -271,6 +283,7 @@ void IronsourceController::SettleVideo() {
     isRewardComplete = false;
     Log().info("Ads: the video ended {}", rewarded ? "rewarded" : "without a reward");
     Run(rewarded ? std::move(paid) : std::move(closed));
+    AskAgainOnTheMap();
 }
 
 // --- the rest -------------------------------------------------------------------------
@@ -321,6 +334,7 @@ void IronsourceController::OnAdEvent(const AdNotice& notice) {
             interstitialShowing_ = false;
             LoadInterstitial();
             RunInterstitialClose();
+            AskAgainOnTheMap();
             break;
         case AdEvent::RewardedVideoRewarded:
             VideoRewarded();

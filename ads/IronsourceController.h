@@ -59,8 +59,9 @@ public:
     void ShowOfferwall();
     void OnApplicationPause(bool paused);
 
-    // Opens the consent prompt unless the player has answered it (or it is
-    // open already). The map's start asks through LoadBanner.
+    // Opens the consent prompt unless the player has answered it, it is
+    // open already, or an ad shows. The map's start asks through
+    // LoadBanner, and an ad closing on the map asks again.
     void AskForConsent();
     // The player's answer: kept, and told to the network.
     void SetConsent(bool granted);
@@ -87,6 +88,8 @@ private:
     };
 
     void StartNetwork();
+    // The consent prompt, when the map shows and the player has not answered.
+    void AskAgainOnTheMap();
     Loader& LoaderOf(Load kind) { return kind == Load::Banner ? banner_ : interstitial_; }
     void StartLoad(Load kind);
     void LoadFailed(Load kind);

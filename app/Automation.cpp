@@ -1,5 +1,7 @@
 #include "app/Automation.h"
 
+#include "ads/HouseAdCard.h"
+#include "ads/HouseAdNetwork.h"
 #include "app/BoardHash.h"
 #include "app/PlayScene.h"
 #include "board/Board.h"
@@ -94,6 +96,34 @@ nlohmann::json Geometry(Game& game, Board& board) {
     return {{"screen", {screen.width, screen.height}}, {"cell0", {first.x, first.y}}, {"cellStep", next.x - first.x}};
 }
 
+// The house ads: the full-screen ad showing ("interstitial", "video" or ""),
+// whether it has run to its end, where its close button is on the screen
+// while it can be pressed, and whether the banner shows.
+void AddAdState(Game& game, nlohmann::json& state) {
+    const GameObject* object = game.scene().Find(HouseAdNetwork::kObjectName);
+    const HouseAdNetwork* network = object ? object->GetComponent<HouseAdNetwork>() : nullptr;
+    if (!network) return;
+    const HouseAdNetwork::Showing showing = network->showing();
+    state["ad"] = showing == HouseAdNetwork::Showing::Interstitial    ? "interstitial"
+                  : showing == HouseAdNetwork::Showing::RewardedVideo ? "video"
+                                                                      : "";
+    state["banner"] = network->bannerShown();
+    state["adFinished"] = network->countdownDone();
+    const GameObject* card = game.scene().Find(HouseAdCard::kObjectName);
+    const GameObject* close = card ? card->FindChild(HouseAdCard::kCloseName) : nullptr;
+    if (!close || !close->activeInHierarchy()) return;
+    // Canvas to screen pixels, as the canvas is fitted (centre origin, y up).
+    const ScreenSize screen = game.backend().Screen();
+    const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>();
+    const float match = scaler ? scaler->matchWidthOrHeight : 0.5f;
+    const float logWidth = std::log2(static_cast<float>(screen.width) / kCanvasReference.x);
+    const float logHeight = std::log2(static_cast<float>(screen.height) / kCanvasReference.y);
+    const float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    const Vec3 at = close->WorldPosition();
+    state["adClose"] = {static_cast<float>(screen.width) / 2.0f + at.x * scale,
+                        static_cast<float>(screen.height) / 2.0f - at.y * scale};
+}
+
 }  // namespace
 
 Automation::Automation(Game& game, const std::string& path) : game_(game), out_(path, std::ios::trunc) {
@@ -108,6 +138,7 @@ std::string Automation::StateLine(Game& game) {
                          {"popup", TopPopup(game.scene())},
                          {"screen", {game.backend().Screen().width, game.backend().Screen().height}},
                          {"buttons", Buttons(game)}};
+    AddAdState(game, state);
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);

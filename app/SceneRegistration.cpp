@@ -9,6 +9,7 @@
 #include "level/LevelLoader.h"
 #include "map/LevelChooser.h"
 #include "model/Services.h"
+#include "model/UIServices.h"
 #include "ui/TouchRouter.h"
 
 #include <filesystem>
@@ -54,18 +55,22 @@ void RegisterScenes(Game& game, GameSession& session, const Services& services, 
         BuildPlaceholderScene(scene);
         session.OnSceneBuilt(scene);
     });
+    // The ad banner belongs to the map: hidden when a level starts, asked
+    // for again when the map starts.
     game.scenes().Register(kPlaySceneName, [&session, &services, &loader, source](Scene& scene) {
+        if (services.ads) services.ads->HideBanner();
         BuildPlayScene(scene, loader, source, services);
         session.OnSceneBuilt(scene);
     });
     // Leaving a level comes back here; a level from the map is a shipped one.
-    game.scenes().Register(kMapSceneName, [&game, &session, &loader](Scene& scene) {
+    game.scenes().Register(kMapSceneName, [&game, &session, &services, &loader](Scene& scene) {
         BuildLevelChooser(scene, ShippedLevels(), [&game, &loader](int level) {
             loader.level = level;
             game.scenes().LoadScene(kPlaySceneName);
         });
         AddTouchRouter(scene);
         session.OnSceneBuilt(scene);
+        if (services.ads) services.ads->LoadBanner();
     });
 }
 

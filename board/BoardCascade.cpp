@@ -168,11 +168,11 @@ Routine Board::EndOfTurn(RoutineName) {
                 if (services_.help->help) services_.help->Show();
                 else Hint();
             } else {
-                StartRoutine(PreWinAutoPlay());
+                StartBonus();
             }
         } else if (moveLeft == 0) {
             if (AnyTargetOpen()) Lose();
-            else StartRoutine(PreWinAutoPlay());
+            else StartBonus();
         }
     }
     --matching;

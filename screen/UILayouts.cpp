@@ -17,6 +17,7 @@
 #include "ui/Transition.h"
 #include "ui/UICanvas.h"
 #include "screen/UIBoardPopups.h"
+#include "screen/UIBonusSkip.h"
 #include "screen/UIEndGameBearPopup.h"
 #include "screen/UIHud.h"
 #include "screen/UILosePopup.h"
@@ -158,6 +159,7 @@ ObjectHandle BuildBearPopup(Scene& scene, ObjectHandle parent) {
     root->SetActive(false);
     root->AddComponent<Popup>()->backgroundColor.a = 0.3f;
     UIEndGameBearPopup* bear = root->AddComponent<UIEndGameBearPopup>();
+    AddBonusSkipArea(scene, *root);
     AddImage(scene, *root, "Bear", "Cakes/cake_1_4", {320, 320}, {0, 0});
     Outlined(AddText(scene, *root, "Cheer", "Sweet!", 72, {0, -220}), 5.0f).font = "DejaVuSans-Bold";
     const Vec2 places[] = {{-220, 160}, {200, 190}, {-180, -120}, {230, -90}, {0, 260}};

@@ -120,7 +120,10 @@ bool CrumbServer::Start(std::string& error) {
     // Small answers go out at once instead of waiting for more to send.
     http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(100'000);
-    http_->set_keep_alive_timeout(10);
+    // An idle connection holds its thread, and a stop waits for it to time
+    // out: two seconds keep a proxy's connections alive between requests and
+    // let SIGTERM end the server soon.
+    http_->set_keep_alive_timeout(2);
     http_->set_read_timeout(10, 0);
     http_->set_write_timeout(10, 0);
     http_->set_payload_max_length(4096);

@@ -11,7 +11,8 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsValueChar(char c) { return IsLetter(c) || IsDigit(c) || c == ',' || c == ';'; }
 
-// Decodes the one escape the client produces; refuses every other.
+// Decodes the escapes of the two separators the client's values hold (a
+// client that escapes the synchronise data sends %3b); refuses every other.
 std::optional<std::string> DecodeValue(std::string_view raw) {
     std::string value;
     value.reserve(raw.size());
@@ -19,8 +20,13 @@ std::optional<std::string> DecodeValue(std::string_view raw) {
         const char c = raw[i];
         if (c == '%') {
             if (i + 3 > raw.size()) return std::nullopt;
-            if (raw.substr(i, 3) != "%2c" && raw.substr(i, 3) != "%2C") return std::nullopt;
-            value.push_back(',');
+            const std::string_view escape = raw.substr(i, 3);
+            if (escape == "%2c" || escape == "%2C")
+                value.push_back(',');
+            else if (escape == "%3b" || escape == "%3B")
+                value.push_back(';');
+            else
+                return std::nullopt;
             i += 2;
             continue;
         }

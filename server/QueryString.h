@@ -9,13 +9,13 @@ namespace crumb::server {
 
 struct QueryParam {
     std::string key;
-    std::string value;  // with %2c / %2C turned into ","
+    std::string value;  // with %2c / %2C turned into "," and %3b / %3B into ";"
 };
 
 // The query of a score request, split the strict way: at "&" only, since the
 // synchronise data holds ";" and must not be cut there. Keys are letters;
 // values keep to the characters the game's client sends (letters, digits,
-// ",", ";"), with the comma arriving escaped as %2c. Anything else (another
+// ",", ";"), either as they are or escaped (%2c, %3b). Anything else (another
 // escape, "+", an empty part, a key without "=", a key given twice) makes
 // the whole query unreadable: nothing is guessed.
 struct QueryParse {

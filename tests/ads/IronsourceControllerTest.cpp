@@ -253,6 +253,25 @@ TEST_F(ControllerTest, ConsentIsAskedOnceOnTheMapAndAdsStayNonPersonalisedUntilT
     }
 }
 
+TEST_F(ControllerTest, ThePromptWaitsForTheAdOnScreenAndTheBannerForTheAnswer) {
+    Start();
+    prefs.SetInt(pref::OpenAdsOnAwake, 1);
+    ASSERT_TRUE(RunUntil([&] { return InterstitialReady(); }));
+    ASSERT_TRUE(ads->ShowInterstitial());
+    // The map starts under the interstitial.
+    game.scene().SetName("Map");
+    ads->LoadBanner();
+    EXPECT_EQ(game.scene().Find(AdConsent::kCloneName), nullptr);
+    RunUntilAdCloses();
+    GameObject* prompt = game.scene().Find(AdConsent::kCloneName);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(network->bannerShown());  // not over the prompt
+
+    runner.RunFor(0.5);
+    Tap(*prompt->FindChild("DeclineButton"));
+    EXPECT_TRUE(network->bannerShown());
+}
+
 // --- popups an ad must not cover ----------------------------------------------------------
 
 TEST_F(ControllerTest, NoAdCoversAProtectedPopupInFront) {

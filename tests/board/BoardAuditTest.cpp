@@ -1,6 +1,7 @@
 // Many whole games played headless, checked at every frame with work: the
-// end-of-level bonus runs at most once, a level ends once, and while a
-// rainbow's routine works through its list the board takes no touch.
+// end-of-level bonus runs at most once (cut short by a tap or not), a level
+// ends once, and while a rainbow's routine works through its list the board
+// takes no touch.
 #include "tests/board/BoardPicture.h"
 
 #include "tools/play/SwapListing.h"
@@ -38,6 +39,7 @@ struct GameAudit {
     std::string fault;
 };
 
+// Every other game the player taps at a random frame of the bonus.
 GameAudit PlayAudited(const BoardLevel& level, std::uint64_t seed) {
     GameAudit audit;
     Random random(seed), choice(seed ^ 0x9E3779B97F4A7C15ull);
@@ -50,7 +52,10 @@ GameAudit PlayAudited(const BoardLevel& level, std::uint64_t seed) {
     board.GenerateBoard();
     board.GenerateNoMatches();
     board.BeginPlay();
+    int bonusFrames = 0;
+    const int tapAtFrame = seed % 2 == 0 ? choice.Range(0, 120) : -1;
     auto check = [&] {
+        if (board.BonusRunning() && bonusFrames++ == tapAtFrame) board.FastForwardBonus();
         if (board.RainbowRoutineRunning() && board.state != GAME_STATE::DESTROYING_ITEMS)
             audit.fault = "a rainbow's routine runs while the board is in another state";
         else if (ends.completed > 1) audit.fault = "the bonus started twice";

@@ -8,13 +8,13 @@
 namespace crumb::server {
 namespace {
 
-TEST(QueryString, SplitsAtAmpersandsOnlyAndDecodesOnlyTheComma) {
-    const auto q = ParseQuery("act=synchronize&fbID=1%2c2%2C3&data=1,0,0;2,0,0;");
+TEST(QueryString, SplitsAtAmpersandsOnlyAndDecodesOnlyTheSeparators) {
+    const auto q = ParseQuery("act=synchronize&fbID=1%2c2%2C3&data=1,0,0;2%2c0%2c0%3b3,0,0%3B");
     ASSERT_TRUE(q.Ok()) << q.error;
     ASSERT_EQ(q.params.size(), 3u);
     EXPECT_EQ(q.params[1].value, "1,2,3");
-    EXPECT_EQ(q.params[2].value, "1,0,0;2,0,0;");
-    for (const char* bad : {"", "a=1&", "&a=1", "a=1&&b=2", "a", "=1", "a=1&a=2", "a=%2", "a=%41", "a=b+c", "a=x y",
+    EXPECT_EQ(q.params[2].value, "1,0,0;2,0,0;3,0,0;");
+    for (const char* bad : {"", "a=1&", "&a=1", "a=1&&b=2", "a", "=1", "a=1&a=2", "a=%2", "a=%41", "a=%3d", "a=%2c%", "a=b+c", "a=x y",
                             "a_b=1", "a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8&i=9"})
         EXPECT_FALSE(ParseQuery(bad).Ok()) << bad;
 }
