@@ -13,8 +13,8 @@
 #include "progress/Life.h"
 #include "progress/Lives.h"
 #include "progress/PreferenceKeys.h"
-#include "screen/AnimatedButton.h"
-#include "screen/UICanvas.h"
+#include "ui/AnimatedButton.h"
+#include "ui/UICanvas.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/BoardLevel.h"
+#include "board/GameBoardSettings.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -9,11 +10,12 @@
 #include "engine/SpriteRenderer.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
+#include "model/Services.h"
 #include "screen/BoardCatalogue.h"
-#include "screen/CameraSize.h"
+#include "ui/CameraSize.h"
 #include "screen/UIBoard.h"
 #include "screen/UIBoosterBar.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 #include "screen/UILayouts.h"
 #include "screen/UITarget.h"
 #include "screen/UITop.h"
@@ -22,30 +24,6 @@
 
 namespace crumb {
 namespace {
-
-// The shipped settings where they give a value, the board's own otherwise.
-BoardSettings SettingsFrom(const Configure* configure) {
-    BoardSettings settings;
-    if (!configure) return settings;
-    auto take = [](auto& field, auto value) {
-        if (value > 0) field = value;
-    };
-    take(settings.swapTime, configure->swapTime);
-    take(settings.destroyTime, configure->destroyTime);
-    take(settings.dropTime, configure->dropTime);
-    take(settings.changingTime, configure->changingTime);
-    take(settings.scoreItem, configure->scoreItem);
-    take(settings.finishedScoreItem, configure->finishedScoreItem);
-    take(settings.encouragingPopup, configure->encouragingPopup);
-    take(settings.plusMoves, configure->plusMoves);
-    take(settings.hintDelay, configure->hintDelay);
-    settings.checkSwap = configure->checkSwap;
-    settings.showHint = configure->showHint;
-    settings.beginFiveMoves = configure->beginFiveMoves;
-    settings.beginRainbow = configure->beginRainbow;
-    settings.beginBombBreaker = configure->beginBombBreaker;
-    return settings;
-}
 
 bool LoadLevel(LevelLoader& loader, const PlaySource& source) {
     const bool loaded = source.levelText ? loader.LoadLevelText(source.levelName, *source.levelText)
@@ -85,8 +63,9 @@ GameObject& AddCanvas(Scene& scene) {
 
 PlayBoard::PlayBoard(Game&, Board& board, std::unique_ptr<Board> owned, std::unique_ptr<UIHud> hud,
                      std::unique_ptr<UIPopups> popups, std::unique_ptr<BoardViewEffects> effects,
-                     std::unique_ptr<TouchRouter> router)
+                     std::unique_ptr<TouchRouter> router, std::unique_ptr<BoardTouches> touches)
     : router_(std::move(router)),
+      touches_(std::move(touches)),
       hud_(std::move(hud)),
       popups_(std::move(popups)),
       effects_(std::move(effects)),
@@ -98,7 +77,7 @@ PlayBoard::~PlayBoard() {
     owned_.reset();
 }
 
-void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, BoardAudio* audio) {
+void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, const Services& table) {
     Game* game = scene.game();
     if (!game) return;
     AddCanvas(scene);
@@ -123,14 +102,25 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.hud = hud.get();
     services.popups = popups.get();
     services.effects = effects.get();
-    services.audio = audio;
-    auto board = std::make_unique<Board>(*game, FromLoader(loader), SettingsFrom(configure), GameRandom(), services);
+    services.audio = table.audio;
+    services.missions = table.missions;
+    services.help = table.tutorial;
+    services.results = table.results;
+    services.stocks = table.stocks;
+    auto board = std::make_unique<Board>(*game, FromLoader(loader), configure ? BoardSettingsFrom(*configure) : BoardSettings{},
+                                         GameRandom(), services);
+    // The begin boosters chosen for this level are this level's: the board
+    // and the top bar have taken them, a later level must not apply (and
+    // charge) them again.
+    if (Configure* chosen = Configure::instance)
+        chosen->beginFiveMoves = chosen->beginRainbow = chosen->beginBombBreaker = false;
     Board& playing = *board;
-    router->SetBoard(&playing);
+    auto touches = std::make_unique<BoardTouches>(playing);
+    router->SetWorldTarget(touches.get());
 
     GameObject* object = scene.CreateObject(UIBoard::kObjectName);
     object->AddComponent<PlayBoard>(*game, playing, std::move(board), std::move(hud), std::move(popups),
-                                    std::move(effects), std::move(router));
+                                                   std::move(effects), std::move(router), std::move(touches));
     object->AddComponent<UIBoard>(&playing);
     playing.Start();
     object->AddComponent<UIBoosterBar>(&playing, services.popups);

@@ -21,7 +21,7 @@ std::unique_ptr<Board> ReadyBoard(Random& random, int moves) {
     board->target1Left = 1;
     board->GenerateBoard();
     board->GenerateNoMatches();
-    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->BeginPlay();
     return board;
 }
 

@@ -17,7 +17,7 @@ std::unique_ptr<Board> DealtBoard(Random& random) {
     auto board = std::make_unique<Board>(NineByNine(20), BoardSettings{}, random);
     board->GenerateBoard();
     board->GenerateNoMatches();
-    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->BeginPlay();
     return board;
 }
 

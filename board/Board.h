@@ -80,7 +80,10 @@ public:
 
     // ---- The record of the board (names as the level screen knows them) ----
     std::vector<Node> nodes;
-    GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
+    // The play state, read-only: it changes only through the board's rules
+    // and the operations below, each change checked against the table of
+    // changes the rules make (StateChangeAllowed).
+    const GAME_STATE& state = state_;
     bool lockSwap = false;
     int moveLeft = 0;
     int dropTime = 0;
@@ -133,13 +136,14 @@ public:
 
     // ---- Geometry and queries ----
     int NodeOrder(int i, int j) const { return i * level_.column + j; }
-    // Asked for every neighbour in every search: kept inline.
+    // Asked for every neighbour in every search: kept inline. Null outside
+    // the cells laid out (all of them before the board is generated).
     Node* GetNode(int row, int column) {
-        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        if (row < 0 || column < 0 || row >= laidRows_ || column >= laidColumns_) return nullptr;
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     const Node* GetNode(int row, int column) const {
-        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        if (row < 0 || column < 0 || row >= laidRows_ || column >= laidColumns_) return nullptr;
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     static constexpr float NodeSize() { return 0.96f; }
@@ -257,7 +261,32 @@ public:
     // ---- End of the level ----
     std::vector<Item*> GetRandomItems(int number);
     std::vector<Item*> GetAllSpecialItems() const;
+    // Counts the stars of a won level and reports it.
     void SaveLevelInfo();
+    int StarsFor(int points) const;
+    // The level as it stands, reported as won or lost.
+    LevelResult Result(bool won) const;
+
+    // ---- What the screens ask of the play state ----
+    // Lays nothing out: the board, already laid out by the caller, waits for
+    // the first move at once, without the opening popup (tools, benchmarks).
+    void BeginPlay();
+    // Keep playing after a loss: `moves` more, the board waits for the player
+    // again and the hint check starts over (a dead board is recoloured).
+    // False, and nothing changes, unless the level stands lost.
+    bool ContinueAfterLoss(int moves);
+    // A booster purchase popup opened from the bar has bought or closed: the
+    // board waits for the player again. False unless one was open.
+    bool ResumeAfterPurchase();
+    bool Lost() const { return lost_; }
+    // A tap during the end-of-level bonus: the rest of it runs at once (no
+    // pauses, no popups but the win popup). False when no bonus is running.
+    bool FastForwardBonus();
+    bool BonusRunning() const { return bonusStep_ != BonusStep::None && bonusStep_ != BonusStep::Done; }
+    // A rainbow's routine is still working through its list.
+    bool RainbowRoutineRunning() const { return sameColorHolds_ || changingHolds_; }
+    // Whether the rules change the play state from `from` to `to`.
+    static bool StateChangeAllowed(GAME_STATE from, GAME_STATE to);
 
     // The in-level settings button. It is refused while a move is being
     // resolved (lockSwap), so a popup can never swallow the end-of-turn
@@ -288,8 +317,8 @@ public:
     Routine DestroyColumnBooster(ItemRef boosterItem, RoutineName = "Board.DestroyColumnBooster");
     Routine DestroyRainbowBooster(ItemRef boosterItem, RoutineName = "Board.DestroyRainbowBooster");
     Routine DestroyOvenBooster(ItemRef boosterItem, RoutineName = "Board.DestroyOvenBooster");
-    // The player's store of booster stocks, or null when there is none.
-    GameData* Stocks() const;
+    // The player's booster stocks (none without the service).
+    BoosterStocks& Stocks() const { return *services_.stocks; }
     // Takes one of the booster's stock (none below zero) and counts the
     // daily mission of its use; false when there was none to take.
     bool SpendBooster(BOOSTER_TYPE type);
@@ -335,6 +364,15 @@ private:
     friend class Item;
     friend class Node;
     friend class Booster;
+    friend struct BoardTesting;  // tests that set a situation up directly
+
+    // The one place the play state changes.
+    void SetState(GAME_STATE to);
+    GAME_STATE state_ = GAME_STATE::PREPARING_LEVEL;
+    int laidRows_ = 0, laidColumns_ = 0;  // the cells in `nodes`
+    bool lost_ = false;           // the lose popup's choices are open
+    bool purchaseOpen_ = false;   // a booster purchase popup holds the turn
+    friend struct BoardSnapshot;
 
     struct Joined {
         Game* game;
@@ -431,6 +469,10 @@ private:
     };
     bool HasMarshmallowRoom(MarshmallowRoom& room);
     int MarshmallowsWanted() const;
+    // The most waves the cascades of one turn may run; see DestroyMatches.
+    static constexpr int kLongestCascade = 200;
+    void EndRunawayCascade();
+    bool cascadeRanAway_ = false;
     int MarshmallowsStanding(int atMost) const;
     // The same count from the marshmallows made so far rather than a walk of
     // every cell: there are only a few, and a refill asks on every drop.
@@ -508,7 +550,6 @@ private:
     bool AtExit(const Node& node) const;
     void ClimbOver(Item& gingerbread, Item& upper);
     void Escape(Item& gingerbread);
-    GameData* Progress() const;
 
     // Matching helpers
     bool RunContinues(int index, int color) const;
@@ -645,10 +686,19 @@ private:
     void ShowInspiringPopup();
     Routine InspiringPopup(int encouraging, RoutineName = "Board.InspiringPopup");
     Routine ShowPopupAds(RoutineName = "Board.ShowPopupAds");
-    Routine PreWinAutoPlay(RoutineName = "Board.PreWinAutoPlay");
+    // The bonus's steps; a fast-forward starts it again at the step it was in.
+    enum class BonusStep : std::uint8_t { None, Opening, Converting, Firing, Closing, Done };
+    void StartBonus();
+    Routine PreWinAutoPlay(BonusStep from, RoutineName = "Board.PreWinAutoPlay");
+    void ConvertMovesAtOnce();
+    BonusStep bonusStep_ = BonusStep::None;
+    bool bonusFast_ = false;   // the player asked to skip the show
+    bool bonusPause_ = false;  // the bonus sits in a pause: it can start again from its step
+    RoutineHandle bonusRoutine_;
+    std::vector<ItemRef> bonusChosen_;  // the plain cookies the remaining moves turn
+    std::size_t bonusTurned_ = 0, bonusBroken_ = 0;
     Routine ConvertMovesToBreakers(RoutineName = "Board.ConvertMovesToBreakers");
     Routine FireSpecialItems(RoutineName = "Board.FireSpecialItems");
-    Routine PostLevelScoretoServer(RoutineName = "Board.PostLevelScoretoServer");
 
     // Input
     void TakeInput(Tick frame);
@@ -691,6 +741,10 @@ private:
     bool firstNodeKnown_ = false;
     RoutineHandle destroySameColorCor_;
     RoutineHandle destroyChangeListCor_;
+    void HoldForRainbow(bool& holds);
+    void ReleaseForRainbow(bool& holds);
+    bool sameColorHolds_ = false, changingHolds_ = false;
+    GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
     bool settingsOpen_ = false;
 
     std::vector<BoardTouch> input_;  // ordered by tick
@@ -715,6 +769,8 @@ private:
     BoardEffects noEffects_;
     BoardMissions noMissions_;
     Help noHelp_;
+    LevelResults noResults_;
+    BoosterStocks noStocks_;
 };
 
 // The lookups of a cell's neighbours and a piece's place, asked for hundreds

@@ -3,8 +3,6 @@
 #include "board/Board.h"
 #include "board/Booster.h"
 
-#include "progress/GameData.h"
-
 namespace crumb {
 
 namespace {
@@ -23,14 +21,8 @@ int MissionOf(BOOSTER_TYPE type) {
 }
 }  // namespace
 
-GameData* Board::Stocks() const { return services_.gameData ? services_.gameData : GameData::instance; }
-
 bool Board::SpendBooster(BOOSTER_TYPE type) {
-    GameData* stocks = Stocks();
-    if (!stocks) return false;
-    const int stock = stocks->GetBooster(type);
-    if (stock < 1) return false;
-    stocks->SaveBooster(type, stock - 1);
+    if (!services_.stocks->Use(type)) return false;
     if (const int mission = MissionOf(type)) services_.missions->AddProgress(mission, 1, false);
     return true;
 }

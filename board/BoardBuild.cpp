@@ -35,6 +35,8 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
     if (!services_.effects) services_.effects = &noEffects_;
     if (!services_.missions) services_.missions = &noMissions_;
     if (!services_.help) services_.help = &noHelp_;
+    if (!services_.results) services_.results = &noResults_;
+    if (!services_.stocks) services_.stocks = &noStocks_;
     // Layers shorter than the board read as empty cells rather than past their end.
     const auto cells = static_cast<std::size_t>(std::max(0, level_.Cells()));
     level_.tileLayerData.resize(cells, TILE_TYPE::NONE);
@@ -147,17 +149,20 @@ Vec3 Board::ColumnFirstItemPosition(int i, int j) {
 // ---- Start of the level ----
 
 void Board::Start() {
-    state = GAME_STATE::PREPARING_LEVEL;
+    SetState(GAME_STATE::PREPARING_LEVEL);
     moveLeft = level_.moves;
     for (int slot = 1; slot <= 4; ++slot) TargetLeft(slot) = level_.targets[static_cast<std::size_t>(slot - 1)].amount;
     GenerateBoard();
     BeginBooster();
     GenerateNoMatches();
     StartRoutine(StartTargetPopup());
+    services_.results->OnLevelStarted(level_.level);
 }
 
 void Board::GenerateBoard() {
     nodes.assign(static_cast<std::size_t>(std::max(0, level_.Cells())), Node{});
+    laidRows_ = nodes.empty() ? 0 : level_.row;
+    laidColumns_ = nodes.empty() ? 0 : level_.column;
     cellRows_.Reset(std::max(0, level_.row), std::max(0, level_.column));
     for (int i = 0; i < level_.row; ++i)
         for (int j = 0; j < level_.column; ++j) {
@@ -258,7 +263,9 @@ bool Board::GenerateNoMatches() {
         for (std::size_t k = 0; k < matches.size(); ++k) {
             int changed = 0;
             for (Item* piece : matches[k]) {
-                if (piece->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM) continue;
+                // Only plain cookies of random cells are recoloured: a begin
+                // booster's piece keeps its kind, its neighbours change.
+                if (piece->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM || !piece->IsCookie()) continue;
                 piece->GenerateColor(changed + piece->color);
                 ++changed;
             }

@@ -3,6 +3,7 @@
 #include "engine/Vec.h"
 #include "model/Kinds.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,6 @@
 // layers above are present. The layers above implement them.
 
 namespace crumb {
-
-class GameData;
 
 // The moves, score and target display of the level screen.
 class BoardHud {
@@ -98,8 +97,54 @@ public:
     virtual void ShowAmount(BOOSTER_TYPE /*type*/, int /*amount*/) {}
 };
 
-// The score server as the board uses it: the result of a won level. The
-// request is started and not awaited; the client handles its own failures.
+// How a level ended, as the board reports it once at its end. What the
+// player's progress, the score server, the leaderboard and the missions make
+// of it is theirs to decide, in their own layers.
+struct LevelTargetResult {
+    TARGET_TYPE type = TARGET_TYPE::NONE;
+    int color = 0;
+    int amount = 0;     // what the level asked for
+    int collected = 0;  // what was counted toward it
+};
+
+struct LevelResult {
+    int level = 0;
+    bool won = false;
+    int score = 0;
+    int star = 0;  // 0..3; 0 for a lost level
+    int moveLeft = 0;
+    // The level had no stars before this win: the star coins are paid.
+    bool isNewStar = false;
+    int bonusCoins = 0;  // the coins this win earns (0 unless isNewStar)
+    std::array<LevelTargetResult, 4> targets{};
+};
+
+class LevelResults {
+public:
+    virtual ~LevelResults() = default;
+    // The board of `level` is laid out and its opening popup has started.
+    virtual void OnLevelStarted(int /*level*/) {}
+    // The stars the player holds for `level` before this attempt.
+    virtual int StarsBefore(int /*level*/) const { return 0; }
+    virtual void OnLevelFinished(const LevelResult& /*result*/) {}
+};
+
+// The player's stocks of boosters. The board takes one when a booster is
+// applied and reads them for the booster bar.
+class BoosterStocks {
+public:
+    virtual ~BoosterStocks() = default;
+    virtual int Amount(BOOSTER_TYPE /*type*/) const { return 0; }
+    // Takes one; false when there was none to take.
+    virtual bool Use(BOOSTER_TYPE /*type*/) { return false; }
+};
+
+// The online services below are not called by the board: the listeners of a
+// level's result use them, and share them with the screens above.
+
+// The score server as a level's result reaches it: the result of a won
+// level. The request is started and not awaited; the client handles its own
+// failures.
 class ScoreServer {
 public:
     virtual ~ScoreServer() = default;
@@ -121,8 +166,6 @@ public:
     virtual void ReportScore(const std::string& /*leaderboardId*/, long /*value*/) {}
 };
 
-class GameData;
-
 struct BoardServices {
     BoardHud* hud = nullptr;
     BoardPopups* popups = nullptr;
@@ -130,13 +173,10 @@ struct BoardServices {
     BoardEffects* effects = nullptr;
     BoardMissions* missions = nullptr;
     Help* help = nullptr;
-    // The player's progress; when null the game's store (GameData::instance)
-    // is used, and without either a won level is not recorded.
-    GameData* gameData = nullptr;
-    ScoreServer* scoreServer = nullptr;
-    SocialLogin* login = nullptr;
-    // Null when the game services are not present: no leaderboard report.
-    GameServices* gameServices = nullptr;
+    // Where a finished level is reported; without one it is recorded nowhere.
+    LevelResults* results = nullptr;
+    // Without stocks every booster has none.
+    BoosterStocks* stocks = nullptr;
 };
 
 }  // namespace crumb

@@ -2,8 +2,12 @@
 // and of long cascades, and the settings button.
 #include "board/Board.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -227,14 +231,14 @@ Vec3 FlyingCopy::PositionAtStep(std::int64_t step) const {
 // ---- Popups ----
 
 Routine Board::StartTargetPopup(RoutineName) {
-    state = GAME_STATE::OPENING_POPUP;
+    SetState(GAME_STATE::OPENING_POPUP);
     co_await WaitSeconds(0.5f);
     services_.audio->Play("PopupTargetAudio");
     services_.popups->Open("TargetPopup");
     co_await WaitSeconds(1.0f);
     services_.popups->Close("TargetPopup(Clone)");
     co_await WaitSeconds(0.5f);
-    state = GAME_STATE::WAITING_USER_SWAP;
+    SetState(GAME_STATE::WAITING_USER_SWAP);
     if (services_.help->help) services_.help->Show();
     else Hint();
     if (settings_.beginFiveMoves) StartRoutine(Plus5MovesPopup());
@@ -271,6 +275,77 @@ Routine Board::InspiringPopup(int encouraging, RoutineName) {
 
 Routine Board::ShowPopupAds(RoutineName) { co_await WaitSeconds(0.1f); }
 
+// ---- The play state ----
+
+namespace {
+constexpr std::size_t kStates = 6;
+constexpr std::size_t Index(GAME_STATE s) { return static_cast<std::size_t>(s); }
+
+// [from][to]: the changes of the play state the rules make.
+constexpr std::array<std::array<bool, kStates>, kStates> MakeStateChanges() {
+    using S = GAME_STATE;
+    std::array<std::array<bool, kStates>, kStates> t{};
+    auto allow = [&t](S from, std::initializer_list<S> to) {
+        for (S s : to) t[Index(from)][Index(s)] = true;
+    };
+    // Laid out: the opening popup, or straight to play for the tools.
+    allow(S::PREPARING_LEVEL, {S::OPENING_POPUP, S::WAITING_USER_SWAP});
+    // A popup (lost, settings, purchase, the bonus's start), a dead board, a rainbow.
+    allow(S::WAITING_USER_SWAP, {S::OPENING_POPUP, S::NO_MATCHES_REGENERATING, S::DESTROYING_ITEMS});
+    // The popup closes; the bonus goes on from its completed popup.
+    allow(S::OPENING_POPUP, {S::WAITING_USER_SWAP, S::PRE_WIN_AUTO_PLAYING, S::DESTROYING_ITEMS});
+    allow(S::PRE_WIN_AUTO_PLAYING, {S::OPENING_POPUP, S::DESTROYING_ITEMS});
+    // Recoloured, or lost when no recolouring finds a move.
+    allow(S::NO_MATCHES_REGENERATING, {S::WAITING_USER_SWAP, S::OPENING_POPUP, S::DESTROYING_ITEMS});
+    // A rainbow's routines give back the state they found.
+    allow(S::DESTROYING_ITEMS,
+          {S::WAITING_USER_SWAP, S::OPENING_POPUP, S::PRE_WIN_AUTO_PLAYING, S::NO_MATCHES_REGENERATING});
+    return t;
+}
+constexpr auto kStateChanges = MakeStateChanges();
+
+constexpr const char* StateName(GAME_STATE s) {
+    constexpr const char* names[kStates] = {"PREPARING_LEVEL", "WAITING_USER_SWAP", "PRE_WIN_AUTO_PLAYING",
+                                            "OPENING_POPUP", "NO_MATCHES_REGENERATING", "DESTROYING_ITEMS"};
+    return Index(s) < kStates ? names[Index(s)] : "?";
+}
+}  // namespace
+
+bool Board::StateChangeAllowed(GAME_STATE from, GAME_STATE to) {
+    return Index(from) < kStates && Index(to) < kStates && kStateChanges[Index(from)][Index(to)];
+}
+
+void Board::SetState(GAME_STATE to) {
+    const GAME_STATE from = state_;
+    if (from == to) return;
+    Log().debug("Level {}: play state {} -> {}", level_.level, StateName(from), StateName(to));
+    assert(StateChangeAllowed(from, to) && "a change of the play state that no rule makes");
+    state_ = to;
+}
+
+void Board::BeginPlay() { SetState(GAME_STATE::WAITING_USER_SWAP); }
+
+bool Board::ContinueAfterLoss(int moves) {
+    if (!lost_ || state_ != GAME_STATE::OPENING_POPUP) return false;
+    lost_ = false;
+    moveLeft += moves;
+    services_.hud->Set5Moves();
+    SetState(GAME_STATE::WAITING_USER_SWAP);
+    // The check that found no moves left its guard raised; a board that was
+    // left dead is recoloured again.
+    checkHintCall = 0;
+    regenerationGaveUp_ = false;
+    Hint();
+    return true;
+}
+
+bool Board::ResumeAfterPurchase() {
+    if (!purchaseOpen_) return false;
+    purchaseOpen_ = false;
+    SetState(GAME_STATE::WAITING_USER_SWAP);
+    return true;
+}
+
 // ---- The in-level settings button ----
 // Opening it is refused while a move is still being resolved: the cascade's
 // end-of-turn check decides only in WAITING_USER_SWAP, and a popup opened in
@@ -278,7 +353,7 @@ Routine Board::ShowPopupAds(RoutineName) { co_await WaitSeconds(0.1f); }
 
 bool Board::OpenSettings() {
     if (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || matching > 0) return false;
-    state = GAME_STATE::OPENING_POPUP;
+    SetState(GAME_STATE::OPENING_POPUP);
     settingsOpen_ = true;
     services_.popups->Open("SettingPopup");
     return true;
@@ -288,7 +363,7 @@ void Board::CloseSettings() {
     if (!settingsOpen_) return;
     settingsOpen_ = false;
     services_.popups->Close("SettingPopup(Clone)");
-    state = GAME_STATE::WAITING_USER_SWAP;
+    SetState(GAME_STATE::WAITING_USER_SWAP);
 }
 
 }  // namespace crumb

@@ -1,7 +1,6 @@
 #include "board/Booster.h"
 
 #include "board/Board.h"
-#include "progress/GameData.h"
 
 #include <string>
 
@@ -55,8 +54,7 @@ const Booster::Button& Booster::ButtonOf(BOOSTER_TYPE type) const {
 void Booster::ShowAmount(BOOSTER_TYPE type) {
     Button* button = Find(type);
     if (!button) return;
-    const GameData* stocks = board.Stocks();
-    button->amount = stocks ? stocks->GetBooster(type) : 0;
+    button->amount = board.Stocks().Amount(type);
     view_->ShowAmount(type, button->amount);
 }
 
@@ -89,8 +87,7 @@ void Booster::Click(BOOSTER_TYPE type) {
             help.step = 2;
         }
     }
-    const GameData* stocks = board.Stocks();
-    if (!stocks || stocks->GetBooster(type) <= 0) ShowPopup(type);
+    if (board.Stocks().Amount(type) <= 0) ShowPopup(type);
     else if (board.booster != BOOSTER_TYPE::NONE) CancelBooster(type);
     else ActiveBooster(type);
 }
@@ -98,7 +95,8 @@ void Booster::Click(BOOSTER_TYPE type) {
 void Booster::ShowPopup(BOOSTER_TYPE check) {
     const int k = IndexOf(check);
     if (k < 0) return;
-    board.state = GAME_STATE::OPENING_POPUP;
+    board.SetState(GAME_STATE::OPENING_POPUP);
+    board.purchaseOpen_ = true;
     board.services_.popups->Open(kKinds[k].popup);
 }
 

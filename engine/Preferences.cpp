@@ -1,6 +1,7 @@
 #include "engine/Preferences.h"
 
 #include "engine/DataDirectory.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 
@@ -25,28 +26,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormat = 1;
-
-// Rejects what JSON text cannot carry: malformed sequences, overlong forms,
-// surrogates and code points past U+10FFFF.
-bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                         : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 0x2) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
 
 // Shortest text that reads back as the very same float.
 std::string FloatText(float value) {
@@ -158,11 +137,13 @@ std::string Preferences::Serialize(const Values& values) {
 }
 
 bool Preferences::Parse(std::string_view text, Values& values, std::string& problem) {
-    const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        problem = "not JSON";
+    std::string why;
+    const auto parsed = ReadJson(text, why);
+    if (!parsed) {
+        problem = "not JSON: " + why;
         return false;
     }
+    const json& document = *parsed;
     if (!document.is_object() || document.value("format", json()) != kFormat ||
         !document.contains("values") || !document["values"].is_object()) {
         problem = "not a preferences object of format 1";
@@ -173,7 +154,7 @@ bool Preferences::Parse(std::string_view text, Values& values, std::string& prob
         Value value;
         problem = ReadEntry(entry, value);
         if (!problem.empty()) {
-            problem += " (key \"" + key + "\")";
+            problem += " (key \"" + Utf8ForMessage(key, 60) + "\")";
             return false;
         }
         read.insert_or_assign(key, std::move(value));
@@ -183,8 +164,13 @@ bool Preferences::Parse(std::string_view text, Values& values, std::string& prob
 }
 
 void Preferences::Load() {
+    RemoveLeftoverTemporaries(fs_, file_);
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
+    if (const auto size = std::filesystem::file_size(file_, ec); !ec && size > kMaxFileBytes) {
+        MoveAside(fmt::format("{} bytes, more than the {} a preferences file may hold", size, kMaxFileBytes));
+        return;
+    }
     std::string problem;
     const auto text = ReadWholeFile(file_, problem);
     if (!text) {
@@ -290,7 +276,15 @@ bool Preferences::Save() {
         retryOnlyAfterChange_ = true;
         return false;
     }
-    if (!ReplaceFileAtomically(fs_, file_, Serialize(values_))) {
+    const std::string text = Serialize(values_);
+    if (text.size() > kMaxFileBytes) {
+        // It would read back as damaged.
+        Log().error("Preferences \"{}\" not saved: {} bytes is more than a preferences file may hold",
+                    file_.string(), text.size());
+        retryOnlyAfterChange_ = true;
+        return false;
+    }
+    if (!ReplaceFileAtomically(fs_, file_, text)) {
         retryOnlyAfterChange_ = true;
         return false;
     }

@@ -21,6 +21,10 @@ public:
     int fontSize = 14;
     Color color = Color::Black();
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    // A rim of this colour and width (canvas units) around every letter, so
+    // the label stays readable over pictures of any brightness. Width 0: none.
+    Color outline = Color::Clear();
+    float outlineWidth = 0.0f;
 };
 
 }  // namespace crumb

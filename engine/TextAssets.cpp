@@ -33,10 +33,15 @@ std::optional<std::filesystem::path> FindWithExtension(std::string_view path,
                                                         const std::array<const char*, N>& extensions) {
     const std::filesystem::path relative{std::string(path)};
     if (!StaysInside(relative)) return std::nullopt;
+    std::error_code ec;
+    // A path that already names its file ("Data/dailymission.csv") is taken as
+    // it is, but only with one of the kind's own extensions.
+    const auto given = relative.extension().string();
+    for (const char* extension : extensions)
+        if (given == extension && std::filesystem::is_regular_file(Root() / relative, ec)) return Root() / relative;
     for (const char* extension : extensions) {
         auto candidate = Root() / relative;
         candidate += extension;
-        std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;

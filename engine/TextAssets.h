@@ -10,7 +10,8 @@
 namespace crumb {
 
 // Text resources ("Levels/5", "Data/dailymission") live under the asset root
-// as files with an extension the path leaves out: .json, .csv or .txt.
+// as files with an extension the path leaves out: .json, .csv or .txt. A path
+// may also carry one of those extensions itself ("Data/dailymission.csv").
 void SetAssetRoot(std::filesystem::path root);
 const std::filesystem::path& AssetRoot();
 

@@ -1,5 +1,6 @@
 #include "level/LevelLoader.h"
 
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/TextAssets.h"
@@ -27,10 +28,18 @@ namespace {
 // Tiled keeps the flip and rotation flags in the four top bits of a tile id.
 constexpr std::uint64_t kTileIdMask = 0x0FFFFFFFu;
 constexpr std::uint64_t kLargestTileEntry = 0xFFFFFFFFu;
-// Far beyond any board the screen can show; only keeps width x height from
-// overflowing.
-constexpr int kLargestSide = 1000;
+// The board's record of its cells keeps a row, and a column, in one 64-bit
+// word (board/CellRows.h); the screen shows nine. Larger boards are refused
+// here rather than played for hours.
+constexpr int kLargestSide = 64;
 constexpr std::size_t kColourCount = 6;
+// A weight is a number of tickets. A million per colour tells apart any odds
+// a designer means, and six of them add up far inside 32 bits, which is what
+// the board's draws count in.
+constexpr int kLargestWeight = 1000000;
+// Targets count pieces, layers and obstacles one by one; a million is far
+// beyond any level, and four of them add up far inside 32 bits.
+constexpr int kLargestAmount = 1000000;
 
 enum LayerIndex { kTileLayer, kWaffleLayer, kItemLayer, kCageLayer, kLayerCount };
 constexpr std::array<std::string_view, kLayerCount> kLayerNames{"tile_layer", "waffle_layer", "item_layer", "cage_layer"};
@@ -40,11 +49,10 @@ struct LevelError {
 };
 
 // How a value looks in a message: its JSON text, cut short.
-std::string Shown(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
+std::string Shown(const json& value) { return JsonPreview(value, 40); }
+
+// Text from the file quoted in a message, cut short.
+std::string Quoted(std::string_view text) { return Utf8ForMessage(text, 40); }
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -117,12 +125,10 @@ public:
     LevelDocumentReader(LevelLoader& loader, std::string_view source) : loader_(loader), source_(source) {}
 
     void Read(std::string_view text) {
-        json document;
-        try {
-            document = json::parse(text);
-        } catch (const json::parse_error& e) {
-            Fail(fmt::format("not valid JSON: {}", e.what()));
-        }
+        std::string why;
+        std::optional<json> parsed = ReadJson(text, why);
+        if (!parsed) Fail(fmt::format("not valid JSON: {}", why));
+        const json& document = *parsed;
         if (!document.is_object()) Fail(fmt::format("expected a JSON object, got {}", Shown(document)));
         loader_.column = Side(document, "width");
         loader_.row = Side(document, "height");
@@ -180,7 +186,7 @@ private:
 
     int ListEntry(std::string_view entry, const char* key, std::size_t index) const {
         const auto parsed = ParseWholeNumber(entry);
-        if (!parsed) Fail(fmt::format("key '{}': entry {} is not a number: \"{}\"", key, index + 1, entry));
+        if (!parsed) Fail(fmt::format("key '{}': entry {} is not a number: \"{}\"", key, index + 1, Quoted(entry)));
         return *parsed;
     }
 
@@ -296,8 +302,9 @@ private:
     // --- properties --------------------------------------------------------
 
     // Our files keep the properties as one object; Tiled saves a list of
-    // {name, type, value} records. Both read as an object here.
-    json PropertiesOf(const json& document) const {
+    // {name, type, value} records. Both read as an object here; the list's
+    // is built in `byName_`.
+    const json& PropertiesOf(const json& document) {
         const json& properties = Required(document, "properties");
         if (properties.is_object()) return properties;
         if (!properties.is_array())
@@ -311,7 +318,8 @@ private:
                 Fail(fmt::format("key 'properties': expected a record with 'name' and 'value', got {}", Shown(record)));
             byName.emplace(name->get<std::string>(), *value);
         }
-        return byName;
+        byName_ = std::move(byName);
+        return byName_;
     }
 
     void ReadProperties(const json& p) {
@@ -355,6 +363,9 @@ private:
         for (std::size_t k = 0; k < flags.size(); ++k) {
             const int flag = ListEntry(flags[k], flagKey, k);
             const int weight = ListEntry(weightEntries[k], weightKey, k);
+            if (weight > kLargestWeight)
+                Fail(fmt::format("key '{}': entry {} is a weight of {}, above the largest of {}", weightKey, k + 1,
+                                 weight, kLargestWeight));
             if (flag != 1) continue;
             const int colour = static_cast<int>(k) + 1;
             types.push_back(static_cast<ITEM_TYPE>(static_cast<int>(firstOfColour1) + colourStep * (colour - 1)));
@@ -399,6 +410,8 @@ private:
         if (parts.size() < 2) return;
         type = LevelLoader::DataToTargetType(ListEntry(parts[0], key, 0));
         amount = ListEntry(parts[1], key, 1);
+        if (amount < 0 || amount > kLargestAmount)
+            Fail(fmt::format("key '{}': the amount {} is outside 0 to {}", key, amount, kLargestAmount));
         if (parts.size() == 3) colour = ListEntry(parts[2], key, 2);
         if (parts.size() > 3)
             Warn(fmt::format("key '{}': expected type, amount and colour, got {} parts; the colour is not read", key,
@@ -407,6 +420,7 @@ private:
 
     LevelLoader& loader_;
     std::string_view source_;
+    json byName_;
 };
 
 LevelLoader::LevelLoader() {
@@ -442,7 +456,7 @@ bool LevelLoader::LoadLevelText(std::string_view source, std::string_view text) 
     } catch (const LevelError& error) {
         lastError = error.message;
     } catch (const std::exception& error) {
-        lastError = fmt::format("{}: {}", source, error.what());
+        lastError = fmt::format("{}: {}", source, Utf8ForMessage(error.what()));
     }
     Log().error("{}", lastError);
     return false;

@@ -8,8 +8,8 @@
 #include "model/Configure.h"
 #include "progress/Life.h"
 #include "progress/Lives.h"
-#include "screen/AnimatedButton.h"
-#include "screen/UICanvas.h"
+#include "ui/AnimatedButton.h"
+#include "ui/UICanvas.h"
 
 #include <string>
 #include <utility>

@@ -1,5 +1,6 @@
 #include "progress/SaveData.h"
 
+#include "engine/JsonRead.h"
 #include "model/Configure.h"
 
 #include <nlohmann/json.hpp>
@@ -135,8 +136,10 @@ std::string SaveData::ToJsonText() const {
 
 ParsedSaveData SaveData::FromJsonText(std::string_view text) {
     const auto fail = [](std::string why) { return ParsedSaveData{std::nullopt, std::move(why)}; };
-    const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return fail("the text is not JSON");
+    std::string why;
+    const auto parsed = ReadJson(text, why);
+    if (!parsed) return fail("the text is not JSON: " + why);
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) return fail("the text is not a JSON object");
 
     SaveData data;

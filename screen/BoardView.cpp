@@ -7,7 +7,7 @@
 #include "engine/SpriteRenderer.h"
 #include "model/Configure.h"
 #include "screen/BoardCatalogue.h"
-#include "screen/CameraSize.h"
+#include "ui/CameraSize.h"
 
 #include <algorithm>
 

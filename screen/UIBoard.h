@@ -17,13 +17,14 @@ public:
     explicit UIBoard(Board* board = nullptr) : board(board) {}
 
     Board* board = nullptr;
-    // Schedules the next hint (the board's hint service); may be empty.
-    std::function<void()> hint;
     // The board's "show ads" step after the win popup's stars; may be empty.
     std::function<void()> showAds;
     // This attempt at the level has cost its life (a loss or a quit): a later
     // exit from it costs nothing more.
     bool lifeSpent = false;
+    // The player has spent a move on this attempt; leaving before the first
+    // move costs no life.
+    bool moved = false;
 
     // The board of the scene's "Board" object, or null.
     static UIBoard* Find(const Scene& scene);

@@ -8,8 +8,8 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "model/Configure.h"
-#include "screen/AnimatedButton.h"
-#include "screen/UICanvas.h"
+#include "ui/AnimatedButton.h"
+#include "ui/UICanvas.h"
 
 #include <string>
 
@@ -142,7 +142,6 @@ void UIBoosterBar::ShowBarIfUsed() {
 
 void UIBoosterBar::Press(BOOSTER_TYPE type) {
     if (!booster_ || !board_) return;
-    const GAME_STATE before = board_->state;
     switch (type) {
         case BOOSTER_TYPE::SINGLE_BREAKER: booster_->SingleBoosterClick(); break;
         case BOOSTER_TYPE::ROW_BREAKER: booster_->RowBoosterClick(); break;
@@ -155,11 +154,8 @@ void UIBoosterBar::Press(BOOSTER_TYPE type) {
     // hand the turn back. Where this game has no such popup, waiting would
     // freeze the level, so the turn comes back at once.
     const char* popup = kKinds[IndexOf(type)].popupClone;
-    if (before != GAME_STATE::OPENING_POPUP && board_->state == GAME_STATE::OPENING_POPUP && popups_ &&
-        !popups_->IsOpen(popup)) {
+    if ((!popups_ || !popups_->IsOpen(popup)) && board_->ResumeAfterPurchase())
         Log().warn("Booster purchase popup {} is not available; the board carries on", popup);
-        board_->state = before;
-    }
 }
 
 void UIBoosterBar::ShowButton(BOOSTER_TYPE type, bool shown) {

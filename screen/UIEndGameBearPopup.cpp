@@ -8,9 +8,9 @@
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
 #include "progress/AudioManager.h"
-#include "screen/PopupOpener.h"
-#include "screen/Popup.h"
-#include "screen/Transition.h"
+#include "ui/PopupOpener.h"
+#include "ui/Popup.h"
+#include "ui/Transition.h"
 #include "screen/UIBoard.h"
 #include "screen/UILosePopup.h"
 
@@ -19,7 +19,7 @@ namespace crumb {
 Routine UIEndGameBearPopup::PlayParticle(RoutineName) {
     co_await WaitSeconds(0.25f);
     for (int n = 0; n < _numParticle && !_listParticlePos.empty(); ++n) {
-        const int pick = GameRandom().Range(0, static_cast<int>(_listParticlePos.size()) - 1);
+        const int pick = CosmeticRandom().Range(0, static_cast<int>(_listParticlePos.size()) - 1);
         GameObject* place = _listParticlePos[static_cast<std::size_t>(pick)].Get();
         if (Game* game = scene().game(); game && place) {
             const ObjectHandle burst = game->resources().Instantiate(Configure::StarExplode(), scene(), place);
@@ -28,6 +28,10 @@ Routine UIEndGameBearPopup::PlayParticle(RoutineName) {
         if (AudioManager* audio = AudioManager::instance.Get()) audio->BombExplodeAudio();
         co_await WaitSeconds(0.3f);
     }
+}
+
+void UISettingsPopup::Start() {
+    if (Text* text = lifeNotice.Get()) text->text = AttemptCostsALife(scene()) ? kCostsALife : kCostsNothing;
 }
 
 void UISettingsPopup::GoToMap() {

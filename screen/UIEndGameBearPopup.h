@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Text.h"
 
 #include <vector>
 
@@ -26,11 +27,19 @@ class UISettingsPopup : public Component {
 public:
     Handle<SceneTransition> toMap;
     int level = 0;  // 0: the level loader's
+    // Tells whether leaving now costs a life.
+    Handle<Text> lifeNotice;
 
     void GoToMap();
     void Replay();
     void CloseButtonClick();
     void ButtonClickAudio();
+
+    static constexpr const char* kCostsALife = "Leaving now costs a life";
+    static constexpr const char* kCostsNothing = "No move made yet: leaving is free";
+
+protected:
+    void Start() override;
 };
 
 class PopupOpener;

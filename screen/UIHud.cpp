@@ -3,14 +3,19 @@
 #include "engine/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "screen/PopupOpener.h"
-#include "screen/UICanvas.h"
+#include "screen/UIBoard.h"
+#include "ui/PopupOpener.h"
+#include "ui/UICanvas.h"
 
 #include <string>
 
 namespace crumb {
 
 void UIHud::DecreaseMoves(bool effect) {
+    // The bonus's moves (with the effect) are not the player's.
+    if (!effect) {
+        if (UIBoard* link = UIBoard::Find(game_.scene())) link->moved = true;
+    }
     if (UITop* top = top_.Get()) top->DecreaseMoves(effect);
 }
 

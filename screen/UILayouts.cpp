@@ -7,19 +7,23 @@
 #include "engine/Text.h"
 #include "engine/Game.h"
 #include "model/Configure.h"
+#include "model/Services.h"
 #include "progress/MusicButton.h"
 #include "progress/SoundButton.h"
-#include "screen/AnimatedButton.h"
-#include "screen/Popup.h"
-#include "screen/PopupOpener.h"
-#include "screen/SpriteSwapper.h"
-#include "screen/Transition.h"
-#include "screen/UICanvas.h"
+#include "ui/AnimatedButton.h"
+#include "ui/Popup.h"
+#include "ui/PopupOpener.h"
+#include "ui/SpriteSwapper.h"
+#include "ui/Transition.h"
+#include "ui/UICanvas.h"
+#include "screen/UIBoardPopups.h"
+#include "screen/UIBonusSkip.h"
 #include "screen/UIEndGameBearPopup.h"
 #include "screen/UIHud.h"
 #include "screen/UILosePopup.h"
 #include "screen/UIWinPopup.h"
 
+#include <algorithm>
 #include <string>
 
 namespace crumb {
@@ -36,7 +40,7 @@ GameObject& PopupRoot(Scene& scene, ObjectHandle parent, const char* name, const
     root->AddComponent<Popup>();
     AddImage(scene, *root, "Frame", "UI/Popup/frame", {640, 800}, {0, 0});
     AddImage(scene, *root, "Ribbon", "UI/Popup/ribbon", {560, 120}, {0, 380});
-    AddText(scene, *root, "Title", title, 46, {0, 392});
+    Outlined(AddText(scene, *root, "Title", title, 46, {0, 392}));
     return *root;
 }
 
@@ -74,9 +78,12 @@ Handle<SceneTransition> FadeToMap(GameObject& on) {
     return fade;
 }
 
-ObjectHandle BuildWinPopup(Scene& scene, ObjectHandle parent) {
+ObjectHandle BuildWinPopup(Scene& scene, ObjectHandle parent, const Services& services) {
     GameObject& root = PopupRoot(scene, parent, "WinPopup", "");
     UIWinPopup* popup = root.AddComponent<UIWinPopup>();
+    popup->ads = services.ads;
+    popup->share = services.share;
+    popup->missions = services.missions;
     popup->levelText = root.FindChild("Title")->GetComponent<Text>();
     const Vec2 places[] = {{-170, 215}, {0, 250}, {170, 215}};
     Handle<Image>* stars[] = {&popup->star1, &popup->star2, &popup->star3};
@@ -99,13 +106,22 @@ ObjectHandle BuildWinPopup(Scene& scene, ObjectHandle parent) {
     AnimatedButton& share = AddButton(scene, root, "ShareButton", "UI/Buttons/wide_blue", {260, 100}, {140, -320});
     popup->buttonShare = &ButtonLabel(scene, share, "Share");
     share.AddListener([handle = Handle<UIWinPopup>(popup)] { if (handle) handle->ShareToFaceBook(); });
+    AnimatedButton& replay = AddButton(scene, root, "ReplayButton", "UI/Buttons/replay", {100, 100}, {-225, -205});
+    popup->replayButton = &replay.gameObject();
+    replay.AddListener([handle = Handle<UIWinPopup>(popup)] { if (handle) handle->Replay(); });
+    AnimatedButton& map = AddButton(scene, root, "MapButton", "UI/Buttons/close", {100, 100}, {225, -205});
+    popup->mapButton = &map.gameObject();
+    map.AddListener([handle = Handle<UIWinPopup>(popup)] { if (handle) handle->GoToMap(); });
+    popup->toMap = FadeToMap(root);
     root.SetActive(true);
     return &root;
 }
 
-ObjectHandle BuildLosePopup(Scene& scene, ObjectHandle parent) {
+ObjectHandle BuildLosePopup(Scene& scene, ObjectHandle parent, const Services& services) {
     GameObject& root = PopupRoot(scene, parent, "LosePopup", "Out of moves!");
     UILosePopup* popup = root.AddComponent<UILosePopup>();
+    popup->ads = services.ads;
+    popup->gameData = services.progress;
     popup->toMap = FadeToMap(root);
     PopupOpener* shop = root.AddComponent<PopupOpener>("Prefabs/PlayScene/Popup/ShopPopup");
     popup->shopPopup = shop;
@@ -123,8 +139,12 @@ ObjectHandle BuildLosePopup(Scene& scene, ObjectHandle parent) {
     keep.AddListener([self] { if (self) self->KeepButtonClick(); });
 
     AnimatedButton& video = AddButton(scene, root, "SkipButton", "UI/Buttons/wide_orange", {360, 112}, {0, -100});
-    popup->skipCost = &AddText(scene, video.gameObject(), "Label", "Watch a video: +5 Moves", 30, {0, 4});
+    popup->skipCost = &AddText(scene, video.gameObject(), "Label", "Video: +5 Moves", 34, {0, 4});
     video.AddListener([self] { if (self) self->SkipButtonClick(); });
+
+    Text& notice = AddText(scene, root, "Notice", "", 30, {0, -190}, kBrown);
+    notice.gameObject().SetActive(false);
+    popup->notice = &notice;
 
     AnimatedButton& replay = AddButton(scene, root, "ReplayButton", "UI/Buttons/replay", {120, 120}, {-110, -280});
     replay.AddListener([self] { if (self) self->ReplayButtonClick(); });
@@ -139,8 +159,9 @@ ObjectHandle BuildBearPopup(Scene& scene, ObjectHandle parent) {
     root->SetActive(false);
     root->AddComponent<Popup>()->backgroundColor.a = 0.3f;
     UIEndGameBearPopup* bear = root->AddComponent<UIEndGameBearPopup>();
+    AddBonusSkipArea(scene, *root);
     AddImage(scene, *root, "Bear", "Cakes/cake_1_4", {320, 320}, {0, 0});
-    AddText(scene, *root, "Cheer", "Sweet!", 72, {0, -220});
+    Outlined(AddText(scene, *root, "Cheer", "Sweet!", 72, {0, -220}), 5.0f).font = "DejaVuSans-Bold";
     const Vec2 places[] = {{-220, 160}, {200, 190}, {-180, -120}, {230, -90}, {0, 260}};
     for (int n = 0; n < 5; ++n) {
         GameObject* place = scene.CreateObject("ParticlePos" + std::to_string(n + 1), root);
@@ -156,6 +177,7 @@ ObjectHandle BuildSettingPopup(Scene& scene, ObjectHandle parent) {
     UISettingsPopup* popup = root.AddComponent<UISettingsPopup>();
     popup->toMap = FadeToMap(root);
     Handle<UISettingsPopup> self = popup;
+    popup->lifeNotice = &AddText(scene, root, "LifeNotice", "", 30, {0, 270}, kBrown);
     AnimatedButton& resume = AddButton(scene, root, "CloseButton", "UI/Buttons/wide_green", {320, 112}, {0, 150});
     ButtonLabel(scene, resume, "Resume");
     resume.AddListener([self] { if (self) self->CloseButtonClick(); });
@@ -174,12 +196,18 @@ ObjectHandle BuildSettingPopup(Scene& scene, ObjectHandle parent) {
 
 }  // namespace
 
-void RegisterLevelPopups(ResourceCatalogue& resources) {
+void RegisterLevelPopups(ResourceCatalogue& resources) { RegisterLevelPopups(resources, Services{}); }
+
+// The builders keep a copy of the table: its entries outlive every scene.
+void RegisterLevelPopups(ResourceCatalogue& resources, const Services& services) {
     const std::string folder = UIPopups::kFolder;
-    resources.Register(folder + "WinPopup", {BuildWinPopup, {}});
-    resources.Register(folder + "LosePopup", {BuildLosePopup, {}});
+    resources.Register(folder + "WinPopup",
+                       {[services](Scene& scene, ObjectHandle parent) { return BuildWinPopup(scene, parent, services); }, {}});
+    resources.Register(folder + "LosePopup",
+                       {[services](Scene& scene, ObjectHandle parent) { return BuildLosePopup(scene, parent, services); }, {}});
     resources.Register(folder + "EndGameBearPopup", {BuildBearPopup, {}});
     resources.Register(folder + "SettingPopup", {BuildSettingPopup, {}});
+    RegisterBoardPopups(resources);
 }
 
 LevelHud BuildLevelHud(Scene& scene, UITopLevel level, std::array<UITargetSlot, 4> slots) {
@@ -188,10 +216,10 @@ LevelHud BuildLevelHud(Scene& scene, UITopLevel level, std::array<UITargetSlot, 
     bar->SetActive(false);
     UITop* top = bar->AddComponent<UITop>(level);
     AddImage(scene, *bar, "Panel", "UI/HUD/top_panel", {720, 200}, {0, 540});
-    top->levelText = &AddText(scene, *bar, "Level", "", 34, {-250, 590}, kCream);
-    top->scoreText = &AddText(scene, *bar, "Score", "0", 40, {-250, 530}, kCream);
+    top->levelText = &Outlined(AddText(scene, *bar, "Level", "", 34, {-250, 590}, kCream));
+    top->scoreText = &Outlined(AddText(scene, *bar, "Score", "0", 40, {-250, 530}, kCream));
     AddImage(scene, *bar, "MovesBackground", "UI/HUD/moves_background", {150, 150}, {270, 545});
-    top->movesText = &AddText(scene, *bar, "Moves", "", 60, {270, 545});
+    top->movesText = &Outlined(AddText(scene, *bar, "Moves", "", 60, {270, 545}));
     AddImage(scene, *bar, "BarBack", "UI/HUD/star_bar_back", {300, 36}, {0, 500});
     top->progess = &AddImage(scene, *bar, "BarFill", "UI/HUD/star_bar_fill", {300, 36}, {0, 500});
     top->cake = &AddImage(scene, *bar, "Cake", "Cakes/cake_1_1", {110, 110}, {40, 580});
@@ -202,6 +230,12 @@ LevelHud BuildLevelHud(Scene& scene, UITopLevel level, std::array<UITargetSlot, 
                               {-150.0f + 300.0f * at[n], 500});
     }
 
+    // The pause button opens the settings popup while the board waits for a
+    // swap (the board refuses at other times).
+    AnimatedButton& pause = AddButton(scene, *bar, "PauseButton", "UI/Buttons/settings", {96, 96}, {-300, 392});
+    Handle<UISettings> settings = pause.gameObject().AddComponent<UISettings>();
+    pause.AddListener([settings] { if (settings) settings->SettingsClick(); });
+
     GameObject* panel = scene.CreateObject("UITarget", &canvas);
     panel->SetActive(false);
     UITarget* targets = panel->AddComponent<UITarget>(slots);
@@ -210,11 +244,19 @@ LevelHud BuildLevelHud(Scene& scene, UITopLevel level, std::array<UITargetSlot, 
     Handle<Text>* amounts[] = {&targets->target1Amount, &targets->target2Amount, &targets->target3Amount,
                                &targets->target4Amount};
     Handle<Image>* ticks[] = {&targets->target1Tick, &targets->target2Tick, &targets->target3Tick, &targets->target4Tick};
+    // The slots that show stand side by side in the middle of the panel.
+    int shown = 0;
+    for (const UITargetSlot& slot : slots) shown += UITarget::IconFor(slot.type, slot.color).path.empty() ? 0 : 1;
+    const float step = 96.0f;
+    float x = -step * static_cast<float>(std::max(shown - 1, 0)) / 2.0f;
     for (int n = 0; n < 4; ++n) {
         GameObject* slot = scene.CreateObject("Target" + std::to_string(n + 1), panel);
-        slot->transform().localPosition = {-150.0f + 100.0f * static_cast<float>(n), 395, 0};
-        *icons[n] = &AddImage(scene, *slot, "Icon", "", {70, 70}, {0, 0});
-        *amounts[n] = &AddText(scene, *slot, "Amount", "", 28, {24, -36}, kBrown);
+        const bool visible = !UITarget::IconFor(slots[n].type, slots[n].color).path.empty();
+        slot->transform().localPosition = {visible ? x : 0.0f, 395, 0};
+        if (visible) x += step;
+        *icons[n] = &AddImage(scene, *slot, "Icon", "", {76, 76}, {-8, 6});
+        *amounts[n] = &Outlined(AddText(scene, *slot, "Amount", "", 36, {26, -34}));
+        amounts[n]->Get()->font = "DejaVuSans-Bold";
         *ticks[n] = &AddImage(scene, *slot, "Tick", "UI/HUD/tick", {44, 44}, {24, -30});
     }
     bar->SetActive(true);

@@ -11,11 +11,10 @@
 #include "progress/AudioManager.h"
 #include "progress/GameData.h"
 #include "progress/Lives.h"
-#include "screen/PopupOpener.h"
-#include "screen/Transition.h"
+#include "ui/PopupOpener.h"
+#include "ui/Transition.h"
 #include "screen/UIBoard.h"
-#include "screen/UIServices.h"
-#include "screen/UITop.h"
+#include "model/UIServices.h"
 
 namespace crumb {
 
@@ -30,10 +29,15 @@ void ButtonClickSound() {
     if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
 }
 
+bool AttemptCostsALife(const Scene& scene) {
+    const UIBoard* link = UIBoard::Find(scene);
+    return link && link->moved && !link->lifeSpent;
+}
+
 void SpendAttemptLife(Scene& scene) {
     UIBoard* link = UIBoard::Find(scene);
     Configure* configure = Configure::instance;
-    if (!link || !configure || link->lifeSpent) return;
+    if (!link || !configure || link->lifeSpent || !link->moved) return;
     link->lifeSpent = true;
     SpendLife(*configure, GamePreferences(), CurrentWallClock());
     Log().info("A life was spent on the level; {} left", configure->life);
@@ -57,9 +61,18 @@ void UILosePopup::KeepButtonClick() {
         Log().error("LosePopup: no game data; keep playing is skipped");
         return;
     }
+    if (!CanContinue(scene())) {
+        Log().warn("LosePopup: the level is not lost; keep playing is skipped");
+        return;
+    }
     const int cost = KeepPlayingCost();
     if (data->GetPlayerCoin() < cost) {
-        if (PopupOpener* shop = shopPopup.Get()) shop->OpenPopup();
+        PopupOpener* shop = shopPopup.Get();
+        if (shop && shop->OpenPopup()) return;
+        if (Text* text = notice.Get()) {
+            text->text = "You need " + std::to_string(cost) + " coins to keep playing";
+            text->gameObject().SetActive(true);
+        }
         return;
     }
     if (AudioManager* audio = AudioManager::instance.Get()) audio->CoinPayAudio();
@@ -74,20 +87,18 @@ void UILosePopup::KeepButtonClick() {
 void UILosePopup::SkipButtonClick() {
     if (!videoGuard_.Accept(scene().time().now())) return;
     ButtonClickSound();
-    UIAds* ads = UIAdNetwork();
-    if (!ads) return;
+    if (!ads || !CanContinue(scene())) return;
     Scene* where = &scene();
     ads->ShowRewardBasedVideo([where] { UILosePopup::Continue(*where); }, {});
 }
 
+bool UILosePopup::CanContinue(const Scene& scene) {
+    const UIBoard* link = UIBoard::Find(scene);
+    return link && link->board && link->board->Lost();
+}
+
 void UILosePopup::Continue(Scene& scene) {
-    if (UIBoard* link = UIBoard::Find(scene)) {
-        Board& board = *link->board;
-        board.moveLeft += kContinueMoves;
-        if (UITop* bar = scene.FindObjectOfType<UITop>()) bar->Set5Moves();
-        board.state = GAME_STATE::WAITING_USER_SWAP;
-        if (link->hint) link->hint();
-    }
+    if (UIBoard* link = UIBoard::Find(scene); link && link->board) link->board->ContinueAfterLoss(kContinueMoves);
     ClosePopup(scene, kCloneName);
 }
 

@@ -10,6 +10,7 @@
 namespace crumb {
 
 class GameData;
+class UIAds;
 class PopupOpener;
 class SceneTransition;
 
@@ -37,8 +38,12 @@ public:
     Handle<Text> coinText;
     Handle<Text> skipCost;
     Handle<PopupOpener> shopPopup;
+    // Says why keep playing did nothing when the coins are short and no
+    // shop can open.
+    Handle<Text> notice;
     int level = 0;                 // 0: the level loader's
     GameData* gameData = nullptr;  // null: the game's
+    UIAds* ads = nullptr;          // null: no video to watch
 
     void KeepButtonClick();
     void SkipButtonClick();
@@ -48,6 +53,8 @@ public:
     // Five moves more: the board waits for the player again and the popup
     // closes. Nothing else of the level changes.
     static void Continue(Scene& scene);
+    // Whether the scene's board stands lost, so that moves can be bought.
+    static bool CanContinue(const Scene& scene);
 
 protected:
     void Start() override;
@@ -63,8 +70,11 @@ private:
 void ButtonClickSound();
 
 // The player leaves a lost or unfinished level: the attempt costs one life,
-// once, however many buttons lead out of it. Nothing is spent outside a
-// level (no board in the scene) or without the game's Configure.
+// once, however many buttons lead out of it. Nothing is spent before the
+// player's first move, outside a level (no board in the scene) or without
+// the game's Configure.
 void SpendAttemptLife(Scene& scene);
+// Whether leaving now would spend a life: what the pause popup tells.
+bool AttemptCostsALife(const Scene& scene);
 
 }  // namespace crumb

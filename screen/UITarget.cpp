@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 
 #include <charconv>
 

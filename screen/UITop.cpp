@@ -7,7 +7,7 @@
 #include "engine/TweenRunner.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 
 #include <cmath>
 #include <string>

@@ -10,7 +10,8 @@
 #include "model/Settings.h"
 #include "progress/AudioManager.h"
 #include "screen/UIBoard.h"
-#include "screen/UICanvas.h"
+#include "ui/Transition.h"
+#include "ui/UICanvas.h"
 #include "screen/UITop.h"
 
 #include <fmt/format.h>
@@ -74,6 +75,20 @@ void UIWinPopup::ShowButtons(bool shown) {
         Text* text = label.Get();
         if (text && text->gameObject().parent()) text->gameObject().parent()->SetActive(shown);
     }
+    for (ObjectHandle button : {replayButton, mapButton}) {
+        if (GameObject* object = button.Get()) object->SetActive(shown);
+    }
+}
+
+void UIWinPopup::Replay() {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
+    if (Configure* configure = Configure::instance) configure->autoPopup = level;
+    if (SceneTransition* fade = toMap.Get()) fade->PerformTransition(true);
+}
+
+void UIWinPopup::GoToMap() {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
+    if (SceneTransition* fade = toMap.Get()) fade->PerformTransition(true);
 }
 
 void UIWinPopup::ShowStar(Handle<Image> star, void (*sound)()) {
@@ -111,7 +126,7 @@ bool UIWinPopup::AsksForInterstitial(int level) {
 
 void UIWinPopup::MapAutoPopup() {
     if (AsksForInterstitial(level)) {
-        if (UIAds* ads = UIAdNetwork()) ads->ShowInterstitial();
+        if (ads) ads->ShowInterstitial();
     }
     if (Configure* configure = Configure::instance) configure->autoPopup = level + 1;
 }
@@ -129,7 +144,6 @@ void UIWinPopup::ShareToFaceBook() {
     const int stars = Stars();
     const std::string base = shareBaseUrl.empty() ? GameSettings().GetString("share", "baseUrl", "") : shareBaseUrl;
     const std::string link = fmt::format("{}share.php?level={}&scored={}&stars={}", base, level, Score(), stars);
-    UIShareDialog* share = UIShare();
     if (!share) {
         Log().info("ShareLink Error: no share dialog");
         return;

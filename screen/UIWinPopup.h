@@ -4,7 +4,7 @@
 #include "engine/Handle.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "screen/UIServices.h"
+#include "model/UIServices.h"
 
 #include <string>
 
@@ -12,6 +12,7 @@ namespace crumb {
 
 class Board;
 class BoardMissions;
+class SceneTransition;
 
 // The win popup: the level's stars one after another, the score, the coin
 // bonus, and the go-on and share buttons once the stars are shown.
@@ -28,6 +29,9 @@ public:
     Handle<Image> star3;
     Handle<Text> buttonText;
     Handle<Text> buttonShare;
+    ObjectHandle replayButton;
+    ObjectHandle mapButton;
+    Handle<SceneTransition> toMap;
 
     // The level being won and its cake; 0 takes them from the level loader.
     int level = 0;
@@ -35,8 +39,13 @@ public:
     // The share page's folder (ends with "/"); empty takes the settings'.
     std::string shareBaseUrl;
     BoardMissions* missions = nullptr;  // the daily missions, when present
+    UIAds* ads = nullptr;               // null: no interstitial
+    UIShareDialog* share = nullptr;     // null: sharing is logged as not possible
 
     void MapAutoPopup();
+    // Play the level again (the map opens its popup), or just go back.
+    void Replay();
+    void GoToMap();
     void ShareToFaceBook();
     void ShareCallback(const IShareResult& result);
 

@@ -13,6 +13,11 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xdotool tiled
 )
+# Only for the balancing tools (tools/winrates plots the difficulty curve):
+# scripts/install-deps.sh --tools
+if [ "${1:-}" = "--tools" ]; then
+  packages+=(python3-matplotlib)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

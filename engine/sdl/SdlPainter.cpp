@@ -141,17 +141,32 @@ void SdlPainter::RadialFill(const DrawCommand& command, SDL_Texture* texture) {
 
 void SdlPainter::Label(const DrawCommand& command) {
     const int size = static_cast<int>(std::lround(command.pixelFontSize));
-    const TextCache::Rendered rendered = texts_.Get(*command.text, size);
+    const Text& text = *command.text;
+    if (text.outlineWidth > 0.0f && text.outline.a > 0.0f && text.fontSize > 0) {
+        const float pixels = text.outlineWidth * command.pixelFontSize / static_cast<float>(text.fontSize);
+        const int outline = std::max(1, static_cast<int>(std::lround(pixels)));
+        Color rim = text.outline;
+        rim.a *= command.color.a;
+        LabelTexture(command, texts_.Get(text, size, outline), rim, static_cast<float>(outline));
+    }
+    LabelTexture(command, texts_.Get(text, size), command.color, 0.0f);
+}
+
+// The rim's texture is larger by `grow` on every side and drawn so its
+// letters lie under the label's own.
+void SdlPainter::LabelTexture(const DrawCommand& command, const TextCache::Rendered& rendered, const Color& color,
+                              float grow) {
     if (!rendered.texture) return;
-    Tint(rendered.texture, command.color);
-    const float width = static_cast<float>(rendered.width);
-    const float height = static_cast<float>(rendered.height);
+    Tint(rendered.texture, color);
+    const float width = static_cast<float>(rendered.width) - 2.0f * grow;
+    const float height = static_cast<float>(rendered.height) - 2.0f * grow;
     // The anchor is the label's position: left, centre or right of the text,
     // and its top, middle or bottom.
     const int column = AlignmentColumn(command.text->alignment);
     const int row = AlignmentRow(command.text->alignment);
-    const SDL_FRect target{command.centre.x - width * static_cast<float>(column) / 2.0f,
-                           command.centre.y - height * static_cast<float>(row) / 2.0f, width, height};
+    const SDL_FRect target{command.centre.x - width * static_cast<float>(column) / 2.0f - grow,
+                           command.centre.y - height * static_cast<float>(row) / 2.0f - grow, width + 2.0f * grow,
+                           height + 2.0f * grow};
     const SDL_FPoint pivot{command.centre.x - target.x, command.centre.y - target.y};
     SDL_RenderCopyExF(renderer_, rendered.texture, nullptr, &target, command.angle, &pivot, SDL_FLIP_NONE);
 }

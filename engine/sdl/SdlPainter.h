@@ -23,6 +23,7 @@ private:
     void LinearFill(const DrawCommand& command, SDL_Texture* texture);
     void RadialFill(const DrawCommand& command, SDL_Texture* texture);
     void Label(const DrawCommand& command);
+    void LabelTexture(const DrawCommand& command, const TextCache::Rendered& rendered, const Color& color, float grow);
 
     SDL_Renderer* renderer_;
     PictureCache pictures_;

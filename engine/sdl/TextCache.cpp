@@ -12,14 +12,15 @@ int AlignmentRow(TextAlignment alignment) { return static_cast<int>(alignment) /
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path assetRoot)
     : renderer_(renderer), assetRoot_(std::move(assetRoot)) {}
 
-TextCache::Rendered TextCache::Get(const Text& text, int pixelSize) {
+TextCache::Rendered TextCache::Get(const Text& text, int pixelSize, int outlinePixels) {
     if (text.text.empty() || pixelSize < 1) return {};
     const int size = std::min(pixelSize, 512);
+    const int outline = std::clamp(outlinePixels, 0, 32);
     const std::string& font = text.font.empty() ? std::string(kDefaultFont) : text.font;
-    TextKey key{{font, size}, text.text, AlignmentColumn(text.alignment)};
+    TextKey key{{font, size, outline}, text.text, AlignmentColumn(text.alignment)};
     if (Entry* found = texts_.Find(key)) return {found->texture.get(), found->width, found->height};
 
-    TTF_Font* ttf = Font(font, size);
+    TTF_Font* ttf = Font(font, size, outline);
     if (!ttf) return {};
     static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(ttf, kWrapAlign[key.column]);
@@ -36,8 +37,8 @@ TextCache::Rendered TextCache::Get(const Text& text, int pixelSize) {
     return {entry.texture.get(), entry.width, entry.height};
 }
 
-TTF_Font* TextCache::Font(const std::string& font, int size) {
-    if (FontPtr* found = fonts_.Find({font, size})) return found->get();
+TTF_Font* TextCache::Font(const std::string& font, int size, int outline) {
+    if (FontPtr* found = fonts_.Find({font, size, outline})) return found->get();
     FontPtr opened = Open(font, size);
     if (!opened && font != kDefaultFont) {
         if (reported_.emplace(font).second) Log().warn("Font \"{}\" not found; using {}", font, kDefaultFont);
@@ -48,7 +49,8 @@ TTF_Font* TextCache::Font(const std::string& font, int size) {
             Log().error("No font to draw text with: {}", TTF_GetError());
         return nullptr;
     }
-    return fonts_.Put({font, size}, std::move(opened)).get();
+    if (outline > 0) TTF_SetFontOutline(opened.get(), outline);
+    return fonts_.Put({font, size, outline}, std::move(opened)).get();
 }
 
 FontPtr TextCache::Open(const std::string& font, int size) {

@@ -32,12 +32,15 @@ public:
     TextCache(SDL_Renderer* renderer, std::filesystem::path assetRoot);
 
     // An empty result when the text cannot be drawn (no font, empty text).
-    Rendered Get(const Text& text, int pixelSize);
+    // With an outline of `outlinePixels`, the letters' rim instead: drawn
+    // under the letters, it is as much larger as the rim is wide on each side.
+    Rendered Get(const Text& text, int pixelSize, int outlinePixels = 0);
 
 private:
     struct FontKey {
         std::string font;
         int size;
+        int outline = 0;
         auto operator<=>(const FontKey&) const = default;
     };
     struct TextKey {
@@ -52,7 +55,7 @@ private:
         int height = 0;
     };
 
-    TTF_Font* Font(const std::string& font, int size);
+    TTF_Font* Font(const std::string& font, int size, int outline);
     FontPtr Open(const std::string& font, int size);
 
     SDL_Renderer* renderer_;

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 #include "app/PlayScene.h"
+#include "app/ServicesTable.h"
 #include "board/Board.h"
 #include "board/Item.h"
 #include "board/Node.h"
@@ -18,11 +19,12 @@
 #include "progress/AudioManager.h"
 #include "progress/BackgroundMusic.h"
 #include "progress/GameData.h"
+#include "tests/board/BoardTesting.h"
 #include "progress/DateTimeText.h"
 #include "progress/Life.h"
-#include "screen/AnimatedButton.h"
+#include "ui/AnimatedButton.h"
 #include "screen/BoardCatalogue.h"
-#include "screen/PopupOpener.h"
+#include "ui/PopupOpener.h"
 #include "screen/UIBoard.h"
 #include "screen/UIEndGameBearPopup.h"
 #include "screen/UILayouts.h"
@@ -56,6 +58,7 @@ protected:
     std::unique_ptr<Game> game;
     std::unique_ptr<HeadlessRunner> runner;
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<ServicesTable> table;
     LevelLoader loader;
     int levelsStarted = 0;
 
@@ -77,8 +80,9 @@ protected:
         RegisterBoardCatalogue(game->resources(), game->effects());
         RegisterLevelPopups(game->resources());
         session = std::make_unique<GameSession>(*game, Settings(), dir.Path());
+        table = std::make_unique<ServicesTable>(*game, *session);
         game->scenes().Register(kPlaySceneName, [this](Scene& scene) {
-            BuildPlayScene(scene, loader, {}, &session->boardAudio());
+            BuildPlayScene(scene, loader, {}, table->services());
             session->OnSceneBuilt(scene);
         });
         game->scenes().Register(kMapSceneName, [this](Scene& scene) {
@@ -96,6 +100,7 @@ protected:
         if (!game) return;
         session->Quit();
         game->scene().DestroyAllExceptPersistent();
+        table.reset();
         session.reset();
         runner.reset();
         game.reset();
@@ -118,12 +123,15 @@ protected:
     // The board has run out of moves and opened the lose popup.
     UILosePopup* Lose() {
         Board& board = *PlayingBoard();
+        MakeAMove();
         board.moveLeft = 0;
-        board.state = GAME_STATE::OPENING_POPUP;
-        GameObject* popup = OpenPopup(scene(), std::string(UIPopups::kFolder) + "LosePopup").Get();
+        BoardTesting::Lose(board);
         runner->RunFor(0.1);  // the popup reads its level when it starts
+        GameObject* popup = scene().Find(UILosePopup::kCloneName);
         return popup ? popup->GetComponent<UILosePopup>() : nullptr;
     }
+    // The player's swap, as the top bar hears of it.
+    void MakeAMove() { UIBoard::Find(scene())->moved = true; }
     UISettingsPopup* OpenSettings() {
         GameObject* popup = OpenPopup(scene(), std::string(UIPopups::kFolder) + "SettingPopup").Get();
         return popup ? popup->GetComponent<UISettingsPopup>() : nullptr;
@@ -173,9 +181,16 @@ TEST_F(GameSessionTest, EveryWayOutOfALostLevelCostsOneLifeAndKeepingPlayingCost
     EXPECT_EQ(configure.life, before);
 }
 
-TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLife) {
+TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLifeOnceAMoveIsMade) {
     StartRun();
     ASSERT_TRUE(PlayLevel(1));
+    OpenSettings()->GoToMap();
+    BackToMap();
+    ASSERT_TRUE(OnMap());
+    EXPECT_EQ(configure.life, 5) << "leaving before the first move is free";
+
+    ASSERT_TRUE(PlayLevel(1));
+    MakeAMove();
     UISettingsPopup* settings = OpenSettings();
     ASSERT_NE(settings, nullptr);
     settings->GoToMap();
@@ -187,10 +202,40 @@ TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLife) {
     EXPECT_EQ(scene().Find("Canvas/LifeBar/Lives")->GetComponent<Text>()->text, "4");
 
     ASSERT_TRUE(PlayLevel(1));
+    MakeAMove();
     OpenSettings()->Replay();
     BackToMap();
     EXPECT_EQ(configure.life, 3);
     EXPECT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
+}
+
+// The level takes what the map chose for it: its begin boosters once, the
+// coins the settings give for stars; starting it marks the first play.
+TEST_F(GameSessionTest, ALevelTakesItsBeginBoostersOnceAndTheGamesStarCoins) {
+    configure.bonus1Star = 11;
+    configure.bonus2Star = 22;
+    configure.bonus3Star = 33;
+    StartRun();
+    GameData& data = *GameData::instance;
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER, 3);
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER, 3);
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES, 3);
+    EXPECT_EQ(store->GetInt("firstTimePlay"), 0);
+    configure.beginRainbow = configure.beginBombBreaker = configure.beginFiveMoves = true;
+    ASSERT_TRUE(PlayLevel(1));
+    EXPECT_EQ(store->GetInt("firstTimePlay"), 1);
+    EXPECT_FALSE(configure.beginRainbow || configure.beginBombBreaker || configure.beginFiveMoves);
+    const Board& board = *PlayingBoard();
+    EXPECT_EQ(board.moveLeft, board.Level().moves + 5);
+    EXPECT_EQ(board.Settings().bonus1Star, 11);
+    EXPECT_EQ(board.Settings().bonus3Star, 33);
+    OpenSettings()->Replay();
+    BackToMap();
+    ASSERT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
+    EXPECT_EQ(PlayingBoard()->moveLeft, PlayingBoard()->Level().moves) << "no five moves the second time";
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER), 2);
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER), 2);
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES), 2);
 }
 
 TEST_F(GameSessionTest, WithoutLivesNoLevelStartsAndTheMapSaysWhenTheNextComes) {
@@ -318,6 +363,7 @@ TEST_F(GameSessionTest, BoardSoundsByOperationKeepTheirLimitAndClipsPlayAsNamed)
 TEST_F(GameSessionTest, QuitSavesTheLivesAndTheExitMoment) {
     StartRun();
     ASSERT_TRUE(PlayLevel(1));
+    MakeAMove();
     OpenSettings()->GoToMap();
     BackToMap();
     store->SetString("string_exit_date_time", "");

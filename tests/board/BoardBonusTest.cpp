@@ -1,12 +1,9 @@
 #include "tests/board/BoardPicture.h"
 
-#include "model/Settings.h"
-#include "progress/GameData.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
+
 #include <set>
 
 namespace crumb::test {
@@ -59,107 +56,117 @@ TEST(BoardBonus, RemainingMovesBecomeBreakersAndEverySpecialPieceFires) {
     }
 }
 
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "crumb-bonus-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        path = pattern;
+// A tap at any moment of the bonus cuts the rest of the show short: the win
+// popup follows within a moment, once, with every move spent and every special
+// piece fired, and the end popups are not shown after the tap.
+TEST(BoardBonus, ATapFastForwardsTheRestOfTheBonus) {
+    const float kWholeBonus = [] {
+        BoardFixture f(WonOnFirstMove(8));
+        f.Ready();
+        f.Drag(1, 2, 1, 0);
+        for (int k = 0; k < 400 && !f.board->BonusRunning(); ++k) f.RunFor(0.05f);
+        const Tick start = f.board->Now();
+        while (f.recorder.Count(f.recorder.opened, "WinPopup") == 0 && f.board->Now() < start + 60 * kTicksPerSecond)
+            f.RunFor(0.05f);
+        return static_cast<float>(f.board->Now() - start) / kTicksPerSecond;
+    }();
+    ASSERT_GT(kWholeBonus, 6.0f);
+    for (const float tapAt : {0.2f, 1.0f, 2.2f, 2.9f, 4.0f, kWholeBonus - 1.5f}) {
+        BoardFixture f(WonOnFirstMove(8));
+        Board& board = f.Ready();
+        EXPECT_FALSE(board.FastForwardBonus()) << "no bonus yet";
+        f.Drag(1, 2, 1, 0);
+        for (int k = 0; k < 400 && !board.BonusRunning(); ++k) f.RunFor(0.05f);
+        ASSERT_TRUE(board.BonusRunning());
+        f.RunFor(tapAt);
+        const std::size_t openedBefore = f.recorder.opened.size();
+        ASSERT_TRUE(board.FastForwardBonus()) << tapAt;
+        EXPECT_FALSE(board.FastForwardBonus()) << "already fast";
+        const Tick tapped = board.Now();
+        while (f.recorder.Count(f.recorder.opened, "WinPopup") == 0 && board.Now() < tapped + 30 * kTicksPerSecond)
+            f.RunFor(0.05f);
+        const float afterTap = static_cast<float>(board.Now() - tapped) / kTicksPerSecond;
+        EXPECT_LT(afterTap, 4.0f) << tapAt;
+        f.RunFor(5.0f);
+        EXPECT_EQ(f.recorder.Count(f.recorder.opened, "WinPopup"), 1) << tapAt;
+        EXPECT_EQ(f.recorder.results.size(), 1u) << tapAt;
+        // After the tap only the win popup opens, and what was open is closed.
+        for (std::size_t k = openedBefore; k < f.recorder.opened.size(); ++k)
+            EXPECT_EQ(f.recorder.opened[k], "WinPopup") << tapAt;
+        for (const char* popup : {"CompletedPopup", "EndGameParticlePopup", "EndGameBearPopup"})
+            EXPECT_LE(f.recorder.Count(f.recorder.opened, popup),
+                      f.recorder.Count(f.recorder.closed, std::string(popup) + "(Clone)")) << tapAt << " " << popup;
+        EXPECT_EQ(board.moveLeft, 0) << tapAt;
+        EXPECT_TRUE(board.GetAllSpecialItems().empty()) << tapAt;
+        EXPECT_EQ(board.state, GAME_STATE::OPENING_POPUP) << tapAt;
+        EXPECT_FALSE(board.BonusRunning()) << tapAt;
+        EXPECT_EQ(board.matching, 0) << tapAt;
+        EXPECT_EQ(board.destroyingItems, 0) << tapAt;
+        EXPECT_FALSE(board.FastForwardBonus()) << "over";
     }
-    ~TempDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
-struct Online : ScoreServer, SocialLogin, GameServices {
-    bool loggedIn = true;
-    std::vector<std::string> posts, reports;
-    void PostScoreStar(const std::string& id, int level, int score, int star) override {
-        posts.push_back(id + " " + std::to_string(level) + " " + std::to_string(score) + " " + std::to_string(star));
-    }
-    bool IsLoggedIn() const override { return loggedIn; }
-    std::string UserId() const override { return "fb42"; }
-    void ReportScore(const std::string& id, long value) override { reports.push_back(id + " " + std::to_string(value)); }
-};
-
-// The fixture's board again, with the progress store and the online services.
-Board& WithResultServices(BoardFixture& f, const BoardLevel& level, GameData* data, Online& online) {
-    BoardServices services;
-    services.audio = &f.recorder;
-    services.popups = &f.recorder;
-    services.help = &f.help;
-    services.gameData = data;
-    services.scoreServer = &online;
-    services.login = &online;
-    services.gameServices = &online;
-    f.board = std::make_unique<Board>(level, BoardSettings{}, f.random, services);
-    return f.Ready();
 }
 
-TEST(BoardResult, StarsCoinsAndTheOpenedLevel) {
+TEST(BoardResult, AWinIsReportedOnceWithItsStarsCoinsAndTargets) {
     // The star scores are 100, 200, 300; the bonus coins 10, 20, 30.
     struct Case {
         const char* name;
-        int level, opened, starsBefore, score;
+        int starsBefore, score;
         int star;
         bool isNewStar;
-        int coins, openedAfter;
+        int coins;
     };
     const Case cases[] = {
-        {"first win, below one star", 5, 5, 0, 99, 0, true, 0, 6},
-        {"first win, exactly two stars", 5, 5, 0, 200, 2, true, 20, 6},
-        {"first win, three stars", 5, 5, 0, 300, 3, true, 30, 6},
-        {"first win with stars after one without", 5, 6, 0, 150, 1, true, 10, 6},
-        {"replay of a level with stars", 5, 9, 1, 350, 3, false, 0, 9},
-        {"the last level", 100, 100, 0, 100, 1, true, 10, 100},
+        {"first win, below one star", 0, 99, 0, true, 0},
+        {"first win, exactly two stars", 0, 200, 2, true, 20},
+        {"first win, three stars", 0, 300, 3, true, 30},
+        {"replay of a level with stars", 1, 350, 3, false, 0},
     };
     for (const Case& c : cases) {
-        TempDirectory dir;
-        GameData data(dir.path, Settings::FromText("{}", "test"));
-        data.SaveOpendedLevel(c.opened);
-        if (c.starsBefore > 0) data.SaveLevelStatistics(c.level, 1, c.starsBefore);
-        const int coinsBefore = data.GetPlayerCoin();
         auto level = LevelFromPicture({"rgb"});
-        level.level = c.level;
+        level.level = 5;
+        level.score1Star = 100, level.score2Star = 200, level.score3Star = 300;
+        level.targets[0] = {TARGET_TYPE::COOKIE, 4, 5};
         BoardFixture f(level);
-        Online online;
-        Board& board = WithResultServices(f, level, &data, online);
+        f.recorder.starsBefore = c.starsBefore;
+        Board& board = f.Ready();
+        board.TargetLeft(1) = 1;
+        board.moveLeft = 2;
         board.score = c.score;
         board.SaveLevelInfo();
-        f.RunFor(0.1f);
         EXPECT_EQ(board.star, c.star) << c.name;
         EXPECT_EQ(board.isNewStar, c.isNewStar) << c.name;
-        EXPECT_EQ(data.GetPlayerCoin() - coinsBefore, c.coins) << c.name;
-        EXPECT_EQ(data.GetOpendedLevel(), c.openedAfter) << c.name;
-        EXPECT_EQ(data.GetLevelStar(c.level), std::max(c.star, c.starsBefore)) << c.name;
-        // The server hears the best so far; the leaderboard the opened level before this win.
-        const std::string expectedPost = "fb42 " + std::to_string(c.level) + " " +
-                                         std::to_string(std::max(c.score, c.starsBefore > 0 ? 1 : 0)) + " " +
-                                         std::to_string(std::max(c.star, c.starsBefore));
-        EXPECT_EQ(online.posts, std::vector<std::string>{expectedPost}) << c.name;
-        EXPECT_EQ(online.reports, std::vector<std::string>{"CgkIlocal000000001 " + std::to_string(c.opened)})
-            << c.name;
+        ASSERT_EQ(f.recorder.results.size(), 1u) << c.name;
+        const LevelResult& r = f.recorder.results[0];
+        EXPECT_TRUE(r.won) << c.name;
+        EXPECT_EQ(r.level, 5) << c.name;
+        EXPECT_EQ(r.score, c.score) << c.name;
+        EXPECT_EQ(r.star, c.star) << c.name;
+        EXPECT_EQ(r.isNewStar, c.isNewStar) << c.name;
+        EXPECT_EQ(r.bonusCoins, c.coins) << c.name;
+        EXPECT_EQ(r.moveLeft, 2) << c.name;
+        EXPECT_EQ(r.targets[0].type, TARGET_TYPE::COOKIE) << c.name;
+        EXPECT_EQ(r.targets[0].amount, 4) << c.name;
+        EXPECT_EQ(r.targets[0].collected, 3) << c.name;
     }
 }
 
-TEST(BoardResult, NothingIsPostedWhenLoggedOutAndNothingStoredWithoutProgress) {
-    GameData* const saved = GameData::instance;
-    GameData::instance = nullptr;
-    Online online;
-    online.loggedIn = false;
-    auto level = LevelFromPicture({"rgb"});
-    BoardFixture f(level);
-    Board& board = WithResultServices(f, level, nullptr, online);
-    board.score = 250;
-    board.SaveLevelInfo();
-    f.RunFor(0.1f);
-    GameData::instance = saved;
-    EXPECT_EQ(board.star, 2);
-    EXPECT_TRUE(board.isNewStar);
-    EXPECT_TRUE(online.posts.empty());
-    EXPECT_TRUE(online.reports.empty()) << "no opened level to report";
+// The whole level played: the bonus ends in one report of a win, and a level
+// lost on its last move in one report of a loss.
+TEST(BoardResult, APlayedLevelReportsOneResult) {
+    for (const bool win : {true, false}) {
+        auto level = WonOnFirstMove(1);
+        if (!win) level.targets[0].amount = 4;
+        BoardFixture f(level);
+        f.Ready();
+        f.Drag(1, 2, 1, 0);
+        f.RunFor(60.0f);
+        ASSERT_EQ(f.recorder.results.size(), 1u) << win;
+        EXPECT_EQ(f.recorder.results[0].won, win);
+        EXPECT_EQ(f.recorder.results[0].targets[0].collected, 3) << win;
+        if (!win) {
+            EXPECT_EQ(f.recorder.results[0].star, 0);
+        }
+    }
 }
 
 TEST(BoardBonus, TheStarArcsUpAndRightBetweenItsEnds) {

@@ -1,9 +1,6 @@
 #include "tests/board/BoardPicture.h"
-#include "tests/progress/ProgressTesting.h"
 
 #include "board/Booster.h"
-#include "model/Settings.h"
-#include "progress/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +19,8 @@ struct BoosterBoard {
         services.effects = &f.recorder;
         services.missions = &f.recorder;
         services.help = &f.help;
-        services.gameData = &data;
+        services.results = &f.recorder;
+        services.stocks = &f.recorder;
         f.board = std::make_unique<Board>(std::move(level), settings, f.random, services);
         bar = std::make_unique<Booster>(*f.board);
     }
@@ -36,8 +34,6 @@ struct BoosterBoard {
         f.Touch(TouchKind::Up, f.Cell(i, j), 1);
         f.RunFor(0.05f);
     }
-    testing::TempDir dir;
-    GameData data{dir.Path(), Settings()};
     BoardFixture f;
     std::unique_ptr<Booster> bar;
 };
@@ -60,7 +56,7 @@ TEST(BoosterBar, ButtonsShowFromTheLevelThatTeachesThem) {
     };
     for (const Case& c : cases) {
         BoosterBoard b(OnLevel(c.level, {"bgo"}));
-        b.data.SaveRowBreaker(4);
+        b.f.recorder.stocks[BOOSTER_TYPE::ROW_BREAKER] = 4;
         b.Ready();
         SCOPED_TRACE(c.level);
         EXPECT_EQ(b.bar->ButtonOf(BOOSTER_TYPE::SINGLE_BREAKER).shown, c.single);
@@ -76,7 +72,7 @@ TEST(BoosterBar, ButtonsShowFromTheLevelThatTeachesThem) {
 
 TEST(BoosterBar, SingleBreakerBreaksOnePieceAndCostsOne) {
     BoosterBoard b(OnLevel(30, {"bgo", "grb", "obg"}));
-    b.data.SaveSingleBreaker(2);
+    b.f.recorder.stocks[BOOSTER_TYPE::SINGLE_BREAKER] = 2;
     Board& board = b.Ready();
     b.bar->SingleBoosterClick();
     EXPECT_EQ(board.booster, BOOSTER_TYPE::SINGLE_BREAKER);
@@ -88,7 +84,7 @@ TEST(BoosterBar, SingleBreakerBreaksOnePieceAndCostsOne) {
     const int moves = board.moveLeft;
     b.Tap(1, 1);
     EXPECT_EQ(b.f.Destroying(), (std::vector<std::string>{"...", ".x.", "..."}));
-    EXPECT_EQ(b.data.GetSingleBreaker(), 1);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::SINGLE_BREAKER), 1);
     EXPECT_EQ(b.bar->ButtonOf(BOOSTER_TYPE::SINGLE_BREAKER).amount, 1);
     EXPECT_FALSE(b.bar->ButtonOf(BOOSTER_TYPE::SINGLE_BREAKER).active);
     EXPECT_TRUE(b.bar->ButtonOf(BOOSTER_TYPE::ROW_BREAKER).interactable);
@@ -101,13 +97,13 @@ TEST(BoosterBar, SingleBreakerBreaksOnePieceAndCostsOne) {
 
 TEST(BoosterBar, CancellingCostsNothingAndAnEmptyStockOpensTheShop) {
     BoosterBoard b(OnLevel(30, {"bgo", "grb"}));
-    b.data.SaveColumnBreaker(1);
-    b.data.SaveRainbowBreaker(0);
+    b.f.recorder.stocks[BOOSTER_TYPE::COLUMN_BREAKER] = 1;
+    b.f.recorder.stocks[BOOSTER_TYPE::RAINBOW_BREAKER] = 0;
     Board& board = b.Ready();
     b.bar->ColumnBoosterClick();
     b.bar->ColumnBoosterClick();
     EXPECT_EQ(board.booster, BOOSTER_TYPE::NONE);
-    EXPECT_EQ(b.data.GetColumnBreaker(), 1);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::COLUMN_BREAKER), 1);
     EXPECT_TRUE(b.bar->ButtonOf(BOOSTER_TYPE::SINGLE_BREAKER).interactable);
 
     b.bar->RainbowBoosterClick();  // none in stock
@@ -121,7 +117,7 @@ TEST(BoosterBar, CancellingCostsNothingAndAnEmptyStockOpensTheShop) {
 TEST(BoosterBar, RowBreakerGoesLeftToRightATenthPerCellHolesIncluded) {
     // A hole, and a collectible that stays.
     BoosterBoard b(OnLevel(30, {"ooyoy", "b#kgo", "oyyoo"}));
-    b.data.SaveRowBreaker(1);
+    b.f.recorder.stocks[BOOSTER_TYPE::ROW_BREAKER] = 1;
     Board& board = b.Ready();
     b.bar->RowBoosterClick();
     b.f.Touch(TouchKind::Down, b.f.Cell(1, 0));
@@ -136,7 +132,7 @@ TEST(BoosterBar, RowBreakerGoesLeftToRightATenthPerCellHolesIncluded) {
     EXPECT_EQ(first[2], -1) << "the collectible is not broken";
     EXPECT_EQ(first[3] - first[0], 18) << "three cells on, the hole included";
     EXPECT_EQ(first[4] - first[3], 6);
-    EXPECT_EQ(b.data.GetRowBreaker(), 0);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::ROW_BREAKER), 0);
     b.f.RunUntilIdle();
     EXPECT_EQ(b.f.Picture()[1][2], 'k');
     EXPECT_FALSE(board.lockSwap);
@@ -145,23 +141,23 @@ TEST(BoosterBar, RowBreakerGoesLeftToRightATenthPerCellHolesIncluded) {
 
 TEST(BoosterBar, RainbowBreakerTakesOnlyAPlainCookieAndClearsItsColour) {
     BoosterBoard b(OnLevel(30, {"rgRg", "grgr", "kgrg"}));
-    b.data.SaveRainbowBreaker(1);
+    b.f.recorder.stocks[BOOSTER_TYPE::RAINBOW_BREAKER] = 1;
     Board& board = b.Ready();
     b.bar->RainbowBoosterClick();
     b.Tap(0, 2);  // a breaker
     b.Tap(2, 0);  // a collectible
     EXPECT_EQ(board.booster, BOOSTER_TYPE::RAINBOW_BREAKER);
-    EXPECT_EQ(b.data.GetRainbowBreaker(), 1);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::RAINBOW_BREAKER), 1);
     b.Tap(0, 0);
     EXPECT_EQ(board.booster, BOOSTER_TYPE::NONE);
-    EXPECT_EQ(b.data.GetRainbowBreaker(), 0);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::RAINBOW_BREAKER), 0);
     b.f.RunFor(1.0f);
     EXPECT_EQ(b.f.recorder.Count(b.f.recorder.effects, "Effects/Rainbow"), 5) << "every red piece, the breaker too";
 }
 
 TEST(BoosterBar, OvenSwapsAnyTwoPiecesInTwoTouches) {
     BoosterBoard b(OnLevel(30, {"bgob", "gobg", "obgo"}));
-    b.data.SaveOvenBreaker(2);
+    b.f.recorder.stocks[BOOSTER_TYPE::OVEN_BREAKER] = 2;
     Board& board = b.Ready();
     b.bar->OvenBoosterClick();
     EXPECT_EQ(board.dropTime, 0);
@@ -169,14 +165,14 @@ TEST(BoosterBar, OvenSwapsAnyTwoPiecesInTwoTouches) {
     EXPECT_TRUE(board.GetNode(0, 0)->ovenActive);
     b.Tap(0, 0);
     EXPECT_FALSE(board.GetNode(0, 0)->ovenActive);
-    EXPECT_EQ(b.data.GetOvenBreaker(), 2);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::OVEN_BREAKER), 2);
 
     const int moves = board.moveLeft;
     b.Tap(0, 0);
     b.Tap(2, 3);  // far apart, and no line forms
     b.f.RunUntilIdle();
     EXPECT_EQ(b.f.Picture(), (std::vector<std::string>{"ogob", "gobg", "obgb"}));
-    EXPECT_EQ(b.data.GetOvenBreaker(), 1);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::OVEN_BREAKER), 1);
     EXPECT_EQ(board.moveLeft, moves);
     EXPECT_FALSE(board.GetNode(0, 0)->ovenActive);
     EXPECT_FALSE(board.GetNode(2, 3)->ovenActive);
@@ -187,7 +183,7 @@ TEST(BoosterBar, TheOvensFirstWaveScoresNothing) {
     auto level = OnLevel(30, {"rrbg", "gbrg", "bgob"});
     level.usingColors = {1, 2, 3};  // the refill brings no red: no second wave of reds
     BoosterBoard b(level);
-    b.data.SaveOvenBreaker(1);
+    b.f.recorder.stocks[BOOSTER_TYPE::OVEN_BREAKER] = 1;
     Board& board = b.Ready();
     b.bar->OvenBoosterClick();
     b.Tap(0, 2);
@@ -203,16 +199,16 @@ TEST(BoosterBar, TheOvensFirstWaveScoresNothing) {
     EXPECT_EQ(board.score, 0);
     EXPECT_EQ(b.f.recorder.Count(b.f.recorder.sounds, "CookieCrushAudio"), 3);
     b.f.RunUntilIdle();
-    EXPECT_EQ(b.data.GetOvenBreaker(), 0);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::OVEN_BREAKER), 0);
 }
 
 TEST(BoardBeginBooster, FiveMovesRainbowAndBombAreAppliedAndCharged) {
     BoardSettings settings;
     settings.beginFiveMoves = settings.beginRainbow = settings.beginBombBreaker = true;
     BoosterBoard b(OnLevel(30, {"bgob", "gobg", "obgo"}), settings);
-    b.data.SaveBeginFiveMoves(2);
-    b.data.SaveBeginRainbow(2);
-    b.data.SaveBeginBombBreaker(2);
+    b.f.recorder.stocks[BOOSTER_TYPE::BEGIN_FIVE_MOVES] = 2;
+    b.f.recorder.stocks[BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER] = 2;
+    b.f.recorder.stocks[BOOSTER_TYPE::BEGIN_BOMB_BREAKER] = 2;
     Board& board = b.Ready();
     board.BeginBooster();
     EXPECT_EQ(board.moveLeft, board.Level().moves + 5);
@@ -223,24 +219,52 @@ TEST(BoardBeginBooster, FiveMovesRainbowAndBombAreAppliedAndCharged) {
     }
     EXPECT_EQ(rainbows, 1);
     EXPECT_EQ(bombs, 1);
-    EXPECT_EQ(b.data.GetBeginFiveMoves(), 1);
-    EXPECT_EQ(b.data.GetBeginRainbow(), 1);
-    EXPECT_EQ(b.data.GetBeginBombBreaker(), 1);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::BEGIN_FIVE_MOVES), 1);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER), 1);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::BEGIN_BOMB_BREAKER), 1);
     EXPECT_FALSE(board.Settings().beginRainbow);
     EXPECT_TRUE(board.Settings().beginFiveMoves) << "kept for the plus-five popup";
+}
+
+// The begin pieces are placed before the start layout is cleaned of lines:
+// the cleaning must recolour around them, never turn them back into cookies
+// (the stock is spent on them).
+TEST(BoardBeginBooster, TheCleaningOfTheStartLayoutKeepsTheBeginPieces) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        BoardSettings settings;
+        settings.beginRainbow = settings.beginBombBreaker = true;
+        auto level = OnLevel(30, {"......", "......", "......", "......", "......", "......"});
+        level.usingColors = {1, 2, 3};
+        level.cookieWeight = {1, 1, 1};
+        BoardFixture f(level, settings, seed);
+        f.recorder.stocks[BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER] = 1;
+        f.recorder.stocks[BOOSTER_TYPE::BEGIN_BOMB_BREAKER] = 1;
+        f.board->Start();
+        int rainbows = 0, bombs = 0;
+        for (const Node& node : f.board->nodes) {
+            rainbows += IsRainbow(node.item->type) ? 1 : 0;
+            bombs += IsBombBreaker(node.item->type) ? 1 : 0;
+        }
+        EXPECT_EQ(rainbows, 1) << seed;
+        EXPECT_EQ(bombs, 1) << seed;
+        EXPECT_EQ(f.recorder.Amount(BOOSTER_TYPE::BEGIN_BOMB_BREAKER), 0) << seed;
+        MatchTable lines;
+        f.board->GetMatches(FIND_DIRECTION::NONE, 3, lines);
+        EXPECT_TRUE(lines.empty()) << seed;
+    }
 }
 
 TEST(BoardBeginBooster, WithNoMovableCookieTheRainbowAndBombAreSkippedAndKept) {
     BoardSettings settings;
     settings.beginRainbow = settings.beginBombBreaker = true;
     BoosterBoard b(OnLevel(30, {"bgm", "Ckm"}, {"cc.", "..."}), settings);
-    b.data.SaveBeginRainbow(1);
-    b.data.SaveBeginBombBreaker(1);
+    b.f.recorder.stocks[BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER] = 1;
+    b.f.recorder.stocks[BOOSTER_TYPE::BEGIN_BOMB_BREAKER] = 1;
     Board& board = b.Ready();
     board.BeginBooster();
     EXPECT_EQ(b.f.Picture(), (std::vector<std::string>{"bgm", "Ckm"}));
-    EXPECT_EQ(b.data.GetBeginRainbow(), 1);
-    EXPECT_EQ(b.data.GetBeginBombBreaker(), 1);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER), 1);
+    EXPECT_EQ(b.f.recorder.Amount(BOOSTER_TYPE::BEGIN_BOMB_BREAKER), 1);
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ BoardFixture::BoardFixture(BoardLevel level, BoardSettings settings, std::uint64
     services.effects = &recorder;
     services.missions = &recorder;
     services.help = &help;
+    services.results = &recorder;
+    services.stocks = &recorder;
     board = std::make_unique<Board>(std::move(level), settings, random, services);
 }
 
@@ -114,7 +116,7 @@ Board& BoardFixture::Ready() {
     for (int slot = 1; slot <= 4; ++slot)
         board->TargetLeft(slot) = board->Level().targets[static_cast<std::size_t>(slot - 1)].amount;
     board->GenerateBoard();
-    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->BeginPlay();
     return *board;
 }
 

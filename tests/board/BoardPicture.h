@@ -18,8 +18,22 @@
 
 namespace crumb::test {
 
-struct Recorder : BoardHud, BoardPopups, BoardAudio, BoardEffects, BoardMissions {
+struct Recorder : BoardHud, BoardPopups, BoardAudio, BoardEffects, BoardMissions, LevelResults, BoosterStocks {
     std::vector<std::string> sounds, opened, closed, effects;
+    std::vector<LevelResult> results;
+    int starsBefore = 0;
+    std::map<BOOSTER_TYPE, int> stocks;
+    int StarsBefore(int) const override { return starsBefore; }
+    void OnLevelFinished(const LevelResult& result) override { results.push_back(result); }
+    int Amount(BOOSTER_TYPE type) const override {
+        const auto found = stocks.find(type);
+        return found == stocks.end() ? 0 : found->second;
+    }
+    bool Use(BOOSTER_TYPE type) override {
+        if (Amount(type) < 1) return false;
+        --stocks[type];
+        return true;
+    }
     std::vector<std::string> stripes;  // path and rotation, "StripeAnim/StripeAnim5 90"
     std::vector<int> targetUpdates, missions;
     int movesShown = 0;

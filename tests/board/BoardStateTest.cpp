@@ -1,4 +1,5 @@
 #include "tests/board/BoardPicture.h"
+#include "tests/board/BoardTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,56 @@ TEST(BoardEndOfTurn, LastMoveWithATargetOpenLoses) {
     EXPECT_EQ(board.state, GAME_STATE::OPENING_POPUP);
     EXPECT_EQ(f.recorder.Count(f.recorder.opened, "LosePopup"), 1);
     EXPECT_EQ(f.recorder.Count(f.recorder.sounds, "UIPopupLose"), 1);
+}
+
+// Keep playing after a loss: the moves come, the board waits for the player,
+// and the hint check that the last move left raised starts over.
+TEST(BoardEndOfTurn, KeepPlayingAfterALossHintsAgain) {
+    auto level = LastMoveLevel(4);
+    BoardSettings settings;
+    settings.showHint = true;
+    settings.hintDelay = 1.0f;
+    BoardFixture f(level, settings);
+    Board& board = f.Ready();
+    EXPECT_FALSE(board.ContinueAfterLoss(5)) << "not lost";
+    f.Drag(1, 2, 1, 0);
+    f.RunUntilIdle(20.0f);
+    ASSERT_TRUE(board.Lost());
+    ASSERT_EQ(board.state, GAME_STATE::OPENING_POPUP);
+    EXPECT_FALSE(board.ResumeAfterPurchase()) << "no purchase popup is open";
+    ASSERT_TRUE(board.ContinueAfterLoss(5));
+    EXPECT_FALSE(board.ContinueAfterLoss(5)) << "once per loss";
+    EXPECT_EQ(board.moveLeft, 5);
+    EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
+    bool shook = false;
+    for (int k = 0; k < 40 && !shook; ++k) {
+        f.RunFor(0.1f);
+        for (const Node& node : board.nodes) shook = shook || (node.item && node.item->RotationAt(board.Now()) != 0.0f);
+    }
+    EXPECT_TRUE(shook) << "the hint shows again";
+}
+
+// A board left without a move when the level was lost is recoloured once the
+// player keeps playing.
+TEST(BoardEndOfTurn, KeepPlayingOnADeadBoardRecoloursIt) {
+    auto level = LevelFromPicture(Quilt(4, 4));
+    level.usingColors = {1, 2, 3};
+    level.targets[0] = {TARGET_TYPE::COOKIE, 99, 5};
+    BoardSettings settings;
+    settings.showHint = true;
+    BoardFixture f(level, settings);
+    Board& board = f.Ready();
+    board.moveLeft = 0;
+    board.Hint();  // as the last move's check does: with no move left it keeps its guard
+    f.RunFor(0.5f);
+    ASSERT_EQ(board.checkHintCall, 1);
+    BoardTesting::Lose(board);
+    ASSERT_FALSE(board.FindHint());
+    ASSERT_TRUE(board.ContinueAfterLoss(5));
+    f.RunFor(6.0f);
+    EXPECT_EQ(f.recorder.Count(f.recorder.opened, "NoMatchesdPopup"), 1);
+    EXPECT_TRUE(board.FindHint());
+    EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
 }
 
 TEST(BoardEndOfTurn, OnlyTheLastOfTwoCascadesDecides) {

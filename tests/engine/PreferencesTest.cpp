@@ -25,6 +25,19 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
+// `lead`, then `open` `depth` times, `inner`, and `close` as many times.
+std::string Nested(std::string_view lead, std::string_view open, std::string_view inner, std::string_view close,
+                   int depth) {
+    std::string text(lead);
+    for (int k = 0; k < depth; ++k) text += open;
+    text += inner;
+    for (int k = 0; k < depth; ++k) text += close;
+    return text;
+}
+std::string Nested(std::string_view open, std::string_view inner, std::string_view close, int depth) {
+    return Nested("", open, inner, close, depth);
+}
+
 class PreferencesTest : public ::testing::Test {
 protected:
     std::filesystem::path File() const { return temp_ / "prefs.json"; }
@@ -188,11 +201,17 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         R"({"format": 1, "values": {"a": {"type": "string", "value": 3}}})",
         "{\"format\": 1, \"values\": {\"a\": {\"type\": \"string\", \"value\": \"\xff\"}}}",
         std::string("\0\0\0\0", 4),
+        // Nested deeper than any reader should follow: copying or writing a
+        // value this deep would overflow the stack.
+        Nested("[", "", "]", 200000),
+        Nested(R"({"format": 1, "values": {"a": {"type": "string", "value": )", "[", "", "]", 200000) + "}}}",
+        Nested(R"({"format": 1, "values": {"b": {"type": "int", "value": 1}}, "notes": )", R"({"k":)", "1", "}",
+               100000) + "}",
     };
     FakeWallClock clock(FakeWallClock::FromUtc(2026, 12, 23, 10, 15, 30));
     ScopedWallClock installed(clock);
     for (const auto& text : damaged) {
-        SCOPED_TRACE("file: " + text);
+        SCOPED_TRACE("file: " + text.substr(0, 80));
         TempDir temp;
         const auto file = temp / "prefs.json";
         WriteFile(file, text);
@@ -203,7 +222,7 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(prefs.HasKey("a"));
         EXPECT_FALSE(prefs.HasKey("music_on"));
         EXPECT_EQ(temp.Names(), std::vector<std::string>{"prefs.json.damaged-20261223-101530"});
-        EXPECT_EQ(ReadFile(temp / "prefs.json.damaged-20261223-101530"), text);
+        EXPECT_TRUE(ReadFile(temp / "prefs.json.damaged-20261223-101530") == text);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].find("damaged"), std::string::npos) << log.Lines()[0];
 
@@ -211,6 +230,45 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         ASSERT_TRUE(prefs.Save());
         EXPECT_EQ(Preferences(file).GetInt("a"), 1);
     }
+}
+
+TEST_F(PreferencesTest, AFileLargerThanAnyPreferencesIsMovedAsideUnread) {
+    FakeWallClock clock(FakeWallClock::FromUtc(2026, 12, 23, 10, 15, 30));
+    ScopedWallClock installed(clock);
+    std::string large = R"({"format": 1, "values": {"a": {"type": "int", "value": 1}}})";
+    large += std::string(Preferences::kMaxFileBytes, ' ');
+    WriteFile(File(), large);
+    LogLines log;
+    Preferences prefs(File());
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(temp_.Names(), std::vector<std::string>{"prefs.json.damaged-20261223-101530"});
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("more than the"), std::string::npos) << log.Lines()[0];
+
+    // Nor does the store write a file it would refuse to read.
+    prefs.SetString("a", std::string(Preferences::kMaxFileBytes, 'x'));
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    prefs.SetString("a", "small");
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(Reopened().GetString("a"), "small");
+}
+
+// A link left where saves write their temporary file pointed the next save
+// into whatever file it named.
+TEST_F(PreferencesTest, LeftoverTemporariesAreRemovedAndLinksNeverFollowed) {
+    const auto victim = temp_ / "victim";
+    WriteFile(victim, "someone else's file");
+    std::filesystem::create_symlink(victim, temp_ / "prefs.json.tmp");
+    std::filesystem::create_symlink(victim, temp_ / "prefs.json.tmp-77-1-2");
+    WriteFile(temp_ / "prefs.json.tmp-1-2-3", "half");
+    Preferences prefs(File());
+    EXPECT_EQ(temp_.Names(), std::vector<std::string>{"victim"});
+    prefs.SetInt("music_on", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(ReadFile(victim), "someone else's file");
+    EXPECT_EQ(temp_.Names(), (std::vector<std::string>{"prefs.json", "victim"}));
+    EXPECT_EQ(Reopened().GetInt("music_on"), 1);
 }
 
 TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverReplaced) {

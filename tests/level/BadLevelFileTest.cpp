@@ -1,5 +1,7 @@
 #include "level/LevelLoader.h"
 
+#include "engine/JsonRead.h"
+
 #include "tests/level/LevelTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -46,6 +48,21 @@ const BrokenLevel kBrokenLevels[] = {
      "key 'cookies_weight': expected 6 weights, one per entry of 'cookies', got 3"},
     {"a weight of an unused colour does not parse", [](json& l) { l["properties"]["cookies_weight"] = "10,x,10,10,10,10"; },
      nullptr, "key 'cookies_weight': entry 2 is not a number: \"x\""},
+    // The board draws colours by counting tickets in 32 bits.
+    {"weights that add up to 2^32", [](json& l) { l["properties"]["cookies_weight"] = "715827882,715827882,715827882,715827882,715827882,715827886"; },
+     nullptr, "key 'cookies_weight': entry 1 is a weight of 715827882, above the largest of 1000000"},
+    {"a weight past the largest of an unused colour", [](json& l) { l["properties"]["cookies_weight"] = "10,10,10,10,10,1000001"; },
+     nullptr, "key 'cookies_weight': entry 6 is a weight of 1000001"},
+    {"a gingerbread weight past the largest",
+     [](json& l) {
+         l["properties"]["gingerbread"] = "1,1,0,0,0,0";
+         l["properties"]["gingerbread_weight"] = "10,2000000000,0,0,0,0";
+     },
+     nullptr, "key 'gingerbread_weight': entry 2 is a weight of 2000000000"},
+    {"a target amount of 2^31 - 1", [](json& l) { l["properties"]["target_2"] = "12,2147483647,1"; }, nullptr,
+     "key 'target_2': the amount 2147483647 is outside 0 to 1000000"},
+    {"a negative target amount", [](json& l) { l["properties"]["target_1"] = "2,-5,1"; }, nullptr,
+     "key 'target_1': the amount -5 is outside 0 to 1000000"},
     {"seven colours", [](json& l) { l["properties"]["cookies"] = "1,1,1,1,1,1,1"; }, nullptr,
      "key 'cookies': expected at most 6 colours, got 7"},
     {"gingerbread without weights", [](json& l) { l["properties"]["gingerbread"] = "1,0,0,0,0,0"; }, nullptr,
@@ -97,6 +114,48 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadLevelFile, ::testing::ValuesIn(kBrokenLev
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });
+
+std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
+// A document that nests too deep, or holds huge values, fails with a short
+// message and never copies or writes the value whole.
+TEST(BadLevelFile, DeepOrHugeValuesFailWithAShortMessage) {
+    const std::string good = test::SmallLevel().dump();
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    std::string accents;
+    for (int k = 0; k < 5000; ++k) accents += "\u00e9";
+    std::string ones;
+    for (int k = 0; k < 200000; ++k) ones += "1,";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"deep document", Nested(100000), "nest deeper than 64 levels"},
+        {"deep property", with(R"("moves":"20")", R"("moves":)" + Nested(100000)), "nest deeper than 64 levels"},
+        {"huge list for a number", with(R"("moves":"20")", R"("moves":[)" + ones + "1]"),
+         "key 'moves': expected a number, got [1,1,1"},
+        {"a long word of accents", with(R"("moves":"20")", R"("moves":")" + accents + "\""),
+         "key 'moves': expected a number, got \"\xC3\xA9"},
+        {"a long list entry", with(R"("target_1":"2,10,1")", R"("target_1":"2,)" + accents + "\""),
+         "key 'target_1': entry 2 is not a number: \"\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelLoader loader;
+        test::LogCapture log;
+        EXPECT_FALSE(loader.LoadLevelText("Levels/12", c.text));
+        EXPECT_THAT(loader.LastError(), HasSubstr(c.message));
+        EXPECT_LT(loader.LastError().size(), 200u);
+        EXPECT_TRUE(IsUtf8(loader.LastError())) << loader.LastError();
+    }
+}
 
 TEST(BadLevelFile, KeepsWhatWasReadBeforeTheFault) {
     json level = test::SmallLevel();

@@ -5,7 +5,7 @@
 #include "engine/Text.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessRunner.h"
-#include "screen/AnimatedButton.h"
+#include "ui/AnimatedButton.h"
 
 #include <gtest/gtest.h>
 

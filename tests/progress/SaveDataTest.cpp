@@ -119,11 +119,14 @@ TEST(SaveData, RejectsDamageInsteadOfReadingZeros) {
         {"a record key missing", Edited(R"("level_score":1800,)", "")},
         {"a record value no integer", Edited(R"("level_star":1)", R"("level_star":"one")")},
         {"not UTF-8", Edited("1029384756", "10\xFF")},
+        {"nested too deep", std::string(100000, '[') + std::string(100000, ']')},
+        {"an id nested too deep",
+         Edited(R"("1029384756")", std::string(200000, '[') + std::string(200000, ']'))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto parsed = SaveData::FromJsonText(c.text);
-        EXPECT_FALSE(parsed.data) << c.text;
+        EXPECT_FALSE(parsed.data) << c.text.substr(0, 200);
         EXPECT_FALSE(parsed.error.empty());
     }
 }

@@ -7,11 +7,12 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "model/Configure.h"
-#include "screen/AnimatedButton.h"
+#include "ui/AnimatedButton.h"
 #include "screen/BoardCatalogue.h"
 #include "screen/BoardView.h"
-#include "screen/TouchRouter.h"
-#include "screen/UICanvas.h"
+#include "screen/BoardTouches.h"
+#include "ui/TouchRouter.h"
+#include "ui/UICanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ protected:
     Random random{11};
     TouchRouter router{game};
     std::unique_ptr<Board> board;
+    std::unique_ptr<BoardTouches> touches;
     BoardView* view = nullptr;
 
     // The scene goes while the game's frame loop it leaves still exists.
@@ -71,7 +73,8 @@ protected:
         RegisterBoardCatalogue(game.resources(), game.effects());
         router.Attach();
         board = std::make_unique<Board>(game, level, settings, random);
-        router.SetBoard(board.get());
+        touches = std::make_unique<BoardTouches>(*board);
+        router.SetWorldTarget(touches.get());
         board->Start();
         GameObject* object = game.scene().CreateObject("Board");
         view = object->AddComponent<BoardView>(board.get());

@@ -1,5 +1,6 @@
 #include "tests/progress/ProgressTesting.h"
 
+#include "app/ProgressResults.h"
 #include "board/Board.h"
 #include "board/Booster.h"
 #include "engine/Game.h"
@@ -13,12 +14,13 @@
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "progress/GameData.h"
-#include "screen/AnimatedButton.h"
+#include "ui/AnimatedButton.h"
 #include "screen/BoardCatalogue.h"
 #include "screen/BoardView.h"
-#include "screen/TouchRouter.h"
+#include "screen/BoardTouches.h"
+#include "ui/TouchRouter.h"
 #include "screen/UIBoosterBar.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 #include "screen/UIHud.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +69,10 @@ protected:
     TouchRouter router{game};
     testing::TempDir dir;
     GameData data{dir.Path(), Settings()};
+    ProgressResults progress{&data, {}};
     std::unique_ptr<UIPopups> popups;
     std::unique_ptr<Board> board;
+    std::unique_ptr<BoardTouches> touches;
     UIBoosterBar* bar = nullptr;
     BoardView* view = nullptr;
 
@@ -82,9 +86,10 @@ protected:
         popups = std::make_unique<UIPopups>(game.scene());
         BoardServices services;
         services.popups = popups.get();
-        services.gameData = &data;
+        services.stocks = &progress;
         board = std::make_unique<Board>(game, level, settings, random, services);
-        router.SetBoard(board.get());
+        touches = std::make_unique<BoardTouches>(*board);
+        router.SetWorldTarget(touches.get());
         board->Start();
         GameObject* object = game.scene().CreateObject("Board");
         bar = object->AddComponent<UIBoosterBar>(board.get(), popups.get());

@@ -4,8 +4,8 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "model/Configure.h"
-#include "screen/CameraSize.h"
-#include "screen/Transition.h"
+#include "ui/CameraSize.h"
+#include "ui/Transition.h"
 #include "screen/UILayouts.h"
 
 #include <gtest/gtest.h>

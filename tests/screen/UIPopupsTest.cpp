@@ -9,27 +9,63 @@
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "progress/GameData.h"
-#include "screen/AnimatedButton.h"
-#include "screen/Popup.h"
-#include "screen/PopupOpener.h"
+#include "ui/AnimatedButton.h"
+#include "ui/Popup.h"
+#include "ui/PopupOpener.h"
 #include "screen/UIBoard.h"
-#include "screen/UICanvas.h"
+#include "ui/UICanvas.h"
 #include "screen/UIHud.h"
 #include "screen/UILayouts.h"
 #include "screen/UILosePopup.h"
-#include "screen/UIServices.h"
-#include "screen/UIStandInAds.h"
+#include "model/Services.h"
+#include "model/UIServices.h"
 #include "screen/UIWinPopup.h"
+#include "tests/board/BoardTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <filesystem>
 
 namespace crumb {
 namespace {
 
 const std::string kFolder = UIPopups::kFolder;
+
+// An ad network whose one video plays until the test ends it.
+class ScriptedAds : public UIAds {
+public:
+    bool videoReady = true;
+    int videosStarted = 0;
+
+    bool ShowRewardBasedVideo(std::function<void()> rewarded, std::function<void()> closed) override {
+        if (!videoReady || playing_) {
+            if (closed) closed();
+            return false;
+        }
+        ++videosStarted;
+        playing_ = true;
+        rewarded_ = std::move(rewarded);
+        return true;
+    }
+    bool ShowInterstitial(std::function<void()> closed) override {
+        if (closed) closed();
+        return false;
+    }
+    void LoadBanner() override {}
+    void HideBanner() override {}
+
+    void FinishVideo() {
+        playing_ = false;
+        if (auto reward = std::exchange(rewarded_, {})) reward();
+    }
+
+private:
+    bool playing_ = false;
+    std::function<void()> rewarded_;
+};
 
 // A level screen without a board picture: a headless game with the popup
 // templates, a board lent through the "Board" object, the top bar, a fresh
@@ -40,17 +76,26 @@ protected:
     Game game{backend};
     HeadlessRunner runner{game, true};
     Random random{7};
-    Board board{game, BoardLevel{}, BoardSettings{}, random};
+    // The top bar hears of the five moves as the game's HUD service passes them on.
+    struct TopBarHud : BoardHud {
+        explicit TopBarHud(Scene& s) : scene(s) {}
+        Scene& scene;
+        void Set5Moves() override {
+            if (UITop* top = scene.FindObjectOfType<UITop>()) top->Set5Moves();
+        }
+    } topBar{game.scene()};
+    Board board{game, BoardLevel{}, BoardSettings{}, random, BoardServices{.hud = &topBar}};
     std::filesystem::path dir;
     std::unique_ptr<GameData> data;
     Configure configure;
     Configure* previous = nullptr;
-    UIStandInAds ads{game.scene()};
-    UILoggingShare share;
+    ScriptedAds ads;
 
     void SetUp() override {
         game.SetDrawing(false);
-        RegisterLevelPopups(game.resources());
+        Services services;
+        services.ads = &ads;
+        RegisterLevelPopups(game.resources(), services);
         game.scene().CreateObject(UIBoard::kObjectName)->AddComponent<UIBoard>(&board);
         BuildLevelHud(game.scene(), {9, 20, 100, 200, 300, 1, false, 5}, {});
         char pattern[] = "/tmp/crumb-screen-XXXXXX";
@@ -61,12 +106,8 @@ protected:
         configure.bonus1Star = 10;
         configure.bonus2Star = 20;
         configure.bonus3Star = 30;
-        SetUIAdNetwork(&ads);
-        SetUIShare(&share);
     }
     void TearDown() override {
-        SetUIAdNetwork(nullptr);
-        SetUIShare(nullptr);
         Configure::instance = previous;
         game.scene().DestroyAllExceptPersistent();
         game.scene().FlushDestroyed();
@@ -205,13 +246,13 @@ TEST_F(UIPopupsTest, ShareLinkCarriesLevelScoreAndStars) {
         int facebook = 0;
         void AddProgress(int type, int amount, bool) override { if (type == 52) facebook += amount; }
     } missions;
-    SetUIShare(&recording);
     board.star = 2;
     board.score = 4321;
     UIWinPopup* popup = Open("WinPopup")->GetComponent<UIWinPopup>();
     popup->level = 6;
     popup->shareBaseUrl = "http://share.example/";
     popup->missions = &missions;
+    popup->share = &recording;
     popup->ShareToFaceBook();
     EXPECT_EQ(recording.link, "http://share.example/share.php?level=6&scored=4321&stars=2");
     EXPECT_EQ(missions.facebook, 1);
@@ -224,8 +265,8 @@ TEST_F(UIPopupsTest, ShareLinkCarriesLevelScoreAndStars) {
 }
 
 TEST_F(UIPopupsTest, KeepPlayingSpendsCoinsOnlyWhenThereAreEnoughAndOncePerSecond) {
-    board.state = GAME_STATE::OPENING_POPUP;
     board.moveLeft = 0;
+    BoardTesting::Lose(board);
     UILosePopup* popup = Open("LosePopup")->GetComponent<UILosePopup>();
     popup->gameData = data.get();
     data->SavePlayerCoin(89);
@@ -253,6 +294,7 @@ TEST_F(UIPopupsTest, KeepPlayingSpendsCoinsOnlyWhenThereAreEnoughAndOncePerSecon
 }
 
 TEST_F(UIPopupsTest, KeepPlayingWithExactlyTheCostLeavesNoCoins) {
+    BoardTesting::Lose(board);
     UILosePopup* popup = Open("LosePopup")->GetComponent<UILosePopup>();
     popup->gameData = data.get();
     data->SavePlayerCoin(90);
@@ -262,7 +304,7 @@ TEST_F(UIPopupsTest, KeepPlayingWithExactlyTheCostLeavesNoCoins) {
 }
 
 TEST_F(UIPopupsTest, RewardedVideoGivesFiveMovesWhenItEndsAndNothingWhenNoneIsReady) {
-    board.state = GAME_STATE::OPENING_POPUP;
+    BoardTesting::Lose(board);
     UILosePopup* popup = Open("LosePopup")->GetComponent<UILosePopup>();
     popup->gameData = data.get();
     data->SavePlayerCoin(500);
@@ -276,10 +318,10 @@ TEST_F(UIPopupsTest, RewardedVideoGivesFiveMovesWhenItEndsAndNothingWhenNoneIsRe
     ads.videoReady = true;
     popup->SkipButtonClick();
     popup->SkipButtonClick();  // one video for a double press
-    ASSERT_NE(game.scene().Find(UIStandInAds::kOverlayName), nullptr);
-    runner.RunFor(ads.videoSeconds - 0.1);
+    EXPECT_EQ(ads.videosStarted, 1);
+    runner.RunFor(2.0);
     EXPECT_EQ(board.moveLeft, 0);
-    runner.RunFor(0.2);
+    ads.FinishVideo();
     EXPECT_EQ(board.moveLeft, 5);
     EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_EQ(data->GetPlayerCoin(), 500);

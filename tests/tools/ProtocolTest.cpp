@@ -148,6 +148,68 @@ TEST_F(ProtocolTest, TouchesAtCellsSwapThePiecesTheyName) {
     EXPECT_TRUE(tried);
 }
 
+// Requests nested too deep are refused as they are read: echoing such an id
+// would copy and write it.
+TEST_F(ProtocolTest, DeepRequestsAreRefusedWhileRead) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& line : {R"({"cmd":"dump","id":)" + deep + "}", R"({"cmd":"load","level":1,"x":)" + deep + "}",
+                                    deep}) {
+        const json answer = Answer(line);
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_NE(answer["error"].get<std::string>().find("nest deeper than 64 levels"), std::string::npos)
+            << answer["error"];
+        EXPECT_FALSE(answer.contains("id"));
+    }
+}
+
+// Hostile lines each get one answer that is JSON, says what is wrong, and
+// leaves the session serving the lines after them.
+TEST_F(ProtocolTest, HostileRequestsAreAnsweredAndTheSessionGoesOn) {
+    std::string accents;
+    for (int k = 0; k < 30; ++k) accents += "\xC3\xA9";
+    const json badLevel = {{"cmd", "load"},
+                           {"text", json{{"width", 3}, {"height", accents}}.dump()}};
+    struct Case {
+        std::string line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"cmd\":\"dump\xFF\"}", "bad JSON"},
+        {"\xFF", "bad JSON"},
+        {"{\"cmd\":\"load\",\"level\":\xE2\x82}", "bad JSON"},
+        {R"({"cmd":"load","level":1e400})", "bad JSON: number overflow"},
+        {R"({"cmd":"load","level":18446744073709551615})", "\"level\" is out of range"},
+        {R"({"cmd":"load","level":9223372036854775808})", "\"level\" is out of range"},
+        {R"({"cmd":"load","level":-9223372036854775808})", "\"level\" is out of range"},
+        {R"({"cmd":"load","level":4294967297})", "\"level\" is out of range"},
+        {R"({"cmd":"load","level":1,"seed":1e300})", "\"seed\" must be a whole number"},
+        {R"({"cmd":"run","seconds":1e308})", "no level loaded"},
+        // The loader's message quotes the height, cut short: never half of a character.
+        {badLevel.dump(), "level does not load: level text: key 'height': expected a number, got \"\xC3\xA9"},
+        {std::string(Protocol::kLongestRequest + 10, ' '), "request longer than"},
+    };
+    std::string input;
+    for (const auto& c : cases) input += c.line + "\n";
+    input += "{\"cmd\":\"load\",\"level\":1}\n";
+    std::istringstream in(input);
+    std::ostringstream out;
+    protocol.Serve(in, out);
+    std::istringstream lines(out.str());
+    std::vector<json> answers;
+    for (std::string line; std::getline(lines, line);) {
+        auto answer = json::parse(line, nullptr, false);
+        EXPECT_FALSE(answer.is_discarded()) << line.substr(0, 200);
+        answers.push_back(std::move(answer));
+    }
+    ASSERT_EQ(answers.size(), std::size(cases) + 1);
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].line.substr(0, 80));
+        EXPECT_EQ(answers[k]["ok"], false);
+        EXPECT_NE(answers[k].value("error", "").find(cases[k].error), std::string::npos) << answers[k];
+    }
+    EXPECT_EQ(answers.back()["ok"], true);
+}
+
 TEST_F(ProtocolTest, ServeAnswersEachRequestLineOnItsOwnLine) {
     std::istringstream in("{\"cmd\":\"load\",\"level\":1}\n\n{\"cmd\":\"nope\"}\n{\"cmd\":\"dump\"}\n");
     std::ostringstream out;

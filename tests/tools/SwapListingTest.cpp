@@ -1,3 +1,4 @@
+#include "board/GameBoardSettings.h"
 #include "engine/TextAssets.h"
 #include "level/LevelLoader.h"
 #include "tests/board/BoardPicture.h"
@@ -270,9 +271,7 @@ TEST(SwapListing, AgreesWithTheMatchFinderThroughShippedGames) {
         SCOPED_TRACE("level " + std::to_string(number));
         const BoardLevel level = FromLoader(loader);
         Random random(5);
-        BoardSettings settings;
-        settings.showHint = true;
-        Board board(level, settings, random);
+        Board board(level, GameBoardSettings(), random);
         board.Start();
         for (int move = 0; move < 8 && board.RunUntilIdle(); ++move) {
             const std::vector<SwapOption> options = ListSwaps(board);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -52,6 +53,23 @@ int FixedColour(ITEM_TYPE type) {
     return 0;
 }
 
+// The chance that three cookies drawn one after another share a colour.
+double ChanceThreeShareAColour(const std::vector<int>& weights) {
+    double total = 0.0;
+    for (int w : weights) total += std::max(w, 0);
+    double same = 0.0;
+    for (int w : weights) {
+        const double p = std::max(w, 0) / total;
+        same += p * p * p;
+    }
+    return same;
+}
+
+// Refills line up by themselves; the more often, the longer cascades run. Two
+// colours (a quarter of all lines alike) cascade for hours; three of equal
+// weight (one in nine) end, and the shipped levels use four to six.
+constexpr double kMostChanceOfThreeAlike = 1.0 / 9.0 + 1e-9;
+
 bool HoldsPieces(TILE_TYPE tile) { return tile == TILE_TYPE::LIGHT_TILE || tile == TILE_TYPE::DARD_TILE; }
 
 class LevelRules {
@@ -60,6 +78,7 @@ public:
 
     std::vector<std::string> Run() {
         CheckSize();
+        CheckASwapCanLineUp();
         CheckPiecesRestOnTiles();
         CheckFixedLines();
         CheckDraws();
@@ -81,6 +100,34 @@ private:
         if (l_.column > kLargestSide || l_.row > kLargestSide)
             Problem("the board is {} x {}; at most {} x {} fits the screen", l_.column, l_.row, kLargestSide,
                     kLargestSide);
+    }
+
+    bool Holds(int i, int j) const {
+        return i >= 0 && j >= 0 && i < l_.row && j < l_.column && HoldsPieces(l_.tileLayerData[Cell(i, j)]);
+    }
+
+    // A swap lines three up only by bringing a piece in from beside the
+    // line: the board needs three cells in a line and a fourth next to one of
+    // them. Without, it waits for a swap for ever (1 x 1, 2 x 2, 1 x 3) and
+    // reshuffles a board without moves in vain.
+    void CheckASwapCanLineUp() {
+        if (l_.tileLayerData.size() != static_cast<std::size_t>(l_.column) * static_cast<std::size_t>(l_.row)) return;
+        for (int i = 0; i < l_.row; ++i)
+            for (int j = 0; j < l_.column; ++j)
+                if (LineWithANeighbour(i, j, 0, 1) || LineWithANeighbour(i, j, 1, 0)) return;
+        Problem("no swap can ever line up three pieces: no three cells that hold pieces stand in a line with a "
+                "fourth beside them");
+    }
+
+    // Cells (i, j), (i + di, j + dj), (i + 2di, j + 2dj) hold pieces and a
+    // cell beside them does too.
+    bool LineWithANeighbour(int i, int j, int di, int dj) const {
+        for (int k = 0; k < 3; ++k)
+            if (!Holds(i + k * di, j + k * dj)) return false;
+        if (Holds(i - di, j - dj) || Holds(i + 3 * di, j + 3 * dj)) return true;
+        for (int k = 0; k < 3; ++k)
+            if (Holds(i + k * di + dj, j + k * dj + di) || Holds(i + k * di - dj, j + k * dj - di)) return true;
+        return false;
     }
 
     void CheckPiecesRestOnTiles() {
@@ -119,6 +166,11 @@ private:
     void CheckDraws() {
         if (!AnyTickets(l_.cookieWeight))
             Problem("no cookie colour can be drawn: 'cookies' must enable a colour whose weight is above 0");
+        else if (const double same = ChanceThreeShareAColour(l_.cookieWeight); same > kMostChanceOfThreeAlike)
+            Problem("new pieces line up by themselves too often ({:.0f} in 1000 lines of three share a colour, at "
+                    "most {:.0f} may: that of three colours of equal weight), so cascades may never end: enable more "
+                    "colours or even out 'cookies_weight'",
+                    same * 1000, kMostChanceOfThreeAlike * 1000);
         const bool drawsGingerbread = HasTarget(l_, TARGET_TYPE::GINGERBREAD) ||
                                       std::find(l_.itemLayerData.begin(), l_.itemLayerData.end(),
                                                 ITEM_TYPE::GINGERBREAD_RANDOM) != l_.itemLayerData.end();
@@ -153,7 +205,6 @@ private:
     }
 
     void CheckTarget(const Target& t) {
-        if (t.amount < 0) Problem("target_{}: the amount {} is below 0", t.slot, t.amount);
         switch (t.type) {
             case TARGET_TYPE::NONE:
                 if (t.amount != 0)
@@ -246,9 +297,26 @@ private:
 
     void CheckMovesAndStars() {
         if (l_.moves < 1) Problem("'moves' is {}; the level needs at least one move", l_.moves);
-        if (l_.score1Star < 1 || l_.score1Star > l_.score2Star || l_.score2Star > l_.score3Star)
+        if (l_.score1Star < 1 || l_.score1Star >= l_.score2Star || l_.score2Star >= l_.score3Star)
             Problem("star scores {}, {}, {} must be above 0 and rise from one star to three", l_.score1Star,
                     l_.score2Star, l_.score3Star);
+        // No game could score more than every cell broken in each of a few
+        // cascade waves on every move, and again in the bonus for every move
+        // left. The star scores are measured from bot games; this catches
+        // one that was typed, or kept from other per-piece scores.
+        constexpr std::int64_t kWaves = 4;
+        const std::int64_t cells = PieceCells();
+        const std::int64_t most = l_.moves * cells * (kScorePerPiece * kWaves * (kWaves + 1) / 2 + kBonusPerPiece);
+        if (l_.moves >= 1 && l_.score3Star > most)
+            Problem("the three-star score {} cannot be reached: {} moves on {} cells score at most {}", l_.score3Star,
+                    l_.moves, cells, most);
+    }
+
+    // The per-piece scores of the shipped settings, during play and in the bonus.
+    static constexpr std::int64_t kScorePerPiece = 20, kBonusPerPiece = 40;
+
+    std::int64_t PieceCells() const {
+        return std::count_if(l_.tileLayerData.begin(), l_.tileLayerData.end(), HoldsPieces);
     }
 
     const LevelLoader& l_;

@@ -1,6 +1,7 @@
 #include "tools/play/BoardSession.h"
 
 #include "board/Board.h"
+#include "board/GameBoardSettings.h"
 #include "level/LevelLoader.h"
 
 #include <array>
@@ -30,7 +31,7 @@ const char* OutcomeName(RunOutcome outcome) {
     return "?";
 }
 
-BoardSession::BoardSession() = default;
+BoardSession::BoardSession() : settings_(GameBoardSettings()) {}
 BoardSession::~BoardSession() = default;
 
 namespace {
@@ -58,7 +59,7 @@ std::optional<std::string> BoardSession::LoadLevelText(const std::string& text, 
     return std::nullopt;
 }
 
-void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
+void BoardSession::Replace(const BoardLevel& level, std::uint64_t seed) {
     // The old board goes first: it refers to the generator and the popups.
     // Its pieces' storage serves the next board.
     Board::PoolBlocks pool = board_ ? board_->TakePool() : Board::PoolBlocks{};
@@ -67,12 +68,30 @@ void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
     random_ = std::make_unique<Random>(seed);
     BoardServices services;
     services.popups = outcome_.get();
-    // As the shipped settings play: a dead board is reshuffled, not left stuck.
-    BoardSettings settings;
-    settings.showHint = true;
-    board_ = std::make_unique<Board>(level, settings, *random_, services);
+    board_ = std::make_unique<Board>(level, settings_, *random_, services);
     board_->AdoptPool(std::move(pool));
+}
+
+void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
+    Replace(level, seed);
     board_->Start();
+}
+
+BoardTarget BoardSession::Target(int slot) const {
+    return board_->Level().targets[static_cast<std::size_t>(slot - 1)];
+}
+int BoardSession::TargetLeft(int slot) const { return board_->TargetLeft(slot); }
+
+BoardSnapshot BoardSession::Snapshot() const { return BoardSnapshot::Take(*board_); }
+
+void BoardSession::Restore(const BoardSnapshot& snapshot) {
+    Replace(snapshot.LaidOut(), 0);
+    snapshot.Restore(*board_);
+}
+
+void BoardSession::Restore(const BoardSnapshot& snapshot, std::uint64_t seed) {
+    Restore(snapshot);
+    *random_ = Random(seed);
 }
 
 int BoardSession::Rows() const { return board_ ? board_->Rows() : 0; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "board/BoardLevel.h"
+#include "board/BoardSettings.h"
+#include "board/BoardSnapshot.h"
 #include "board/BoardServices.h"
 #include "engine/Random.h"
 #include "tools/play/SwapListing.h"
@@ -47,6 +49,19 @@ public:
     // Starts a level already read (the bots load once and play many games).
     void Start(const BoardLevel& level, std::uint64_t seed);
 
+    // The board at rest (RunUntilIdle gave Idle), and a fresh board put in
+    // its place that plays on exactly as this one would. Restoring with a
+    // seed deals the pieces still to come from a generator of its own: a
+    // trial game that must not know what the real one will bring.
+    BoardSnapshot Snapshot() const;
+    void Restore(const BoardSnapshot& snapshot);
+    void Restore(const BoardSnapshot& snapshot, std::uint64_t seed);
+
+    // The board's settings for the next Start: the game's own, read from the
+    // settings file when the session is made; a test may change single values.
+    const BoardSettings& Settings() const { return settings_; }
+    void SetSettings(const BoardSettings& settings) { settings_ = settings; }
+
     bool Loaded() const { return board_ != nullptr; }
     int Rows() const;
     int Columns() const;
@@ -70,6 +85,9 @@ public:
     void SwapOptions(std::vector<SwapOption>& out, SwapsKept kept = SwapsKept::All) const;
 
     int MovesLeft() const;
+    // Target slot 1..4: its kind and amount as the level sets it, and what is still missing.
+    BoardTarget Target(int slot) const;
+    int TargetLeft(int slot) const;
     int Score() const;
     int Stars() const;
     bool Won() const;
@@ -81,10 +99,15 @@ public:
     nlohmann::json Dump() const;
 
 private:
+    // A new board of `level` on a new generator, its pieces' storage taken
+    // over from the last one; not started.
+    void Replace(const BoardLevel& level, std::uint64_t seed);
+
     struct Outcome;
     std::unique_ptr<Outcome> outcome_;  // receives the board's popups
     std::unique_ptr<Random> random_;
     std::unique_ptr<Board> board_;
+    BoardSettings settings_;
     mutable SwapListing listing_;  // scratch of SwapOptions, kept between listings
 };
 

@@ -11,10 +11,34 @@ namespace crumb {
 std::optional<BotPolicy> PolicyFromName(std::string_view name) {
     if (name == "random") return BotPolicy::Random;
     if (name == "greedy") return BotPolicy::Greedy;
+    if (name == "lookahead") return BotPolicy::Lookahead;
     return std::nullopt;
 }
 
-const char* PolicyName(BotPolicy policy) { return policy == BotPolicy::Random ? "random" : "greedy"; }
+const char* PolicyName(BotPolicy policy) {
+    switch (policy) {
+    case BotPolicy::Random: return "random";
+    case BotPolicy::Greedy: return "greedy";
+    case BotPolicy::Lookahead: return "lookahead";
+    }
+    return "?";
+}
+
+double PositionWorth(const BoardSession& session) {
+    if (session.Ended() && session.Won()) return 100.0 + session.MovesLeft();
+    double met = 0.0;
+    int counted = 0;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const BoardTarget target = session.Target(slot);
+        if (target.type == TARGET_TYPE::NONE || target.amount <= 0) continue;
+        met += static_cast<double>(target.amount - session.TargetLeft(slot)) / target.amount;
+        ++counted;
+    }
+    const double share = counted ? met / counted : 0.0;
+    // The score only breaks ties: bigger cascades leave more on the way.
+    const double worth = share + 1e-7 * session.Score();
+    return session.Ended() ? worth - 10.0 : worth;
+}
 
 namespace {
 
@@ -37,13 +61,74 @@ const SwapOption& Choose(const std::vector<SwapOption>& options, BotPolicy polic
     return options.front();
 }
 
+// The greedy player's choice from the best swaps only.
+const SwapOption& ChooseGreedy(const std::vector<SwapOption>& best, Random& random) {
+    return best[static_cast<std::size_t>(random.Range(0, static_cast<int>(best.size()) - 1))];
+}
+
+// Plays `swap` on the session and lets it settle; false when the board did
+// not take it or did not come to rest (or to its end).
+bool PlaySwap(BoardSession& session, const SwapOption& swap, double maxTurnSeconds) {
+    const int before = session.MovesLeft();
+    session.Swap(swap.row, swap.column, swap.row + swap.dRow, swap.column + swap.dColumn);
+    const RunOutcome outcome = session.RunUntilIdle(maxTurnSeconds);
+    return session.MovesLeft() != before && (outcome == RunOutcome::Idle || outcome == RunOutcome::Ended);
+}
+
+// The lookahead player's trial games, on a board of its own.
+class Lookahead {
+public:
+    Lookahead(const LookaheadPlan& plan, const BotLimits& limits) : plan_(plan), limits_(limits) {}
+
+    // `options`: the swaps the real board would take now; chooses among the
+    // plan's number of candidates, the greedy player's best first.
+    SwapOption Choose(const BoardSession& real, std::vector<SwapOption>& options, int cells, Random& random) {
+        std::stable_sort(options.begin(), options.end(), [cells](const SwapOption& a, const SwapOption& b) {
+            return SwapWorth(a, cells) > SwapWorth(b, cells);
+        });
+        if (options.size() > static_cast<std::size_t>(plan_.candidates))
+            options.resize(static_cast<std::size_t>(plan_.candidates));
+        if (options.size() == 1) return options.front();
+        const BoardSnapshot snapshot = real.Snapshot();
+        // The same unknown pieces for every candidate, so they are compared
+        // on the same luck.
+        const std::uint64_t deal = random.Engine()();
+        std::size_t best = 0;
+        double bestWorth = -1e300;
+        for (std::size_t c = 0; c < options.size(); ++c) {
+            double worth = 0.0;
+            for (int r = 0; r < plan_.rollouts; ++r) worth += Trial(snapshot, options[c], deal + static_cast<std::uint64_t>(r));
+            if (worth > bestWorth) bestWorth = worth, best = c;
+        }
+        return options[best];
+    }
+
+private:
+    double Trial(const BoardSnapshot& snapshot, const SwapOption& first, std::uint64_t deal) {
+        trial_.Restore(snapshot, deal);
+        if (!PlaySwap(trial_, first, limits_.maxTurnSeconds)) return -1e9;
+        Random random(deal ^ 0x5DEECE66Dull);
+        for (int d = 0; d < plan_.depth && !trial_.Ended(); ++d) {
+            trial_.SwapOptions(scratch_, SwapsKept::Best);
+            if (scratch_.empty()) break;
+            if (!PlaySwap(trial_, ChooseGreedy(scratch_, random), limits_.maxTurnSeconds)) break;
+        }
+        return PositionWorth(trial_);
+    }
+
+    LookaheadPlan plan_;
+    BotLimits limits_;
+    BoardSession trial_;
+    std::vector<SwapOption> scratch_;
+};
+
 // The bot draws from its own generator: its choices never shift the board's draws.
 constexpr std::uint64_t kBotStream = 0x9E3779B97F4A7C15ull;
 
 // One game on `session`, which a run of games keeps: the next board takes
 // over the storage of the last one's pieces.
 GameResult PlayOn(BoardSession& session, const BoardLevel& level, std::uint64_t seed, BotPolicy policy,
-                  const BotLimits& limits) {
+                  const BotLimits& limits, Lookahead& lookahead) {
     GameResult result;
     result.seed = seed;
     session.Start(level, seed);
@@ -102,7 +187,8 @@ GameResult PlayOn(BoardSession& session, const BoardLevel& level, std::uint64_t 
             break;
         }
         shuffleWaits = 0;
-        const SwapOption choice = Choose(options, policy, cells, random);
+        const SwapOption choice = policy == BotPolicy::Lookahead ? lookahead.Choose(session, options, cells, random)
+                                                                 : Choose(options, policy, cells, random);
         movesBefore = session.MovesLeft();
         tried = choice;
         session.Swap(choice.row, choice.column, choice.row + choice.dRow, choice.column + choice.dColumn);
@@ -120,18 +206,22 @@ GameResult PlayOn(BoardSession& session, const BoardLevel& level, std::uint64_t 
 
 }  // namespace
 
-GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy policy, const BotLimits& limits) {
+GameResult PlayGame(const BoardLevel& level, std::uint64_t seed, BotPolicy policy, const BotLimits& limits,
+                    const LookaheadPlan& plan) {
     BoardSession session;
-    return PlayOn(session, level, seed, policy, limits);
+    Lookahead lookahead(plan, limits);
+    return PlayOn(session, level, seed, policy, limits, lookahead);
 }
 
 BotReport PlayGames(const BoardLevel& level, int games, std::uint64_t seed, BotPolicy policy,
-                    const BotLimits& limits, const std::function<void(const GameResult&)>& played) {
+                    const BotLimits& limits, const std::function<void(const GameResult&)>& played,
+                    const LookaheadPlan& plan) {
     BotReport report;
     double moves = 0.0, score = 0.0;
     BoardSession session;
+    Lookahead lookahead(plan, limits);
     for (int k = 0; k < games; ++k) {
-        const GameResult game = PlayOn(session, level, seed + static_cast<std::uint64_t>(k), policy, limits);
+        const GameResult game = PlayOn(session, level, seed + static_cast<std::uint64_t>(k), policy, limits, lookahead);
         if (played) played(game);
         ++report.games;
         if (game.won) ++report.wins;

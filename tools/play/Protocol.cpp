@@ -1,5 +1,7 @@
 #include "tools/play/Protocol.h"
 
+#include "engine/JsonRead.h"
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -25,13 +27,17 @@ constexpr double kIdleRunDefault = 600.0;
 json Ok() { return {{"ok", true}}; }
 json Error(std::string text) { return {{"ok", false}, {"error", std::move(text)}}; }
 
+// Whole numbers past 2^63 read as unsigned: their range is checked before
+// any conversion, so 18446744073709551615 is out of range, never -1.
 int IntField(const json& request, const char* name) {
     const auto it = request.find(name);
     if (it == request.end()) throw RequestError{std::string("missing \"") + name + "\""};
     if (!it->is_number_integer()) throw RequestError{std::string("\"") + name + "\" must be an integer"};
-    const auto value = it->get<std::int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) throw RequestError{std::string("\"") + name + "\" is out of range"};
-    return static_cast<int>(value);
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                          : it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX;
+    if (!fits) throw RequestError{std::string("\"") + name + "\" is out of range"};
+    return static_cast<int>(it->get<std::int64_t>());
 }
 
 std::uint64_t SeedField(const json& request) {
@@ -55,26 +61,58 @@ double SecondsField(const json& request, double fallback) {
 
 std::optional<json> Protocol::Handle(std::string_view line) {
     if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
-    json request;
-    try {
-        request = json::parse(line);
-    } catch (const json::parse_error& e) {
-        return Error(std::string("bad JSON: ") + e.what());
-    }
+    std::string why;
+    const std::optional<json> parsed = ReadJson(line, why);
+    if (!parsed) return Error("bad JSON: " + why);
+    const json& request = *parsed;
     json answer;
     try {
         if (!request.is_object()) throw RequestError{"a request must be a JSON object"};
         answer = Dispatch(request);
     } catch (const RequestError& e) {
         answer = Error(e.text);
+    } catch (const std::exception& e) {
+        // Whatever else goes wrong (out of memory, a value of a kind nobody
+        // expected), the request still gets its answer and the session goes on.
+        answer = Error("request failed: " + Utf8ForMessage(e.what()));
     }
     if (request.is_object() && request.contains("id")) answer["id"] = request["id"];
     return answer;
 }
 
+namespace {
+
+// The next line of `in` without its newline, at most kLongestRequest bytes of
+// it (`tooLong` tells that more followed and was skipped). False at the end.
+bool ReadRequestLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < Protocol::kLongestRequest) line.push_back(static_cast<char>(c));
+        else tooLong = true;
+    }
+}
+
+}  // namespace
+
 void Protocol::Serve(std::istream& in, std::ostream& out) {
-    for (std::string line; std::getline(in, line);)
-        if (auto answer = Handle(line)) out << answer->dump() << '\n' << std::flush;
+    std::string line;
+    for (bool tooLong = false; ReadRequestLine(in, line, tooLong);) {
+        std::optional<json> answer =
+            tooLong ? Error("request longer than " + std::to_string(kLongestRequest) + " bytes") : Handle(line);
+        // Answers quote requests and level files: a byte that is not UTF-8
+        // becomes U+FFFD rather than stopping the session.
+        if (answer) out << answer->dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+    }
 }
 
 json Protocol::Dispatch(const json& request) {

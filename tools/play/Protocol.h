@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ namespace crumb {
 
 class Protocol {
 public:
+    // Longer request lines are answered with an error unread: a level
+    // document sent whole is a few kilobytes.
+    static constexpr std::size_t kLongestRequest = 16u << 20;
+
     // The answer to one request line; nothing for a blank line.
     std::optional<nlohmann::json> Handle(std::string_view line);
     // Reads requests until the input ends, answering each on its own line.

@@ -1,4 +1,4 @@
-// crumb_bot --level N [--games K] [--seed S] [--policy random|greedy] [--assets DIR] [--each]
+// crumb_bot --level N [--games K] [--seed S] [--policy random|greedy|lookahead] [--assets DIR] [--each]
 // Plays K games of level N headless and prints win rate, mean moves used,
 // mean score and games per second; with --each also one line per game (seed,
 // result, moves, score, stars, ticks), which pins a build's play exactly.
@@ -61,7 +61,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: %s --level N [--games K] [--seed S] [--policy random|greedy] [--assets DIR] [--each]\n",
+        std::fprintf(stderr, "usage: %s --level N [--games K] [--seed S] [--policy random|greedy|lookahead] [--assets DIR] [--each]\n",
                      argv[0]);
         return 2;
     }
