@@ -22,7 +22,8 @@ class UIAds;
 struct DailyPopupHooks {
     // Called after coins or boosters were paid: the map refreshes its labels.
     std::function<void()> coinsChanged;
-    // The rewarded video of the gift; null: no video to watch.
+    // The rewarded video of the gift (the services table's ads); without it
+    // the video button says no video is ready.
     UIAds* ads = nullptr;
 };
 

@@ -47,9 +47,9 @@ class FakeAds : public UIAds {
 public:
     bool ready = true;
     std::function<void()> rewarded;
-    bool ShowRewardBasedVideo(std::function<void()> onRewarded, std::function<void()> closed) override {
+    bool ShowRewardBasedVideo(std::function<void()> onRewarded, std::function<void()> onClosed) override {
         if (!ready) {
-            if (closed) closed();
+            if (onClosed) onClosed();
             return false;
         }
         rewarded = std::move(onRewarded);

@@ -3,6 +3,8 @@
 #include "tests/e2e/WindowGame.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -29,9 +31,14 @@ protected:
 
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        scratch = fs::path(::testing::TempDir()) / "crumbellia_record_replay";
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
+        // A folder of this run's own: other runs may play at the same time.
+        std::string pattern = (fs::path(::testing::TempDir()) / "crumbellia_record_replay_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        scratch = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!scratch.empty()) fs::remove_all(scratch, ignored);
     }
 
     Json WaitFor(const std::function<bool(const Json&)>& wanted, double seconds = 20.0) {
