@@ -1,25 +1,29 @@
 #include "app/Automation.h"
 
+#include "ads/HouseAdCard.h"
+#include "ads/HouseAdNetwork.h"
+#include "app/BoardHash.h"
 #include "app/PlayScene.h"
 #include "board/Board.h"
 #include "engine/Game.h"
-#include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "map/MapScene.h"
 #include "map/UILevel.h"
 #include "model/Configure.h"
 #include "progress/GameData.h"
+#include "ui/ScrollView.h"
+#include "ui/TouchRouter.h"
 #include "ui/AnimatedButton.h"
 #include "ui/CameraSize.h"
 #include "ui/Popup.h"
-#include "ui/ScrollView.h"
-#include "ui/TouchRouter.h"
 #include "ui/UICanvas.h"
 
-#include <cmath>
-
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace crumb {
 namespace {
@@ -62,31 +66,18 @@ nlohmann::json Cells(Board& board) {
     return rows;
 }
 
-nlohmann::json Geometry(Game& game, Board& board) {
-    const Vec2 first = game.camera().WorldToScreen(board.NodeLocalPosition(0, 0));
-    const Vec2 next = game.camera().WorldToScreen(board.NodeLocalPosition(0, 1));
+// The screen pixel of a canvas point, as the canvas is fitted now.
+Vec2 CanvasToScreen(Game& game, Vec3 canvasPoint) {
     const ScreenSize screen = game.backend().Screen();
-    return {{"screen", {screen.width, screen.height}}, {"cell0", {first.x, first.y}}, {"cellStep", next.x - first.x}};
+    const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>();
+    const float match = std::clamp(scaler ? scaler->matchWidthOrHeight : 0.5f, 0.0f, 1.0f);
+    const float width = static_cast<float>(std::max(screen.width, 1));
+    const float height = static_cast<float>(std::max(screen.height, 1));
+    const float logWidth = std::log2(width / kCanvasReference.x);
+    const float logHeight = std::log2(height / kCanvasReference.y);
+    const float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return {width / 2.0f + canvasPoint.x * scale, height / 2.0f - canvasPoint.y * scale};
 }
-
-// Canvas units to screen pixels for the canvas fitted as the scene says.
-struct CanvasToScreen {
-    ScreenSize screen;
-    float scale = 1.0f;
-    CanvasToScreen(Game& game) : screen(game.backend().Screen()) {
-        const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>();
-        const float match = scaler ? scaler->matchWidthOrHeight : 0.5f;
-        const float w = static_cast<float>(std::max(screen.width, 1));
-        const float h = static_cast<float>(std::max(screen.height, 1));
-        const float lw = std::log2(w / kCanvasReference.x);
-        const float lh = std::log2(h / kCanvasReference.y);
-        scale = std::exp2(lw + (lh - lw) * match);
-    }
-    Vec2 operator()(Vec3 canvas) const {
-        return {static_cast<float>(screen.width) / 2.0f + canvas.x * scale,
-                static_cast<float>(screen.height) / 2.0f - canvas.y * scale};
-    }
-};
 
 std::string PathUnder(const GameObject& object, const GameObject& canvas) {
     std::string path = object.name();
@@ -94,41 +85,35 @@ std::string PathUnder(const GameObject& object, const GameObject& canvas) {
     return path;
 }
 
-// Every button shown on the screen, with its centre and size in screen
-// pixels, and whether a press at its centre reaches it (nothing lies over it).
-void CollectButtons(const GameObject& object, const GameObject& canvas, const CanvasToScreen& toScreen,
-                    nlohmann::json& out) {
+// Each shown button on the screen: its name and its path under the canvas,
+// its centre and size in screen pixels, and whether a press at its centre
+// reaches it (nothing lies over it).
+void ListButtons(Game& game, const GameObject& canvas, const GameObject& object, nlohmann::json& out) {
     if (!object.activeSelf()) return;
-    const auto* button = object.GetComponent<AnimatedButton>();
-    const auto* image = object.GetComponent<Image>();
-    if (button && image && button->isActiveAndEnabled() && image->color.a > 0.05f) {
-        const Vec2 centre = toScreen(object.WorldPosition());
-        const Vec3 scale = object.LossyScale();
-        const float w = std::abs(image->size.x * scale.x) * toScreen.scale;
-        const float h = std::abs(image->size.y * scale.y) * toScreen.scale;
-        const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x <= static_cast<float>(toScreen.screen.width) &&
-                              centre.y <= static_cast<float>(toScreen.screen.height);
-        if (onScreen && w > 1.0f && h > 1.0f) {
-            const Vec3 world = object.WorldPosition();
+    const AnimatedButton* button = object.GetComponent<AnimatedButton>();
+    const Image* image = object.GetComponent<Image>();
+    if (button && button->interactable && button->isActiveAndEnabled() && (!image || image->color.a > 0.05f)) {
+        const ScreenSize screen = game.backend().Screen();
+        const Vec3 world = object.WorldPosition();
+        const Vec2 at = CanvasToScreen(game, world);
+        const Vec2 corner = CanvasToScreen(game, {world.x + 1.0f, world.y, 0.0f});
+        const float scale = corner.x - at.x;
+        const Vec3 lossy = object.LossyScale();
+        const float w = image ? std::abs(image->size.x * lossy.x) * scale : 0.0f;
+        const float h = image ? std::abs(image->size.y * lossy.y) * scale : 0.0f;
+        const bool onScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(screen.width) &&
+                              at.y <= static_cast<float>(screen.height);
+        if (onScreen) {
             const CanvasHit hit = HitCanvas(canvas, {world.x, world.y});
-            out.push_back({{"name", PathUnder(object, canvas)},
-                           {"x", std::lround(centre.x)},
-                           {"y", std::lround(centre.y)},
+            out.push_back({{"name", object.name()},
+                           {"path", PathUnder(object, canvas)},
+                           {"at", {std::lround(at.x), std::lround(at.y)}},
                            {"w", std::lround(w)},
                            {"h", std::lround(h)},
-                           {"reachable", hit.button == button && button->interactable}});
+                           {"reachable", hit.button == button}});
         }
     }
-    for (const GameObject* child : object.children()) CollectButtons(*child, canvas, toScreen, out);
-}
-
-nlohmann::json Buttons(Game& game) {
-    nlohmann::json buttons = nlohmann::json::array();
-    const GameObject* canvas = game.scene().Find(kCanvasName);
-    if (!canvas || !canvas->activeInHierarchy()) return buttons;
-    const CanvasToScreen toScreen(game);
-    for (const GameObject* child : canvas->children()) CollectButtons(*child, *canvas, toScreen, buttons);
-    return buttons;
+    for (const GameObject* child : object.children()) ListButtons(game, canvas, *child, out);
 }
 
 std::string TextAt(const Scene& scene, const char* path) {
@@ -146,8 +131,8 @@ nlohmann::json MapState(const Scene& scene, const MapScene& map) {
             if (!level) continue;
             int gold = 0;
             for (const Handle<Image>* star : {&level->star1, &level->star2, &level->star3})
-                if (const Image* image = star->Get(); image && image->gameObject().activeSelf() &&
-                                                     image->picture == level->starGoldSprite)
+                if (const Image* image = star->Get();
+                    image && image->gameObject().activeSelf() && image->picture == level->starGoldSprite)
                     ++gold;
             levels.push_back({static_cast<int>(level->status), gold});
         }
@@ -161,6 +146,7 @@ nlohmann::json MapState(const Scene& scene, const MapScene& map) {
             {"levels", std::move(levels)}};
 }
 
+// The player's progress as stored, and the begin boosters chosen for the next start.
 nlohmann::json Progress() {
     const GameData* data = GameData::instance;
     const Configure* configure = Configure::instance;
@@ -175,6 +161,42 @@ nlohmann::json Progress() {
               configure && configure->beginBombBreaker}}};
 }
 
+// The buttons a player can press now, with the screen pixel of each centre,
+// so a test can press one as a player would.
+nlohmann::json Buttons(Game& game) {
+    nlohmann::json buttons = nlohmann::json::array();
+    if (const GameObject* canvas = game.scene().Find(kCanvasName))
+        for (const GameObject* child : canvas->children()) ListButtons(game, *canvas, *child, buttons);
+    return buttons;
+}
+
+nlohmann::json Geometry(Game& game, Board& board) {
+    const Vec2 first = game.camera().WorldToScreen(board.NodeLocalPosition(0, 0));
+    const Vec2 next = game.camera().WorldToScreen(board.NodeLocalPosition(0, 1));
+    const ScreenSize screen = game.backend().Screen();
+    return {{"screen", {screen.width, screen.height}}, {"cell0", {first.x, first.y}}, {"cellStep", next.x - first.x}};
+}
+
+// The house ads: the full-screen ad showing ("interstitial", "video" or ""),
+// whether it has run to its end, where its close button is on the screen
+// while it can be pressed, and whether the banner shows.
+void AddAdState(Game& game, nlohmann::json& state) {
+    const GameObject* object = game.scene().Find(HouseAdNetwork::kObjectName);
+    const HouseAdNetwork* network = object ? object->GetComponent<HouseAdNetwork>() : nullptr;
+    if (!network) return;
+    const HouseAdNetwork::Showing showing = network->showing();
+    state["ad"] = showing == HouseAdNetwork::Showing::Interstitial    ? "interstitial"
+                  : showing == HouseAdNetwork::Showing::RewardedVideo ? "video"
+                                                                      : "";
+    state["banner"] = network->bannerShown();
+    state["adFinished"] = network->countdownDone();
+    const GameObject* card = game.scene().Find(HouseAdCard::kObjectName);
+    const GameObject* close = card ? card->FindChild(HouseAdCard::kCloseName) : nullptr;
+    if (!close || !close->activeInHierarchy()) return;
+    const Vec2 at = CanvasToScreen(game, close->WorldPosition());
+    state["adClose"] = {at.x, at.y};
+}
+
 }  // namespace
 
 Automation::Automation(Game& game, const std::string& path) : game_(game), out_(path, std::ios::trunc) {
@@ -185,16 +207,18 @@ Automation::Automation(Game& game, const std::string& path) : game_(game), out_(
 Automation::~Automation() { game_.RemoveSystem(*this); }
 
 std::string Automation::StateLine(Game& game) {
-    nlohmann::json state{{"scene", game.scenes().activeSceneName()}, {"popup", TopPopup(game.scene())}};
-    const ScreenSize screen = game.backend().Screen();
-    state["screenSize"] = {screen.width, screen.height};
-    state["buttons"] = Buttons(game);
+    nlohmann::json state{{"scene", game.scenes().activeSceneName()},
+                         {"popup", TopPopup(game.scene())},
+                         {"screen", {game.backend().Screen().width, game.backend().Screen().height}},
+                         {"buttons", Buttons(game)}};
+    AddAdState(game, state);
     state["progress"] = Progress();
     state["toast"] = TextAt(game.scene(), "Canvas/Toast/Text");
     if (const MapScene* map = MapScene::Find(game.scene())) state["map"] = MapState(game.scene(), *map);
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);
+        state["board"] = BoardHashText(*board);
         state["moves"] = board->moveLeft;
         state["score"] = board->score;
         state["stars"] = board->star;
@@ -204,6 +228,18 @@ std::string Automation::StateLine(Game& game) {
         state["geometry"] = Geometry(game, *board);
     }
     return state.dump();
+}
+
+nlohmann::json Automation::FinalState(Game& game) {
+    nlohmann::json state{{"scene", game.scenes().activeSceneName()}};
+    if (Board* board = FindPlayBoard(game.scene())) {
+        state["level"] = board->Level().level;
+        state["board"] = BoardHashText(*board);
+        state["score"] = board->score;
+        state["moves"] = board->moveLeft;
+        state["state"] = StateName(board->state);
+    }
+    return state;
 }
 
 void Automation::OnFrame(Tick tick) {

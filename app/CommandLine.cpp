@@ -45,6 +45,8 @@ const std::map<std::string, ValueOption>& ValueOptions() {
         {"--level-file", [](CommandLine& c, const std::string& v) { c.levelFile = v; return !v.empty(); }},
         {"--automation", [](CommandLine& c, const std::string& v) { c.automation = v; return !v.empty(); }},
         {"--settings", [](CommandLine& c, const std::string& v) { c.settings = v; return !v.empty(); }},
+        {"--record", [](CommandLine& c, const std::string& v) { c.record = v; return !v.empty(); }},
+        {"--replay", [](CommandLine& c, const std::string& v) { c.replay = v; return !v.empty(); }},
         {"--frames", [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
         {"--log-level",
          [](CommandLine& c, const std::string& v) {
@@ -110,6 +112,12 @@ std::string UsageText(const std::string& program) {
            "                        each time it changes (for tests and tools)\n"
            "      --settings FILE   read the tuning values (prices, unlock levels, lives) from\n"
            "                        FILE instead of the shipped settings\n"
+           "      --record FILE     record the session to FILE: the seed, the starting save\n"
+           "                        and preferences, the clock and every touch\n"
+           "      --replay FILE     play a recording headless, in a data directory of its own,\n"
+           "                        print the state it ends in and check it against the\n"
+           "                        recorded end (exit status 1 when they differ); with\n"
+           "                        --record, write it again with the end it reaches now\n"
            "      --log-level L     trace, debug, info, warn, error, critical or off (default info)\n"
            "\n"
            "Logs go to the terminal and to crumbellia.log in $XDG_STATE_HOME/crumbellia\n"

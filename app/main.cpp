@@ -1,39 +1,33 @@
-#include "app/Automation.h"
 #include "app/CommandLine.h"
+#include "app/GameRun.h"
 #include "app/GameSession.h"
 #include "app/LogFile.h"
-#include "app/PlaceholderScene.h"
-#include "app/PlayScene.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
+#include "app/SceneRegistration.h"
+#include "app/SessionRecorder.h"
 #include "engine/DataDirectory.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/TextAssets.h"
 #include "engine/sdl/SdlBackend.h"
-#include "level/LevelLoader.h"
-#include "map/MapPopups.h"
-#include "map/MapScene.h"
-#include "map/SplashScene.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
-#include "screen/BoardCatalogue.h"
-#include "ui/CameraSize.h"
-#include "screen/UILayouts.h"
-#include "model/UIServices.h"
-#include "model/UISocial.h"
+#include "engine/Preferences.h"
+#include "engine/WallClock.h"
+#include "level/LevelLoader.h"
 #include "progress/DateTimeText.h"
 #include "progress/Life.h"
 #include "progress/Lives.h"
-#include "engine/Preferences.h"
-#include "engine/WallClock.h"
-#include "screen/UIStandInAds.h"
+#include "screen/BoardCatalogue.h"
+#include "ui/CameraSize.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,13 +57,6 @@ bool SetUpDataDirectory(const CommandLine& options) {
     return DataDirectory::Set(directory);
 }
 
-// The levels the map offers: those shipped, one file each, numbered from 1.
-int ShippedLevels() {
-    int count = 0;
-    while (std::filesystem::exists(AssetRoot() / "Levels" / (std::to_string(count + 1) + ".json"))) ++count;
-    return count;
-}
-
 // A level asked for on the command line must exist and load: a wrong number
 // or a broken file is said plainly, instead of quietly showing the map.
 std::optional<std::string> CheckLevelOptions(const CommandLine& options, const PlaySource& source) {
@@ -80,24 +67,31 @@ std::optional<std::string> CheckLevelOptions(const CommandLine& options, const P
         return "--level must be 1 or more, not " + std::to_string(*options.level);
     LevelLoader check;
     check.level = options.level.value_or(1);
-    const bool loads = source.levelText ? check.LoadLevelText(source.levelName, *source.levelText) : !options.level || check.LoadLevel(false);
+    const bool loads =
+        source.levelText ? check.LoadLevelText(source.levelName, *source.levelText) : !options.level || check.LoadLevel(false);
     if (!loads) {
-        const std::string what = source.levelText ? "the level file " + source.levelName : "level " + std::to_string(check.level);
+        const std::string what =
+            source.levelText ? "the level file " + source.levelName : "level " + std::to_string(check.level);
         return what + " does not load: " + check.LastError();
     }
     return std::nullopt;
 }
 
-// The lives as the map's bar would count them now, the time away credited;
-// from here the countdown stands at this moment, as when the bar goes.
-void CreditLives(Configure& configure) {
-    if (configure.life >= configure.maxLife) return;
-    Life bar(&configure, &GamePreferences());
-    bar.oneLifeRecoveryTime = static_cast<float>(configure.lifeRecoveryHour * 3600 + configure.lifeRecoveryMinute * 60 +
-                                                 configure.lifeRecoverySecond);
-    bar.CheckRecoveryTime();
-    configure.exitDateTime = NowText(CurrentWallClock());
-    SaveLifeInfo(configure, GamePreferences(), CurrentWallClock(), false);
+// A shipped level needs a life, as from the map: the time away is credited
+// as the map's life bar would, and from then the countdown stands at this
+// moment, as when the bar goes. Empty when a life is left.
+std::optional<std::string> NoLifeForLevel(Configure& configure) {
+    const float one = static_cast<float>(configure.lifeRecoveryHour * 3600 + configure.lifeRecoveryMinute * 60 +
+                                         configure.lifeRecoverySecond);
+    if (configure.life < configure.maxLife) {
+        Life bar(&configure, &GamePreferences());
+        bar.oneLifeRecoveryTime = one;
+        bar.CheckRecoveryTime();
+        configure.exitDateTime = NowText(CurrentWallClock());
+        SaveLifeInfo(configure, GamePreferences(), CurrentWallClock(), false);
+    }
+    if (CanStartLevel(configure)) return std::nullopt;
+    return "no lives left: the next life comes in " + Life::CountdownText(configure.timer, one);
 }
 
 std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
@@ -115,38 +109,27 @@ std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
     return source;
 }
 
-void RegisterScenes(Game& game, GameSession& session, LevelLoader& loader, const PlaySource& source,
-                    std::function<void()> quit) {
-    game.scenes().Register(kPlaceholderScene, [&session](Scene& scene) {
-        BuildPlaceholderScene(scene);
-        session.OnSceneBuilt(scene);
-    });
-    game.scenes().Register(kPlaySceneName, [&session, &loader, source](Scene& scene) {
-        BuildPlayScene(scene, loader, source, &session.boardAudio());
-        session.OnSceneBuilt(scene);
-    });
-    game.scenes().Register(kSplashScene, [&session, quit](Scene& scene) {
-        BuildSplashScene(scene, quit);
-        session.OnSceneBuilt(scene);
-    });
-    // Leaving a level comes back here; a level from the map is a shipped one.
-    game.scenes().Register(kMapSceneName, [&session, &loader, quit](Scene& scene) {
-        BuildMapScene(scene, MapSetup{&loader, ShippedLevels(), quit});
-        session.OnSceneBuilt(scene);
-    });
+RecordingStart StartOf(const CommandLine& options, const PlaySource& source) {
+    RecordingStart start;
+    if (!options.level && !options.levelFile) {
+        start.scene = FirstSceneName();
+        return start;
+    }
+    start.scene = kPlaySceneName;
+    start.level = options.level.value_or(1);
+    start.levelText = source.levelText;
+    start.levelName = source.levelName;
+    return start;
 }
 
 // Frames until the count is reached (0: no count) or the player quits.
-void RunFrames(Game& game, GameSession& session, Backend& backend, SdlBackend* window, int frames,
-               const bool& quitAsked) {
-    bool inBackground = false;
-    for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested() && !quitAsked; ++frame) {
+void RunFrames(GameRun& run, Backend& backend, SdlBackend* window, SessionRecorder* recorder, int frames) {
+    Game& game = run.game();
+    for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested() && !run.QuitAsked(); ++frame) {
         backend.WaitForNextTick();
         game.Frame();
-        if (backend.InBackground() != inBackground) {
-            inBackground = backend.InBackground();
-            inBackground ? session.Pause() : session.Resume();
-        }
+        run.SetBackground(backend.InBackground());
+        if (recorder) recorder->AfterFrame(backend.InBackground());
         // The canvas follows the scene's own fitting (squat screens fit the height).
         if (!window) continue;
         if (const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>())
@@ -162,65 +145,100 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
         std::fprintf(stderr, "crumbellia: %s\n", problem->c_str());
         return options.levelFile ? kExitFailure : kExitUsage;
     }
-    Game game(backend);
+    const RecordingStart start = StartOf(options, *source);
+    std::optional<RecordingHeader> header;
+    std::optional<RunClock> clock;
+    if (options.record) {
+        // A recording always knows its seed, given or drawn now.
+        const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+        SeedGame(seed);
+        header = NewRecordingHeader(seed, start, backend.Screen());
+        clock = RecordedClock(*header);
+    }
+    GameRun run(backend, *source, clock, options.automation);
     if (window) {
-        window->Attach(game);
+        window->Attach(run.game());
         window->SetSortingLayers(PlaySortingLayers());
     }
-    LevelLoader loader;
-    RegisterBoardCatalogue(game.resources(), game.effects());
-    RegisterLevelPopups(game.resources());
-    RegisterMapPopups(game.resources());
-    UILoggingShare share;
-    UIStandInAds ads(game.scene());
-    UILocalSocial social;
-    SetUIShare(&share);
-    SetUIAdNetwork(&ads);
-    SetUISocialNetwork(&social);
-    GameSession session(game, GameSettings(), DataDirectory::Path());
-    bool quitAsked = false;
-    RegisterScenes(game, session, loader, *source, [&quitAsked] { quitAsked = true; });
-    std::unique_ptr<Automation> automation;
-    if (options.automation) automation = std::make_unique<Automation>(game, *options.automation);
-
-    // A shipped level needs a life, as from the map; a designer's file does not.
-    if (Configure* configure = Configure::instance; configure && options.level && !options.levelFile) {
-        CreditLives(*configure);
-        if (!CanStartLevel(*configure)) {
-            const float one = static_cast<float>(configure->lifeRecoveryHour * 3600 + configure->lifeRecoveryMinute * 60 +
-                                                 configure->lifeRecoverySecond);
-            const std::string text = "no lives left: the next life comes in " + Life::CountdownText(configure->timer, one);
-            Log().error("Level {} not started: {}", *options.level, text);
-            std::fprintf(stderr, "crumbellia: level %d not started: %s\n", *options.level, text.c_str());
-            session.Quit();
+    std::unique_ptr<SessionRecorder> recorder;
+    if (header) {
+        recorder = std::make_unique<SessionRecorder>(run.game(), *options.record, *header);
+        if (!recorder->ok()) return kExitFailure;
+    }
+    // A designer's level file plays without a life; a shipped level does not.
+    if (Configure* configure = Configure::instance; configure && options.level && !options.levelFile)
+        if (const auto refused = NoLifeForLevel(*configure)) {
+            Log().error("Level {} not started: {}", *options.level, *refused);
+            std::fprintf(stderr, "crumbellia: level %d not started: %s\n", *options.level, refused->c_str());
             return kExitFailure;
         }
-    }
-    if (options.level || options.levelFile) {
-        loader.level = options.level.value_or(1);
-        game.scenes().LoadScene(kPlaySceneName);
-    } else {
-        game.scenes().LoadScene(kSplashScene);
-    }
-    RunFrames(game, session, backend, window, options.frames, quitAsked);
+    run.Start(start);
+    RunFrames(run, backend, window, recorder.get(), options.frames);
+    if (recorder) recorder->Finish();
     int result = kExitOk;
-    if (window && options.screenshot && !window->SaveScreenshot(game.scene(), *options.screenshot))
+    if (window && options.screenshot && !window->SaveScreenshot(run.game().scene(), *options.screenshot))
         result = kExitFailure;
-    Log().info("Crumbellia stopped after {} frames", game.time().tick());
-    // The lives are saved while the scene still holds the life bar.
-    session.Quit();
-    // The scene goes before the services its objects call.
-    game.scene().DestroyAllExceptPersistent();
-    SetUIShare(nullptr);
-    SetUIAdNetwork(nullptr);
-    SetUISocialNetwork(nullptr);
+    Log().info("Crumbellia stopped after {} frames", run.game().time().tick());
     return result;
+}
+
+// The same header and events with the end the game reaches now: how a kept
+// recording follows an intended change of the rules.
+bool WriteAgain(const Recording& recording, const ReplayResult& result, const std::string& path) {
+    RecordingHeader header = recording.header;
+    header.version = CRUMB_VERSION;
+    RecordingWriter writer(path, header);
+    for (const RecordedEvent& event : recording.events) writer.Write(event);
+    nlohmann::json end = result.finalState;
+    const Tick tick = end["tick"].get<Tick>();
+    end.erase("tick");
+    writer.WriteEnd(tick, end);
+    if (!writer.ok()) Log().error("Cannot write the recording {}", path);
+    return writer.ok();
+}
+
+// A replay gets a data directory of its own, so it never touches the
+// player's files, and leaves nothing behind.
+int Replay(const CommandLine& options) {
+    std::string error;
+    const std::optional<Recording> recording = ReadRecording(*options.replay, error);
+    if (!recording) {
+        Log().error("Cannot replay {}: {}", *options.replay, error);
+        return kExitFailure;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "crumbellia-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()) || !DataDirectory::Set(pattern)) {
+        Log().error("Replay: no data directory of its own");
+        return kExitFailure;
+    }
+    RestoreRecordedFiles(recording->header);
+    Configure::Create(GameSettings());
+    const ReplayResult result = PlayRecording(*recording, options.automation);
+    Configure::Destroy();
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+    std::printf("%s\n", result.finalState.dump().c_str());
+    if (options.record) return WriteAgain(*recording, result, *options.record) ? kExitOk : kExitFailure;
+    if (result.matches == false) {
+        Log().error("Replay of {} ended elsewhere than recorded: {}", *options.replay, recording->endState->dump());
+        return kExitFailure;
+    }
+    if (!result.matches) Log().warn("Replay of {}: the recording has no end to compare with", *options.replay);
+    return kExitOk;
 }
 
 int Run(const CommandLine& options) {
     SetUpLog(options);
+    if (options.replay) return Replay(options);
     if (!SetUpDataDirectory(options)) return kExitFailure;
-    if (options.seed) GameRandom().Seed(*options.seed);
+    // A second game on the same files would write over the first one's
+    // progress. (Where locks cannot be taken at all, the game goes on.)
+    if (DataDirectory::HoldForThisProcess() == DataDirectory::Hold::InUse) {
+        std::fprintf(stderr, "crumbellia: another Crumbellia is already running on %s; close it first, or pass "
+                             "another --data-dir\n", DataDirectory::Path().c_str());
+        return kExitFailure;
+    }
+    if (options.seed) SeedGame(*options.seed);
     if (options.settings) {
         std::ifstream in(*options.settings, std::ios::binary);
         if (!in) {
@@ -246,6 +264,16 @@ int Run(const CommandLine& options) {
     return result;
 }
 
+// Options that cannot go together; empty when they can.
+std::string ConflictOf(const CommandLine& options) {
+    if (options.headless && options.screenshot) return "--screenshot needs a window; leave out --headless";
+    if (!options.replay) return {};
+    if (options.level || options.levelFile || options.seed || options.dataDir || options.screenshot || options.frames)
+        return "--replay plays what the recording says; leave out --level, --level-file, --seed, --data-dir, "
+               "--screenshot and --frames";
+    return {};
+}
+
 }  // namespace
 }  // namespace crumb
 
@@ -266,8 +294,8 @@ int main(int argc, char** argv) {
         std::printf("crumbellia %s\n", CRUMB_VERSION);
         return kExitOk;
     }
-    if (options.headless && options.screenshot) {
-        std::fprintf(stderr, "%s: --screenshot needs a window; leave out --headless\n", program.c_str());
+    if (const std::string conflict = ConflictOf(options); !conflict.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), conflict.c_str());
         return kExitUsage;
     }
     return Run(options);

@@ -86,7 +86,7 @@ private:
 };
 
 ScrollView& OpenMap(Game& game, LevelLoader& loader, bool culling) {
-    RegisterMapPopups(game.resources());
+    RegisterMapPopups(game.resources(), nullptr);
     game.scenes().Register(kMapScene, [&loader](Scene& scene) { BuildMapScene(scene, MapSetup{&loader, 0, {}}); });
     game.scenes().LoadScene(kMapScene);
     for (int frame = 0; frame < 10; ++frame) game.Frame();

@@ -13,8 +13,8 @@ namespace crumb {
 namespace {
 
 const std::vector<std::string>& DefaultNames() {
-    static const std::vector<std::string> names{"Cookie Meadow", "Lemon Shore", "Chocolate Canyon", "Frosted Peaks",
-                                                "Berry Night"};
+    static const std::vector<std::string> names{"Biscuit Bay", "Cocoa Canyon", "Gumdrop Gardens", "Gingerbread Town",
+                                                "Rock Candy Peaks"};
     return names;
 }
 
@@ -60,7 +60,7 @@ int MapLayout::ThemeOfTile(int tile) { return std::max(tile, 0) * kLevelsPerTile
 int MapLayout::Themes() const { return ThemeOfLevel(levels_) + 1; }
 
 const std::vector<std::string>& MapThemeKeys() {
-    static const std::vector<std::string> keys{"meadow", "shore", "canyon", "peaks", "night"};
+    static const std::vector<std::string> keys{"shore", "canyon", "meadow", "town", "peaks"};
     return keys;
 }
 

@@ -15,6 +15,7 @@
 #include "map/UILevelPopup.h"
 #include "model/Configure.h"
 #include "model/UIServices.h"
+#include "model/Services.h"
 #include "model/UISocial.h"
 #include "progress/Life.h"
 #include "progress/LifePopup.h"
@@ -59,9 +60,10 @@ void AddBeginSlot(Scene& scene, GameObject& root, UILevelPopup& popup, int slot)
     button.AddListener([self, slot] { if (self) self->BeginBoosterClick(slot); });
 }
 
-ObjectHandle BuildLevelPopup(Scene& scene, ObjectHandle parent) {
+ObjectHandle BuildLevelPopup(Scene& scene, ObjectHandle parent, const Services* services) {
     GameObject& root = PopupFrame(scene, parent, "LevelPopup", "Level", {640, 900});
     UILevelPopup* popup = root.AddComponent<UILevelPopup>();
+    popup->ads = services ? services->ads : nullptr;
     popup->levelText = root.FindChild("Title")->GetComponent<Text>();
     const Vec2 places[] = {{-150, 300}, {0, 325}, {150, 300}};
     Handle<Image>* stars[] = {&popup->star1, &popup->star2, &popup->star3};
@@ -137,15 +139,18 @@ AnimatedButton& AddVideoButton(Scene& scene, GameObject& root, ShopManager& shop
     return video;
 }
 
-ObjectHandle BuildShopPopupMap(Scene& scene, ObjectHandle parent) {
+UIAds* AdsOf(const Services* services) { return services ? services->ads : nullptr; }
+
+ObjectHandle BuildShopPopupMap(Scene& scene, ObjectHandle parent, const Services* services) {
     GameObject& root = PopupFrame(scene, parent, "ShopPopupMap", "Shop", {660, 1000});
     UIShopPopupMap* popup = root.AddComponent<UIShopPopupMap>();
     ShopManager* shop = root.AddComponent<ShopManager>();
+    shop->ads = AdsOf(services);
     Image& bar = AddImage(scene, root, "TopBar", "UI/Map/counter", {260, 80}, {0, 560});
     AddImage(scene, bar.gameObject(), "Coin", "UI/Icons/coin", {80, 80}, {-105, 2});
     popup->coinAmount = &AddText(scene, bar.gameObject(), "Coins", "0", 38, {20, 2}, kMapCream);
     popup->topBar = &bar.gameObject();
-    if (UIAdNetwork()) AddVideoButton(scene, root, *shop, 330);
+    if (shop->ads) AddVideoButton(scene, root, *shop, 330);
     for (int k = 0; k < kBoosterOfferCount; ++k) {
         const BoosterOffer& offer = BoosterOffers()[k];
         const Vec2 at{k % 2 == 0 ? -148.0f : 148.0f, 185.0f - 165.0f * static_cast<float>(k / 2)};
@@ -166,13 +171,14 @@ ObjectHandle BuildShopPopupMap(Scene& scene, ObjectHandle parent) {
     return &root;
 }
 
-ObjectHandle BuildShopPopupPlay(Scene& scene, ObjectHandle parent) {
+ObjectHandle BuildShopPopupPlay(Scene& scene, ObjectHandle parent, const Services* services) {
     GameObject& root = PopupFrame(scene, parent, "ShopPopup", "Coins", {600, 560});
     UIShopPopupPlay* popup = root.AddComponent<UIShopPopupPlay>();
     ShopManager* shop = root.AddComponent<ShopManager>();
+    shop->ads = AdsOf(services);
     AddImage(scene, root, "Coin", "UI/Icons/coin", {110, 110}, {-70, 120});
     popup->coinAmount = &BrownText(scene, root, "Coins", "0", 56, {50, 122});
-    if (UIAdNetwork()) AddVideoButton(scene, root, *shop, -40);
+    if (shop->ads) AddVideoButton(scene, root, *shop, -40);
     else BrownText(scene, root, "NoVideo", "Win levels to earn more coins", 30, {0, -40});
     root.SetActive(true);
     return &root;
@@ -252,27 +258,30 @@ void AddSwitch(Scene& scene, GameObject& parent, const char* name, const std::st
     button.AddListener([self] { if (self) self->Toggle(); });
 }
 
-ObjectHandle BuildSettingPopup(Scene& scene, ObjectHandle parent) {
+ObjectHandle BuildSettingPopup(Scene& scene, ObjectHandle parent, const Services* services) {
     GameObject& root = PopupFrame(scene, parent, "SettingPopup", "Settings", {600, 760});
     SettingPopup* popup = root.AddComponent<SettingPopup>();
+    popup->social = services ? services->social : nullptr;
+    popup->ads = AdsOf(services);
+    popup->leaderboards = services ? services->leaderboards : nullptr;
     const Handle<SettingPopup> self = popup;
     if (Game* game = scene.game())
         AddSwitch<SoundButton>(scene, root, "SoundButton", "UI/Buttons/sound", {-90, 210}, game->backend().Audio());
     AddSwitch<MusicButton>(scene, root, "MusicButton", "UI/Buttons/music", {90, 210});
     float y = 50;
-    if (UISocialNetwork()) {
+    if (popup->social) {
         AnimatedButton& login = AddButton(scene, root, "LogInOutButton", "UI/Buttons/wide_blue", {380, 110}, {0, y});
         popup->logInOutFB = &AddLabel(scene, login.gameObject(), "Log In", 36);
         login.AddListener([self] { if (self) self->OnLogInOutClick(); });
         y -= 135;
     }
-    if (UIAdNetwork()) {
+    if (popup->ads) {
         AnimatedButton& support = AddButton(scene, root, "SupportUsButton", "UI/Buttons/wide_orange", {380, 110}, {0, y});
         AddLabel(scene, support.gameObject(), "Support us", 36);
         support.AddListener([self] { if (self) self->SupportUs(); });
         y -= 135;
     }
-    if (UIGameServicesManager()) {
+    if (popup->leaderboards) {
         AnimatedButton& board = AddButton(scene, root, "LeaderboardButton", "UI/Buttons/wide_green", {380, 110}, {0, y});
         AddLabel(scene, board.gameObject(), "Leaderboard", 36);
         board.AddListener([self] { if (self) self->ShowLeaderBoard(); });
@@ -284,14 +293,17 @@ ObjectHandle BuildSettingPopup(Scene& scene, ObjectHandle parent) {
 
 }  // namespace
 
-void RegisterMapPopups(ResourceCatalogue& resources) {
+void RegisterMapPopups(ResourceCatalogue& resources, const Services* services) {
     const std::string map = kMapFolder;
     const std::string play = kPlayFolder;
-    resources.Register(map + "LevelPopup", {BuildLevelPopup, {}});
-    resources.Register(map + "ShopPopupMap", {BuildShopPopupMap, {}});
+    const auto with = [services](ObjectHandle (*build)(Scene&, ObjectHandle, const Services*)) {
+        return ResourceTemplate{[build, services](Scene& scene, ObjectHandle parent) { return build(scene, parent, services); }, {}};
+    };
+    resources.Register(map + "LevelPopup", with(BuildLevelPopup));
+    resources.Register(map + "ShopPopupMap", with(BuildShopPopupMap));
     resources.Register(map + "LifePopup", {BuildLifePopup, {}});
-    resources.Register(map + "SettingPopup", {BuildSettingPopup, {}});
-    resources.Register(play + "ShopPopup", {BuildShopPopupPlay, {}});
+    resources.Register(map + "SettingPopup", with(BuildSettingPopup));
+    resources.Register(play + "ShopPopup", with(BuildShopPopupPlay));
     for (int k = 0; k < kBoosterOfferCount; ++k) {
         const BoosterOffer& offer = BoosterOffers()[k];
         const BOOSTER_TYPE type = offer.type;

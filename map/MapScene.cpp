@@ -13,7 +13,9 @@
 #include "map/ShopManager.h"
 #include "map/UILevel.h"
 #include "model/Configure.h"
+#include "model/Services.h"
 #include "model/UIServices.h"
+#include "ui/BannerSlot.h"
 #include "progress/AudioManager.h"
 #include "progress/GameData.h"
 #include "progress/Life.h"
@@ -38,7 +40,9 @@ constexpr float kPersonBob = 16.0f;
 // The bars cover this much of the screen's top and bottom, so the current
 // level counts as shown only inside them.
 constexpr float kTopBarCover = 200.0f;
-constexpr float kBottomBarCover = 250.0f;
+constexpr float kBottomBarCover = 340.0f;
+// The ad banner's strip at the foot of the map.
+constexpr float kBannerHeight = 112.0f;
 
 int OpenedLevel() { return GameData::instance ? GameData::instance->GetOpendedLevel() : 1; }
 
@@ -69,7 +73,6 @@ void MapScene::Start() {
     }
     UpdateStarLabel();
     PlaceInitialScroll();
-    if (UIAds* ads = UIAdNetwork()) ads->LoadBanner();
     PayLoginBonus();
     StartRoutine(RemoveLeftoverCover());
 }
@@ -191,6 +194,7 @@ bool MapScene::OpenLevel(int level) {
         ShowToast(scene(), "Level " + std::to_string(level) + " could not be loaded");
         return false;
     }
+    if (setup_.services && setup_.services->ads) setup_.services->ads->HideBanner();
     if (PopupOpener* opener = levelPopup.Get()) opener->OpenPopup();
     return true;
 }
@@ -380,7 +384,8 @@ void AddTopBar(Scene& scene, GameObject& canvas, MapScene& map, float halfHeight
 
 void AddBottomBar(Scene& scene, GameObject& canvas, MapScene& map, float halfHeight) {
     GameObject* bar = scene.CreateObject("BottomBar", &canvas);
-    const float y = -halfHeight + 90;
+    // Above the ad banner's strip at the foot of the screen.
+    const float y = -halfHeight + kBannerHeight + 78;
     const Handle<MapScene> owner = &map;
     AnimatedButton& settings = AddButton(scene, *bar, "SettingsButton", "UI/Buttons/settings", {116, 116}, {-285, y});
     settings.AddListener([owner] { if (owner) owner->SettingsButtonClick(); });
@@ -410,7 +415,13 @@ void BuildMapScene(Scene& scene, MapSetup setup) {
     map->shopPopup = root->AddComponent<PopupOpener>(MapScene::kShopPopup);
     map->lifePopup = root->AddComponent<PopupOpener>(MapScene::kLifePopup);
     map->settingsPopup = root->AddComponent<PopupOpener>(MapScene::kSettingPopup);
-    root->AddComponent<ShopManager>();
+    ShopManager* shop = root->AddComponent<ShopManager>();
+    const Services* services = map->setup().services;
+    shop->ads = services ? services->ads : nullptr;
+    // The banner shows on the bare map only; popups hide it while they are open.
+    BannerSlot* banner = canvas.AddComponent<BannerSlot>();
+    banner->ads = shop->ads;
+    banner->showWhenBare = true;
 
     AddScrollView(scene, canvas, *map, map->layout(), halfHeight);
     AddTopBar(scene, canvas, *map, halfHeight);

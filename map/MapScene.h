@@ -13,6 +13,7 @@
 namespace crumb {
 
 class LevelLoader;
+struct Services;
 class PopupOpener;
 class Scene;
 class ScrollView;
@@ -25,6 +26,7 @@ struct MapSetup {
     LevelLoader* loader = nullptr;  // the chosen level, kept across scenes
     int shippedLevels = 0;          // level files that exist (0: as many as maxLevel)
     std::function<void()> quit;     // the back key on the bare map
+    const Services* services = nullptr;  // the ads, the social network (null: none)
 };
 
 // The map scene's object "MapScene": the saga path of level buttons, the

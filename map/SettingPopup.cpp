@@ -26,7 +26,6 @@ void SettingPopup::ShowLoginState() {
 
 void SettingPopup::OnLogInOutClick() {
     MapClickSound();
-    UISocial* social = UISocialNetwork();
     GameData* data = GameData::instance;
     if (!social || !data || waiting_) return;
     if (LoggedIn()) {
@@ -61,14 +60,13 @@ void SettingPopup::OnLogInOutClick() {
 
 void SettingPopup::SupportUs() {
     MapClickSound();
-    UIAds* ads = UIAdNetwork();
     if (!ads || !ads->ShowRewardBasedVideo([] { Log().info("Thanks for watching"); }, {}))
         ShowToast(scene(), "No video is ready just now; thank you anyway!");
 }
 
 void SettingPopup::ShowLeaderBoard() {
     MapClickSound();
-    if (UIGameServices* services = UIGameServicesManager()) services->ShowLeaderboard();
+    if (leaderboards) leaderboards->ShowLeaderboard();
 }
 
 }  // namespace crumb

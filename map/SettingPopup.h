@@ -6,6 +6,10 @@
 
 namespace crumb {
 
+class UIAds;
+class UIGameServices;
+class UISocial;
+
 // The map's settings popup: sound and music, logging in and out of the
 // social account, a video to support the game, the leaderboard. The login
 // button says what is true: "Log In" or "Log Out" once the login has
@@ -13,6 +17,9 @@ namespace crumb {
 class SettingPopup : public Component {
 public:
     Handle<Text> logInOutFB;
+    UISocial* social = nullptr;
+    UIAds* ads = nullptr;
+    UIGameServices* leaderboards = nullptr;
 
     void OnLogInOutClick();
     // A rewarded video with no reward, for players who want to help.

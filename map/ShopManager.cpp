@@ -35,7 +35,6 @@ void ShopManager::WatchVideoForCoinButtonClick() {
     clicking = true;
     StartRoutine(ClearClicking());
     MapClickSound();
-    UIAds* ads = UIAdNetwork();
     const int reward = Configure::instance ? Configure::instance->watchVideoCoin : 0;
     Handle<ShopManager> self = this;
     if (!ads || !ads->ShowRewardBasedVideo([self, reward] { if (self) self->AddCoins(reward, "a video"); }, {})) {

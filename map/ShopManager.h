@@ -9,6 +9,7 @@
 namespace crumb {
 
 class Scene;
+class UIAds;
 
 // The coin shop's actions: coins for a rewarded video, the first-login
 // coins, and the coin labels of whatever screen is showing. The first one
@@ -19,6 +20,7 @@ public:
     static constexpr float kGuardSeconds = 1.0f;
 
     bool clicking = false;
+    UIAds* ads = nullptr;  // the rewarded videos; none: no video to offer
 
     void WatchVideoForCoinButtonClick();
     void FbLoginPlusCoin();

@@ -12,6 +12,7 @@
 #include "map/MapScene.h"
 #include "map/MapWidgets.h"
 #include "model/Configure.h"
+#include "model/Services.h"
 #include "model/UISocial.h"
 #include "progress/GameData.h"
 #include "progress/PreferenceKeys.h"
@@ -28,15 +29,14 @@ constexpr float kFadeSeconds = 1.0f;
 
 }  // namespace
 
-SplashScene::SplashScene(std::unique_ptr<TouchRouter> router, std::function<void()> quit)
-    : router_(std::move(router)), quit_(std::move(quit)) {}
+SplashScene::SplashScene(std::unique_ptr<TouchRouter> router, std::function<void()> quit, UISocial* social)
+    : router_(std::move(router)), quit_(std::move(quit)), social_(social) {}
 
 SplashScene::~SplashScene() = default;
 
 void SplashScene::Awake() {
-    UISocial* social = UISocialNetwork();
-    if (!social || social->IsInitialized()) return;
-    social->Initialize([](bool ok) {
+    if (!social_ || social_->IsInitialized()) return;
+    social_->Initialize([](bool ok) {
         if (!ok) Log().error("Failed to Initialize the Facebook SDK");
     });
 }
@@ -45,7 +45,7 @@ void SplashScene::Start() {
     const GameData* data = GameData::instance;
     const bool loggedIn = data && !data->getFacebookID().empty();
     // No social network on this platform: no login to offer.
-    if (GameObject* button = fbLoginBtn.Get(); button && (loggedIn || !UISocialNetwork())) button->SetActive(false);
+    if (GameObject* button = fbLoginBtn.Get(); button && (loggedIn || !social_)) button->SetActive(false);
     if (GameObject* badge = bonusCoin.Get(); badge && GamePreferences().HasKey(pref::first_time_fb_login))
         badge->SetActive(false);
 }
@@ -67,12 +67,11 @@ void SplashScene::TouchStartClick() {
 
 void SplashScene::FBLoginClick() {
     MapClickSound();
-    UISocial* social = UISocialNetwork();
-    if (!social || leaving_ || waitingForLogin_) return;
+    if (!social_ || leaving_ || waitingForLogin_) return;
     waitingForLogin_ = true;
     loginTimeout_ = StartRoutine(LoginTimeout());
     const Handle<SplashScene> self = this;
-    social->PromptForLogin([self](const UISocialLoginResult& result) {
+    social_->PromptForLogin([self](const UISocialLoginResult& result) {
         if (SplashScene* splash = self.Get()) splash->OnLoginComplete(result.loggedIn, result.userId, result.error);
     });
 }
@@ -105,8 +104,8 @@ void SplashScene::OnLoginComplete(bool loggedIn, const std::string& userId, cons
 
 Routine SplashScene::SyncThenMap(RoutineName) {
     const Handle<SplashScene> self = this;
-    if (UISocial* social = UISocialNetwork())
-        social->SynchronizeScore([self] {
+    if (social_)
+        social_->SynchronizeScore([self] {
             if (SplashScene* splash = self.Get()) splash->synced_ = true;
         });
     co_await WaitSeconds(kFadeSeconds * 0.5f);
@@ -119,7 +118,7 @@ Routine SplashScene::SyncThenMap(RoutineName) {
     if (Game* game = scene().game()) game->scenes().LoadScene(kMapScene);
 }
 
-void BuildSplashScene(Scene& scene, std::function<void()> quit) {
+void BuildSplashScene(Scene& scene, const Services* services, std::function<void()> quit) {
     Game* game = scene.game();
     if (!game) return;
     GameObject& canvas = AddFittedCanvas(scene);
@@ -127,7 +126,8 @@ void BuildSplashScene(Scene& scene, std::function<void()> quit) {
     auto router = std::make_unique<TouchRouter>(*game);
     router->Attach();
     GameObject* root = scene.CreateObject(SplashScene::kObjectName);
-    SplashScene* splash = root->AddComponent<SplashScene>(std::move(router), std::move(quit));
+    SplashScene* splash =
+        root->AddComponent<SplashScene>(std::move(router), std::move(quit), services ? services->social : nullptr);
     const Handle<SplashScene> self = splash;
 
     // The whole screen is the start button; the login button lies over it.

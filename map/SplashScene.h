@@ -10,6 +10,8 @@ namespace crumb {
 
 class Scene;
 class TouchRouter;
+class UISocial;
+struct Services;
 
 inline constexpr const char* kSplashScene = "Splash";
 
@@ -23,7 +25,7 @@ public:
     static constexpr float kLoginSeconds = 10.0f;
     static constexpr float kSyncSeconds = 5.0f;
 
-    SplashScene(std::unique_ptr<TouchRouter> router, std::function<void()> quit);
+    SplashScene(std::unique_ptr<TouchRouter> router, std::function<void()> quit, UISocial* social);
     ~SplashScene() override;
 
     ObjectHandle fbLoginBtn;
@@ -45,12 +47,14 @@ private:
 
     std::unique_ptr<TouchRouter> router_;
     std::function<void()> quit_;
+    UISocial* social_;
     bool leaving_ = false;
     bool waitingForLogin_ = false;
     bool synced_ = false;
     RoutineHandle loginTimeout_;
 };
 
-void BuildSplashScene(Scene& scene, std::function<void()> quit);
+// `services` gives the social network (null, or none in it: no login offered).
+void BuildSplashScene(Scene& scene, const Services* services, std::function<void()> quit);
 
 }  // namespace crumb

@@ -8,7 +8,6 @@
 #include "engine/TweenRunner.h"
 #include "map/MapWidgets.h"
 #include "model/Configure.h"
-#include "model/UIServices.h"
 #include "progress/GameData.h"
 #include "ui/AnimatedButton.h"
 
@@ -65,7 +64,6 @@ void UILevel::LevelClick() {
             game->tweens().Start(Tween::ShakePosition(&gameObject(), {10, 0, 0}, 0.3f).Name("LockedShake"));
         return;
     }
-    if (UIAds* ads = UIAdNetwork()) ads->HideBanner();
     if (open) open(level);
 }
 

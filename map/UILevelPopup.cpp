@@ -140,7 +140,7 @@ void UILevelPopup::PlayButtonClick() {
         return;
     }
     starting_ = true;
-    if (UIAds* ads = UIAdNetwork()) ads->HideBanner();
+    if (ads) ads->HideBanner();
     if (SceneTransition* fade = transition.Get()) fade->PerformTransition(true);
 }
 

@@ -10,6 +10,7 @@
 namespace crumb {
 
 class PopupOpener;
+class UIAds;
 class SceneTransition;
 
 // The level start popup: the level, its best stars, its cake and target, the
@@ -40,6 +41,7 @@ public:
     Handle<SceneTransition> transition;
     Handle<PopupOpener> lifePopup;
     ObjectHandle FBLeaderboard;  // the friends' leaderboard panel's place
+    UIAds* ads = nullptr;        // the banner is hidden for the level
 
     void PlayButtonClick();
     // A press on begin slot 1..3.

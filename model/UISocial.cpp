@@ -3,11 +3,6 @@
 #include "engine/Log.h"
 
 namespace crumb {
-namespace {
-UISocial* social_ = nullptr;
-UIGameServices* gameServices_ = nullptr;
-}  // namespace
-
 void UILocalSocial::Initialize(std::function<void(bool ok)> done) {
     initialized_ = true;
     if (done) done(true);
@@ -31,10 +26,5 @@ void UILocalSocial::LogOut() { Log().info("Logged out of the local profile"); }
 void UILocalSocial::SynchronizeScore(std::function<void()> done) {
     if (done) done();
 }
-
-UISocial* UISocialNetwork() { return social_; }
-void SetUISocialNetwork(UISocial* social) { social_ = social; }
-UIGameServices* UIGameServicesManager() { return gameServices_; }
-void SetUIGameServicesManager(UIGameServices* services) { gameServices_ = services; }
 
 }  // namespace crumb

@@ -53,11 +53,4 @@ public:
     virtual void ShowLeaderboard() = 0;
 };
 
-// The app's social SDK and game services; null when the platform has none
-// (then the buttons that need them are not shown).
-UISocial* UISocialNetwork();
-void SetUISocialNetwork(UISocial* social);
-UIGameServices* UIGameServicesManager();
-void SetUIGameServicesManager(UIGameServices* services);
-
 }  // namespace crumb

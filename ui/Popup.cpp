@@ -7,6 +7,8 @@
 #include "engine/Tween.h"
 #include "engine/TweenRunner.h"
 #include "model/UIServices.h"
+#include "ui/BannerSlot.h"
+#include "ui/TopPopup.h"
 #include "ui/UICanvas.h"
 
 namespace crumb {
@@ -32,7 +34,7 @@ void FadeImage(Scene& scene, ObjectHandle object, float fullAlpha, float from, f
 void Popup::Open() {
     AddBackground();
     // A banner never shows over a popup.
-    if (UIAds* ads = UIAdNetwork()) ads->HideBanner();
+    if (const BannerSlot* banner = BannerSlot::Of(scene()); banner && banner->ads) banner->ads->HideBanner();
     if (!hasAnimator) {
         transform().localScale = {1, 1, 1};
         return;
@@ -64,9 +66,10 @@ void Popup::AddBackground() {
 void Popup::Close() {
     if (closing_) return;
     closing_ = true;
-    // The map shows its banner again once it is bare.
-    if (Game* game = scene().game(); game && game->scenes().activeSceneName() == "Map")
-        if (UIAds* ads = UIAdNetwork()) ads->LoadBanner();
+    // The map shows its banner again once the last popup goes.
+    if (const BannerSlot* banner = BannerSlot::Of(scene()); banner && banner->ads && banner->showWhenBare &&
+                                                            !TopPopup(scene()))
+        banner->ads->LoadBanner();
     if (state_ == "Open") {
         state_ = "Close";
         if (Game* game = scene().game()) {

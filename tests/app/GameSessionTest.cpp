@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 #include "app/PlayScene.h"
+#include "app/ServicesTable.h"
 #include "board/Board.h"
 #include "board/Item.h"
 #include "board/Node.h"
@@ -58,6 +59,7 @@ protected:
     std::unique_ptr<Game> game;
     std::unique_ptr<HeadlessRunner> runner;
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<ServicesTable> table;
     LevelLoader loader;
     int levelsStarted = 0;
 
@@ -77,16 +79,17 @@ protected:
         game->SetDrawing(false);
         runner = std::make_unique<HeadlessRunner>(*game, true);
         RegisterBoardCatalogue(game->resources(), game->effects());
-        RegisterLevelPopups(game->resources());
-        RegisterMapPopups(game->resources());
         session = std::make_unique<GameSession>(*game, Settings(), dir.Path());
+        table = std::make_unique<ServicesTable>(*game, *session);
+        RegisterLevelPopups(game->resources());
+        RegisterMapPopups(game->resources(), &table->services());
         game->scenes().Register(kPlaySceneName, [this](Scene& scene) {
             ++levelsStarted;
-            BuildPlayScene(scene, loader, {}, &session->boardAudio());
+            BuildPlayScene(scene, loader, {}, table->services());
             session->OnSceneBuilt(scene);
         });
         game->scenes().Register(kMapSceneName, [this](Scene& scene) {
-            BuildMapScene(scene, MapSetup{&loader, 3, {}});
+            BuildMapScene(scene, MapSetup{&loader, 3, {}, &table->services()});
             session->OnSceneBuilt(scene);
         });
         game->scenes().LoadScene(firstScene);
@@ -96,6 +99,7 @@ protected:
         if (!game) return;
         session->Quit();
         game->scene().DestroyAllExceptPersistent();
+        table.reset();
         session.reset();
         runner.reset();
         game.reset();
@@ -121,10 +125,11 @@ protected:
     }
     // Plays level `level` from the map through its start popup; true when
     // the play scene is up.
-    bool PlayLevel(int level) {
+    bool PlayLevel(int level, const std::function<void()>& inPopup = {}) {
         Press(LevelButton(level));
         runner->RunFor(1.0);
         if (!scene().Find("Canvas/LevelPopup(Clone)/PlayButton")) return false;
+        if (inPopup) inPopup();
         Press("Canvas/LevelPopup(Clone)/PlayButton");
         runner->RunFor(3.0);
         return PlayingBoard() != nullptr;
@@ -222,6 +227,38 @@ TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLifeOnceAMoveI
     // The replay opens the level's start popup again on the map.
     ASSERT_NE(scene().Find("Canvas/LevelPopup(Clone)"), nullptr);
     EXPECT_EQ(scene().Find("Canvas/LevelPopup(Clone)/Title")->GetComponent<Text>()->text, "Level 1");
+}
+
+// The level takes what the map chose for it: its begin boosters once, the
+// coins the settings give for stars; starting it marks the first play.
+TEST_F(GameSessionTest, ALevelTakesItsBeginBoostersOnceAndTheGamesStarCoins) {
+    configure.bonus1Star = 11;
+    configure.bonus2Star = 22;
+    configure.bonus3Star = 33;
+    StartRun();
+    GameData& data = *GameData::instance;
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER, 3);
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER, 3);
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES, 3);
+    EXPECT_EQ(store->GetInt("firstTimePlay"), 0);
+    // Chosen in the level's start popup.
+    ASSERT_TRUE(PlayLevel(1, [this] { configure.beginRainbow = configure.beginBombBreaker = configure.beginFiveMoves = true; }));
+    EXPECT_EQ(store->GetInt("firstTimePlay"), 1);
+    EXPECT_FALSE(configure.beginRainbow || configure.beginBombBreaker || configure.beginFiveMoves);
+    const Board& board = *PlayingBoard();
+    EXPECT_EQ(board.moveLeft, board.Level().moves + 5);
+    EXPECT_EQ(board.Settings().bonus1Star, 11);
+    EXPECT_EQ(board.Settings().bonus3Star, 33);
+    // The replay opens the level's start popup again, and play starts it.
+    OpenSettings()->Replay();
+    BackToMap();
+    Press("Canvas/LevelPopup(Clone)/PlayButton");
+    runner->RunFor(3.0);
+    ASSERT_NE(PlayingBoard(), nullptr);
+    EXPECT_EQ(PlayingBoard()->moveLeft, PlayingBoard()->Level().moves) << "no five moves the second time";
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER), 2);
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER), 2);
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES), 2);
 }
 
 TEST_F(GameSessionTest, WithoutLivesPlayOpensTheLifePopupWithTheLifeBarsCountdown) {

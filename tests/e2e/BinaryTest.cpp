@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -47,7 +50,10 @@ class BinaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_") + test->name());
+        // A folder of this process's own: the game holds its data directory
+        // for itself, and other checkouts on the machine run these tests too.
+        scratch = fs::path(::testing::TempDir()) /
+                  (std::string("crumbellia_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
     }
@@ -55,6 +61,9 @@ protected:
     std::string Environment() const { return "XDG_STATE_HOME=" + (scratch / "state").string(); }
     std::string DataDir() const { return "--data-dir " + (scratch / "data").string(); }
     fs::path LogFile() const { return scratch / "state" / "crumbellia" / "crumbellia.log"; }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(scratch);
+    }
 
     fs::path scratch;
 };
@@ -94,6 +103,25 @@ TEST_F(BinaryTest, AnUnusableDataDirectoryFailsClearly) {
     const Outcome outcome = RunGame(Environment(), "--headless --frames 5 --data-dir " + (scratch / "taken").string());
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("Cannot create data directory"), std::string::npos) << outcome.output;
+}
+
+// Two games on one data directory wrote over each other's progress; the
+// second one now stops and says why. The lock is held here as the first game
+// would hold it.
+TEST_F(BinaryTest, ASecondGameOnTheSameDataDirectoryStopsAndSaysSo) {
+    fs::create_directories(scratch / "data");
+    const int fd = ::open((scratch / "data" / "crumbellia.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const Outcome second = RunGame(Environment(), "--headless --frames 5 " + DataDir());
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("another Crumbellia is already running on " + (scratch / "data").string()),
+              std::string::npos)
+        << second.output;
+    EXPECT_FALSE(fs::exists(scratch / "data" / "cookie.dat")) << "the second game touched the player's files";
+    ::close(fd);
+    const Outcome alone = RunGame(Environment(), "--headless --frames 5 " + DataDir());
+    EXPECT_EQ(alone.exitCode, 0) << alone.output;
 }
 
 // The real binary in a real X window: Xvfb with Mesa's OpenGL. Mesa's driver

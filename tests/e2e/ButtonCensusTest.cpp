@@ -23,7 +23,7 @@ Json Visible(const Json& state) {
     }
     Json buttons = Json::array();
     for (const Json& button : state.value("buttons", Json::array()))
-        buttons.push_back({button["name"], button["reachable"]});
+        buttons.push_back({button["path"], button["reachable"]});
     seen["buttons"] = buttons;
     return seen;
 }
@@ -45,22 +45,28 @@ protected:
         window->Launch({});
         window->ClickWhenShown("PlayButton");
         window->WaitFor([](const Json& s) { return s.value("scene", "") == "Map" && s.contains("map"); });
+        window->ClickWhenShown("ConsentPopup(Clone)/DeclineButton");
+        window->WaitFor([](const Json& s) { return s.value("popup", "x").empty(); });
     }
 
     void TearDown() override {
         if (window) window->process().Stop();
     }
 
+    // A video plays over everything; once it has run, its close button ends it.
+    Json CloseAd() {
+        Json state = window->Settle(0.4);
+        if (state.value("ad", "").empty()) return state;
+        state = window->WaitFor([](const Json& s) { return s.contains("adClose") || s.value("ad", "").empty(); }, 20.0);
+        if (state.contains("adClose")) window->ClickAt(state, state["adClose"][0].get<double>(), state["adClose"][1].get<double>());
+        window->WaitFor([](const Json& s) { return s.value("ad", "").empty(); }, 10.0);
+        return window->Settle(0.4);
+    }
+
     // Closes popups with the back key until `popup` is on top again.
     void BackTo(const std::string& popup) {
         for (int tries = 0; tries < 4; ++tries) {
-            Json state = window->Settle(0.4);
-            // A video plays over everything until it ends by itself.
-            state = window->WaitFor([](const Json& s) {
-                for (const Json& b : s.value("buttons", Json::array()))
-                    if (b.value("reachable", false)) return true;
-                return false;
-            }, 5.0);
+            const Json state = CloseAd();
             if (state.value("popup", "") == popup || state.value("popup", "").empty()) return;
             window->Key("Escape");
         }
@@ -75,21 +81,22 @@ protected:
         ASSERT_EQ(start.value("popup", ""), popup);
         std::vector<std::string> names;
         for (const Json& button : start["buttons"])
-            if (button["reachable"].get<bool>()) names.push_back(button["name"]);
+            if (button["reachable"].get<bool>()) names.push_back(button["path"]);
         ASSERT_FALSE(names.empty());
         // Buttons that leave the screen for good go last.
         std::stable_partition(names.begin(), names.end(), [&](const std::string& n) { return !last.count(n); });
         for (const std::string& name : names) {
             SCOPED_TRACE(name);
-            Json before = window->Settle(0.25);
+            Json before = CloseAd();
             if (before.value("popup", "") != popup) {
                 BackTo(popup);
                 if (window->Latest().value("popup", "") != popup) open();
                 before = window->Settle(0.25);
             }
-            const Json seenBefore = Visible(before);
             const std::size_t logBefore = window->LogLines().size();
-            ASSERT_TRUE(window->Click(before, name)) << "the button went away";
+            // Pressed once nothing lies over it (an ad's card fading away).
+            before = window->ClickWhenShown(name, 10.0);
+            const Json seenBefore = Visible(before);
             const Json after = window->WaitFor([&](const Json& s) { return Visible(s) != seenBefore; }, 1.5);
             const bool changed = Visible(after) != seenBefore;
             const std::vector<std::string> lines = window->LogLines();

@@ -183,7 +183,7 @@ public:
     static const Json* Button(const Json& state, const std::string& name) {
         if (!state.contains("buttons")) return nullptr;
         for (const Json& button : state["buttons"])
-            if (button.value("name", "") == name) return &button;
+            if (button.value("path", "") == name) return &button;
         return nullptr;
     }
 
@@ -218,7 +218,7 @@ public:
     // A screen pixel of the game (the automation's units) in window points.
     std::string At(const Json& state, double x, double y) {
         const auto [width, height] = WindowSize();
-        const Json& screen = state.at("screenSize");
+        const Json& screen = state.at("screen");
         const double sx = width / screen[0].get<double>();
         const double sy = height / screen[1].get<double>();
         return std::to_string(static_cast<int>(x * sx)) + " " + std::to_string(static_cast<int>(y * sy));
@@ -239,7 +239,7 @@ public:
     bool Click(const Json& state, const std::string& name) {
         const Json* button = Button(state, name);
         if (!button) return false;
-        ClickAt(state, (*button)["x"].get<double>(), (*button)["y"].get<double>());
+        ClickAt(state, (*button)["at"][0].get<double>(), (*button)["at"][1].get<double>());
         return true;
     }
 
@@ -254,7 +254,7 @@ public:
             state = Latest();
             const Json* button = state.is_null() ? nullptr : Button(state, name);
             const std::string now = button && (*button)["reachable"].get<bool>()
-                                        ? std::to_string((*button)["x"].get<int>()) + "," + std::to_string((*button)["y"].get<int>())
+                                        ? (*button)["at"].dump()
                                         : "";
             steady = !now.empty() && now == place ? steady + 1 : 0;
             place = now;

@@ -148,6 +148,9 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
 
     state = window->WaitFor([](const Json& s) { return OnScene(s, "Map") && s.contains("map"); });
     ASSERT_TRUE(OnScene(state, "Map"));
+    // A new player is asked once about the ads.
+    window->ClickWhenShown("ConsentPopup(Clone)/DeclineButton");
+    state = window->WaitFor([](const Json& s) { return s.value("popup", "x").empty(); });
     EXPECT_EQ(Status(state, 1), kCurrent);
     EXPECT_EQ(state["map"]["stars"], "0/3");
     EXPECT_EQ(state["map"]["coins"], "100");

@@ -56,15 +56,16 @@ TEST(MapLayoutTest, ThemeNamesComeFromTheDesignersFileAndFallBackNameByName) {
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {R"(["Sugar Hills", "Toffee Bay"])", {"Sugar Hills", "Toffee Bay", "Chocolate Canyon"}},
-        {R"({"themes": [{"name": "Sugar Hills"}, {"first": 21}, 7]})", {"Sugar Hills", "Lemon Shore", "Chocolate Canyon"}},
+        {R"(["Sugar Hills", "Toffee Bay"])", {"Sugar Hills", "Toffee Bay", "Gumdrop Gardens"}},
+        {R"({"themes": [{"first": 1, "last": 20, "name": "Sugar Hills"}, {"first": 21}, 7]})",
+         {"Sugar Hills", "Cocoa Canyon", "Gumdrop Gardens"}},
         {R"(// names per twenty levels
             {"themes": ["A", "B", "C", "D"]})", {"A", "B", "C"}},
-        {"not json", {"Cookie Meadow", "Lemon Shore", "Chocolate Canyon"}},
-        {R"({"names": ["X"]})", {"Cookie Meadow", "Lemon Shore", "Chocolate Canyon"}},
+        {"not json", {"Biscuit Bay", "Cocoa Canyon", "Gumdrop Gardens"}},
+        {R"({"names": ["X"]})", {"Biscuit Bay", "Cocoa Canyon", "Gumdrop Gardens"}},
     };
     for (const Case& c : cases) EXPECT_EQ(MapThemeNamesFromText(c.text, "themes.json", 3), c.names) << c.text;
-    EXPECT_EQ(MapThemeNamesFromText("[]", "themes.json", 6).back(), "Cookie Meadow 2");
+    EXPECT_EQ(MapThemeNamesFromText("[]", "themes.json", 6).back(), "Biscuit Bay 2");
 }
 
 TEST(WrapLinesTest, BreaksAtSpacesWithinTheWidthAndKeepsLongWordsWhole) {

@@ -15,6 +15,7 @@
 #include "map/MapPopups.h"
 #include "map/MapScene.h"
 #include "model/Configure.h"
+#include "model/Services.h"
 #include "model/Settings.h"
 #include "progress/GameData.h"
 #include "tests/progress/ProgressTesting.h"
@@ -42,6 +43,8 @@ public:
     Game game{backend};
     HeadlessRunner runner{game, true};
     LevelLoader loader;
+    // What the scenes reach; a test fills in what it needs.
+    Services services;
     bool quit = false;
 
     MapTest() {
@@ -57,7 +60,7 @@ public:
         };
         data = std::make_unique<GameData>(dir.Path(), GameSettings(), calls);
         previousData = std::exchange(GameData::instance, data.get());
-        RegisterMapPopups(game.resources());
+        RegisterMapPopups(game.resources(), &services);
     }
     ~MapTest() override {
         game.scene().DestroyAll();
@@ -69,7 +72,7 @@ public:
     Scene& scene() { return game.scene(); }
 
     void ShowMap(int shipped = 30) {
-        BuildMapScene(scene(), MapSetup{&loader, shipped, [this] { quit = true; }});
+        BuildMapScene(scene(), MapSetup{&loader, shipped, [this] { quit = true; }, &services});
         runner.RunFor(0.1);
     }
     MapScene& Map() { return *MapScene::Find(scene()); }

@@ -37,17 +37,15 @@ public:
 class SocialScreensTest : public MapTest {
 protected:
     HeldSocial social;
-    UISocial* previousSocial = UISocialNetwork();
 
     SocialScreensTest() {
-        SetUISocialNetwork(&social);
-        game.scenes().Register(kMapScene, [this](Scene& s) { BuildMapScene(s, MapSetup{&loader, 30, {}}); });
-        game.scenes().Register(kSplashScene, [this](Scene& s) { BuildSplashScene(s, [this] { quit = true; }); });
+        services.social = &social;
+        game.scenes().Register(kMapScene, [this](Scene& s) { BuildMapScene(s, MapSetup{&loader, 30, {}, &services}); });
+        game.scenes().Register(kSplashScene, [this](Scene& s) { BuildSplashScene(s, &services, [this] { quit = true; }); });
     }
     ~SocialScreensTest() override {
         scene().DestroyAll();
         Transition::m_canvas.Reset();
-        SetUISocialNetwork(previousSocial);
     }
     std::string LoginText() { return TextOf("Canvas/SettingPopup(Clone)/LogInOutButton/Text"); }
 };

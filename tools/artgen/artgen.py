@@ -17,6 +17,8 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import ads  # noqa: E402
+import daily  # noqa: E402
 import effects  # noqa: E402
 import map as map_art  # noqa: E402
 import items  # noqa: E402
@@ -24,7 +26,7 @@ import pieces  # noqa: E402
 import screens  # noqa: E402
 import tiles  # noqa: E402
 
-MODULES = (pieces, items, tiles, effects, screens, map_art)
+MODULES = (pieces, items, tiles, effects, screens, daily, ads, map_art)
 
 
 def all_pictures():

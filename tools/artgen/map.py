@@ -29,7 +29,12 @@ THEMES = {
     "canyon": dict(top="#d89a68", bottom="#9a5a34", path="#f0c890", edge="#6a3a1a", accent="#5a2e14"),
     "peaks": dict(top="#f4f9ff", bottom="#cfe0f4", path="#ffffff", edge="#8ab0d8", accent="#4a8ac0"),
     "night": dict(top="#6a4a9e", bottom="#3a2466", path="#e8d8ff", edge="#9a7ad8", accent="#ffd86a"),
+    "town": dict(top="#f6d6a0", bottom="#e0a868", path="#fff4e0", edge="#a8642a", accent="#c05a2a"),
 }
+
+# The scenery of each twenty levels, in map order; the names the level
+# designers gave them stand on the map's signs (assets/Levels/themes.json).
+TILE_THEMES = ["shore", "canyon", "meadow", "town", "peaks"]
 
 
 def path_x(content_y):
@@ -185,6 +190,28 @@ def mushroom(p, x, y, s, rng):
         p.circle(x + dx * s, y - s * 0.22, s * 0.05, fill="#ffffff")
 
 
+def gingerbread_house(p, x, y, s, rng):
+    roof = PALETTE[rng.choice(["red", "purple", "blue", "green"])]
+    p.ellipse(x, y + s * 0.42, s * 0.45, s * 0.08, fill="#000000", opacity=0.15)
+    p.rect(x - s * 0.36, y - s * 0.1, s * 0.72, s * 0.5, fill="#c07a3a", stroke="#6a3a14", stroke_width=3.0, rx=4.0)
+    p.polygon([(x - s * 0.46, y - s * 0.08), (x, y - s * 0.5), (x + s * 0.46, y - s * 0.08)], fill=roof[1],
+              stroke=roof[3], stroke_width=3.0, stroke_linejoin="round")
+    p.path(f"M{x - s * 0.4:.1f},{y - s * 0.12:.1f} Q{x - s * 0.2:.1f},{y - s * 0.02:.1f} {x:.1f},{y - s * 0.12:.1f} "
+           f"Q{x + s * 0.2:.1f},{y - s * 0.02:.1f} {x + s * 0.4:.1f},{y - s * 0.12:.1f}",
+           stroke="#ffffff", stroke_width=s * 0.06, stroke_linecap="round")
+    p.rect(x - s * 0.09, y + s * 0.12, s * 0.18, s * 0.28, fill="#6a3a14", rx=s * 0.08)
+    p.rect(x - s * 0.28, y + s * 0.02, s * 0.13, s * 0.13, fill="#fff3a0", stroke="#6a3a14", stroke_width=2.0)
+    p.rect(x + s * 0.15, y + s * 0.02, s * 0.13, s * 0.13, fill="#fff3a0", stroke="#6a3a14", stroke_width=2.0)
+
+
+def candy_cane(p, x, y, s, rng):
+    d = f"M{x:.1f},{y + s * 0.45:.1f} L{x:.1f},{y - s * 0.2:.1f} Q{x:.1f},{y - s * 0.45:.1f} {x + s * 0.2:.1f},{y - s * 0.45:.1f} " \
+        f"Q{x + s * 0.38:.1f},{y - s * 0.45:.1f} {x + s * 0.38:.1f},{y - s * 0.25:.1f}"
+    p.path(d, stroke="#b01830", stroke_width=s * 0.16, stroke_linecap="round")
+    p.path(d, stroke="#ffffff", stroke_width=s * 0.1, stroke_linecap="round")
+    p.path(d, stroke="#e8303a", stroke_width=s * 0.1, stroke_dasharray=f"{s * 0.08:.1f},{s * 0.08:.1f}")
+
+
 DECOR = {
     "meadow": [(lollipop_tree, 3), (lambda p, x, y, s, r: bush(p, x, y, s, r, "#4aa84a"), 2), (flower, 4),
                (cookie_rock, 1)],
@@ -192,6 +219,7 @@ DECOR = {
     "canyon": [(mesa, 3), (cookie_rock, 2), (lambda p, x, y, s, r: bush(p, x, y, s, r, "#6a8a3a"), 1)],
     "peaks": [(pine, 4), (snow_mound, 2), (crystal, 2)],
     "night": [(night_star, 3), (mushroom, 3), (lambda p, x, y, s, r: bush(p, x, y, s, r, "#2a6a5a"), 1)],
+    "town": [(gingerbread_house, 4), (candy_cane, 2), (lollipop_tree, 2), (flower, 1)],
 }
 
 
@@ -236,9 +264,8 @@ def scene_tile(theme, variant):
     pic = Pic(WIDTH, TILE)
     ground_fill(pic, theme, WIDTH, TILE)
     texture(pic, theme, variant, TILE)
-    names = list(THEMES)
-    if variant == 1 and names.index(theme) > 0:
-        blend_from(pic, names[names.index(theme) - 1], TILE)
+    if variant == 1 and TILE_THEMES.index(theme) > 0:
+        blend_from(pic, TILE_THEMES[TILE_THEMES.index(theme) - 1], TILE)
     if theme == "shore":
         water(pic, theme, variant)
     bottom = GROUND  # every tile has the same phase, so any tile's bottom will do
@@ -248,11 +275,12 @@ def scene_tile(theme, variant):
 
 
 def ground():
+    first = TILE_THEMES[0]
     pic = Pic(WIDTH, GROUND)
-    pic.rect(0, 0, WIDTH, GROUND, fill=THEMES["meadow"]["bottom"])
-    texture(pic, "meadow", 0, GROUND)
-    draw_path(pic, "meadow", 0, GROUND)
-    scatter(pic, "meadow", 9, 0, GROUND, 5, keep_clear=lambda x, y: y > 180)
+    pic.rect(0, 0, WIDTH, GROUND, fill=THEMES[first]["bottom"])
+    texture(pic, first, 0, GROUND)
+    draw_path(pic, first, 0, GROUND)
+    scatter(pic, first, 9, 0, GROUND, 5, keep_clear=lambda x, y: y > 180 or x < 150)
     # A gingerbread cottage where the path begins.
     x, y = path_x(40), GROUND - 40
     pic.rect(x - 70, y - 90, 140, 90, fill="#c07a3a", stroke="#6a3a14", stroke_width=5.0, rx=8.0)
@@ -484,7 +512,7 @@ def pictures():
         "UI/Splash/logo": logo(),
         "UI/Splash/badge": badge(),
     }
-    for theme in THEMES:
+    for theme in TILE_THEMES:
         for variant in (1, 2):
             out[f"UI/Map/scene_{theme}_{variant}"] = scene_tile(theme, variant)
     return out

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -64,10 +65,12 @@ double ChanceThreeShareAColour(const std::vector<int>& weights) {
     return same;
 }
 
-// Refills line up by themselves; the more often, the longer cascades run. Two
-// colours (a quarter of all lines alike) cascade for hours; three of equal
-// weight (one in nine) end, and the shipped levels use four to six.
-constexpr double kMostChanceOfThreeAlike = 1.0 / 9.0 + 1e-9;
+// Refills line up by themselves; the more often, the longer cascades run. On
+// a 9 x 9 board two colours (a quarter of all lines alike at best) cascade
+// for hours, and three of equal weight (one in nine) ran past 200 waves in
+// two games of three; four of equal weight (one in sixteen) never did, and
+// the shipped levels use four to six.
+constexpr double kMostChanceOfThreeAlike = 1.0 / 16.0 + 1e-9;
 
 bool HoldsPieces(TILE_TYPE tile) { return tile == TILE_TYPE::LIGHT_TILE || tile == TILE_TYPE::DARD_TILE; }
 
@@ -166,10 +169,10 @@ private:
         if (!AnyTickets(l_.cookieWeight))
             Problem("no cookie colour can be drawn: 'cookies' must enable a colour whose weight is above 0");
         else if (const double same = ChanceThreeShareAColour(l_.cookieWeight); same > kMostChanceOfThreeAlike)
-            Problem("new pieces line up by themselves too often ({:.0f} in 1000 lines of three share a colour, at "
-                    "most {:.0f} may: that of three colours of equal weight), so cascades may never end: enable more "
+            Problem("new pieces line up by themselves too often: {:.1f}% of lines of three drawn share a colour, "
+                    "more than the {:.1f}% of four colours of equal weight, so cascades may never end: enable more "
                     "colours or even out 'cookies_weight'",
-                    same * 1000, kMostChanceOfThreeAlike * 1000);
+                    same * 100, kMostChanceOfThreeAlike * 100);
         const bool drawsGingerbread = HasTarget(l_, TARGET_TYPE::GINGERBREAD) ||
                                       std::find(l_.itemLayerData.begin(), l_.itemLayerData.end(),
                                                 ITEM_TYPE::GINGERBREAD_RANDOM) != l_.itemLayerData.end();
@@ -296,9 +299,26 @@ private:
 
     void CheckMovesAndStars() {
         if (l_.moves < 1) Problem("'moves' is {}; the level needs at least one move", l_.moves);
-        if (l_.score1Star < 1 || l_.score1Star > l_.score2Star || l_.score2Star > l_.score3Star)
+        if (l_.score1Star < 1 || l_.score1Star >= l_.score2Star || l_.score2Star >= l_.score3Star)
             Problem("star scores {}, {}, {} must be above 0 and rise from one star to three", l_.score1Star,
                     l_.score2Star, l_.score3Star);
+        // No game could score more than every cell broken in each of a few
+        // cascade waves on every move, and again in the bonus for every move
+        // left. The star scores are measured from bot games; this catches
+        // one that was typed, or kept from other per-piece scores.
+        constexpr std::int64_t kWaves = 4;
+        const std::int64_t cells = PieceCells();
+        const std::int64_t most = l_.moves * cells * (kScorePerPiece * kWaves * (kWaves + 1) / 2 + kBonusPerPiece);
+        if (l_.moves >= 1 && l_.score3Star > most)
+            Problem("the three-star score {} cannot be reached: {} moves on {} cells score at most {}", l_.score3Star,
+                    l_.moves, cells, most);
+    }
+
+    // The per-piece scores of the shipped settings, during play and in the bonus.
+    static constexpr std::int64_t kScorePerPiece = 20, kBonusPerPiece = 40;
+
+    std::int64_t PieceCells() const {
+        return std::count_if(l_.tileLayerData.begin(), l_.tileLayerData.end(), HoldsPieces);
     }
 
     const LevelLoader& l_;
