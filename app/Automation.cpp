@@ -112,16 +112,8 @@ void AddAdState(Game& game, nlohmann::json& state) {
     const GameObject* card = game.scene().Find(HouseAdCard::kObjectName);
     const GameObject* close = card ? card->FindChild(HouseAdCard::kCloseName) : nullptr;
     if (!close || !close->activeInHierarchy()) return;
-    // Canvas to screen pixels, as the canvas is fitted (centre origin, y up).
-    const ScreenSize screen = game.backend().Screen();
-    const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>();
-    const float match = scaler ? scaler->matchWidthOrHeight : 0.5f;
-    const float logWidth = std::log2(static_cast<float>(screen.width) / kCanvasReference.x);
-    const float logHeight = std::log2(static_cast<float>(screen.height) / kCanvasReference.y);
-    const float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
-    const Vec3 at = close->WorldPosition();
-    state["adClose"] = {static_cast<float>(screen.width) / 2.0f + at.x * scale,
-                        static_cast<float>(screen.height) / 2.0f - at.y * scale};
+    const Vec2 at = CanvasToScreen(game, close->WorldPosition());
+    state["adClose"] = {at.x, at.y};
 }
 
 }  // namespace

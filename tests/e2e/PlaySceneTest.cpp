@@ -52,12 +52,18 @@ protected:
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_play_") + test->name());
+        // A folder of this process's own: the game holds its data directory
+        // for itself, and other checkouts on the machine run these tests too.
+        scratch = fs::path(::testing::TempDir()) /
+                  (std::string("crumbellia_play_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
     }
 
-    void TearDown() override { game.Stop(); }
+    void TearDown() override {
+        game.Stop();
+        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
+    }
 
     // The level 1 document with other moves and another first target.
     fs::path LevelOneWith(int moves, const std::string& target) {
@@ -265,19 +271,40 @@ protected:
     static Json ScreenOf(const Json& state) { return state.at("geometry").at("screen"); }
 };
 
-TEST_F(AdsEndToEndTest, TheBannerShowsOnTheMapAndNotOverALevel) {
-    WritePreferences(false);
+TEST_F(AdsEndToEndTest, TheMapAsksForConsentOnceThenShowsItsBannerButNotOverALevel) {
     Launch({});
-    const Json map = WaitFor([](const Json& s) { return s.value("scene", "") == "Map" && s.value("banner", false); });
+    const auto asking = [](const Json& s) {
+        if (s.value("popup", "") != "ConsentPopup(Clone)") return false;
+        for (const Json& button : s.value("buttons", Json::array()))
+            if (button.value("name", "") == "DeclineButton") return true;
+        return false;
+    };
+    const Json prompt = WaitFor(asking);
+    ASSERT_TRUE(asking(prompt)) << prompt.dump();
+    EXPECT_FALSE(prompt.value("banner", true));  // nothing over the prompt
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // grown open
+    const Json grown = WaitFor([](const Json&) { return false; }, 0.2);  // the latest line
+    for (const Json& button : grown["buttons"])
+        if (button.value("name", "") == "DeclineButton") ClickScreen(button["at"], grown["screen"]);
+    Json map = WaitAfter(prompt, [](const Json& s) { return s.value("banner", false); });
     EXPECT_TRUE(map.value("banner", false)) << map.dump();
     game.Stop();
+
+    // Asked once: the next start shows the banner without asking.
+    fs::remove(Automation());
+    Launch({});
+    map = WaitFor([](const Json& s) { return s.value("scene", "") == "Map" && s.value("banner", false); });
+    EXPECT_TRUE(map.value("banner", false)) << map.dump();
+    EXPECT_EQ(map.value("popup", "x"), "");
+    game.Stop();
+
     fs::remove(Automation());
     Launch({"--level", "1"});
     const Json ready = WaitFor(Waiting);
     ASSERT_TRUE(Waiting(ready)) << ready.dump();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the banner's load is long over
-    const Json later = WaitAfter(ready, [](const Json&) { return true; }, 0.5);
-    EXPECT_FALSE((later.is_null() ? ready : later).value("banner", true));
+    const Json later = WaitFor([](const Json&) { return false; }, 0.2);  // the latest line
+    EXPECT_FALSE(later.value("banner", true)) << later.dump();
 }
 
 TEST_F(AdsEndToEndTest, FiveMovesForAVideoOnTheLosePopupOnlyWhenWatchedToTheEnd) {
