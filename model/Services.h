@@ -16,6 +16,7 @@ namespace crumb {
 class BoardAudio;      // board/BoardServices.h: sounds by name
 class BoardMissions;   // board/BoardServices.h: daily mission progress
 class BoosterStocks;   // board/BoardServices.h: the player's boosters
+class DailyMission;    // daily/DailyMission.h: the day's missions, their toasts and claims
 class GameData;        // progress/GameData.h: coins, opened level, stocks, best results
 class GameServices;    // board/BoardServices.h: the game-services leaderboard
 class Help;            // board/BoardServices.h: the tutorial
@@ -36,7 +37,10 @@ struct Services {
     SocialLogin* login = nullptr;
     ScoreServer* scoreServer = nullptr;
     GameServices* gameServices = nullptr;
+    // The board's reports of pieces, combinations and boosters reach the
+    // day's missions through `missions`; the map shows and refreshes them.
     BoardMissions* missions = nullptr;
+    DailyMission* dailyMissions = nullptr;
     Help* tutorial = nullptr;
     UIShareDialog* share = nullptr;
     // What the splash and the map's settings ask of the social network, and

@@ -9,6 +9,10 @@
 #include "tools/play/BoardSession.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -114,7 +118,11 @@ public:
     AuditedGame(BoardSession& session, std::uint64_t seed) : session_(session), random_(seed) {}
 
     void Play(bool playable) {
-        ASSERT_EQ(Settle(), RunOutcome::Idle);
+        // A board with no move at all, however often it is recoloured, ends
+        // the level as lost before the first gesture.
+        const RunOutcome start = Settle();
+        ASSERT_TRUE(start == RunOutcome::Idle || start == RunOutcome::Ended) << OutcomeName(start);
+        if (start == RunOutcome::Ended) return;
         const int gestures = playable ? 40 * session_.MovesLeft() + 100 : 40;
         for (int n = 0; n < gestures && !session_.Ended(); ++n) {
             const int movesBefore = session_.MovesLeft();
@@ -212,11 +220,13 @@ protected:
 
 TEST_F(PlayAudit, EveryShippedLevelEndsWhateverThePlayerDoes) {
     std::vector<int> levels;
-    for (const auto& entry : std::filesystem::directory_iterator(AssetRoot() / "Levels"))
-        // Level files are named by their number; the folder holds other files too (themes.json).
-        if (const std::string stem = entry.path().stem().string();
-            entry.path().extension() == ".json" && !stem.empty() && stem.find_first_not_of("0123456789") == std::string::npos)
+    // Level files are named by their number; the folder holds other data too.
+    for (const auto& entry : std::filesystem::directory_iterator(AssetRoot() / "Levels")) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && !stem.empty() &&
+            std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }))
             levels.push_back(std::stoi(stem));
+    }
     ASSERT_FALSE(levels.empty());
     for (const int level : levels) {
         for (std::uint64_t game = 0; game < 4; ++game) {
