@@ -252,6 +252,12 @@ public:
         int steady = 0;
         while (Clock::now() < deadline && game_.Running()) {
             state = Latest();
+            // An ad that has run its time covers everything until closed, as a player would.
+            if (state.value("adFinished", false) && state.contains("adClose")) {
+                ClickAt(state, state["adClose"][0].get<double>(), state["adClose"][1].get<double>());
+                Sleep(300);
+                continue;
+            }
             const Json* button = Button(state, name);
             const std::string now = button && (*button)["reachable"].get<bool>()
                                         ? (*button)["at"].dump()
