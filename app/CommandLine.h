@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<std::string> screenshot;  // PNG (or .bmp) of the last frame, written at exit
     std::optional<std::string> levelFile;   // play this level file (with --level: under that number)
     std::optional<std::string> automation;  // write the game's state as JSON lines to this file
+    int windowWidth = 405;               // the window's first size, in points
+    int windowHeight = 720;
     std::string error;                   // non-empty: the arguments could not be understood
 };
 

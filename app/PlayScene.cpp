@@ -11,9 +11,11 @@
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
+#include "progress/GameData.h"
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
 #include "screen/UIBoard.h"
+#include "screen/UIHelp.h"
 #include "screen/UIBoosterBar.h"
 #include "ui/UICanvas.h"
 #include "screen/UILayouts.h"
@@ -103,6 +105,10 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.popups = popups.get();
     services.effects = effects.get();
     services.audio = audio;
+    // The tutorial sits on the canvas, so its steps are drawn over the board.
+    GameObject* tutorial = scene.CreateObject("Help", &FindOrCreateCanvas(scene));
+    services.help = tutorial->AddComponent<UIHelp>(
+        loader.level, GameData::instance ? GameData::instance->GetOpendedLevel() : 1);
     // The player's progress keeps the stocks and hears of the level's end.
     auto results = std::make_unique<ProgressResults>(
         nullptr, ProgressResults::Rules{configure ? configure->maxLevel : 100,

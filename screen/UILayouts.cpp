@@ -15,6 +15,7 @@
 #include "ui/SpriteSwapper.h"
 #include "ui/Transition.h"
 #include "ui/UICanvas.h"
+#include "screen/HelpSteps.h"
 #include "screen/UIBoardPopups.h"
 #include "screen/UIEndGameBearPopup.h"
 #include "screen/UIHud.h"
@@ -195,6 +196,7 @@ void RegisterLevelPopups(ResourceCatalogue& resources) {
     resources.Register(folder + "EndGameBearPopup", {BuildBearPopup, {}});
     resources.Register(folder + "SettingPopup", {BuildSettingPopup, {}});
     RegisterBoardPopups(resources);
+    RegisterHelpSteps(resources);
 }
 
 LevelHud BuildLevelHud(Scene& scene, UITopLevel level, std::array<UITargetSlot, 4> slots) {
