@@ -1,13 +1,21 @@
 #include "app/Automation.h"
 
+#include "ads/HouseAdCard.h"
+#include "ads/HouseAdNetwork.h"
+#include "app/BoardHash.h"
 #include "app/PlayScene.h"
 #include "board/Board.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
+#include "ui/AnimatedButton.h"
+#include "ui/CameraSize.h"
 #include "ui/Popup.h"
 #include "ui/UICanvas.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace crumb {
 namespace {
@@ -50,11 +58,62 @@ nlohmann::json Cells(Board& board) {
     return rows;
 }
 
+// The screen pixel of a canvas point, as the canvas is fitted now.
+Vec2 CanvasToScreen(Game& game, Vec3 canvasPoint) {
+    const ScreenSize screen = game.backend().Screen();
+    const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>();
+    const float match = std::clamp(scaler ? scaler->matchWidthOrHeight : 0.5f, 0.0f, 1.0f);
+    const float width = static_cast<float>(std::max(screen.width, 1));
+    const float height = static_cast<float>(std::max(screen.height, 1));
+    const float logWidth = std::log2(width / kCanvasReference.x);
+    const float logHeight = std::log2(height / kCanvasReference.y);
+    const float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return {width / 2.0f + canvasPoint.x * scale, height / 2.0f - canvasPoint.y * scale};
+}
+
+void ListButtons(Game& game, const GameObject& object, nlohmann::json& out) {
+    if (!object.activeSelf()) return;
+    if (const AnimatedButton* button = object.GetComponent<AnimatedButton>();
+        button && button->interactable && button->isActiveAndEnabled()) {
+        const Vec2 at = CanvasToScreen(game, object.WorldPosition());
+        out.push_back({{"name", object.name()}, {"at", {std::lround(at.x), std::lround(at.y)}}});
+    }
+    for (const GameObject* child : object.children()) ListButtons(game, *child, out);
+}
+
+// The buttons a player can press now, with the screen pixel of each centre,
+// so a test can press one as a player would.
+nlohmann::json Buttons(Game& game) {
+    nlohmann::json buttons = nlohmann::json::array();
+    if (const GameObject* canvas = game.scene().Find(kCanvasName)) ListButtons(game, *canvas, buttons);
+    return buttons;
+}
+
 nlohmann::json Geometry(Game& game, Board& board) {
     const Vec2 first = game.camera().WorldToScreen(board.NodeLocalPosition(0, 0));
     const Vec2 next = game.camera().WorldToScreen(board.NodeLocalPosition(0, 1));
     const ScreenSize screen = game.backend().Screen();
     return {{"screen", {screen.width, screen.height}}, {"cell0", {first.x, first.y}}, {"cellStep", next.x - first.x}};
+}
+
+// The house ads: the full-screen ad showing ("interstitial", "video" or ""),
+// whether it has run to its end, where its close button is on the screen
+// while it can be pressed, and whether the banner shows.
+void AddAdState(Game& game, nlohmann::json& state) {
+    const GameObject* object = game.scene().Find(HouseAdNetwork::kObjectName);
+    const HouseAdNetwork* network = object ? object->GetComponent<HouseAdNetwork>() : nullptr;
+    if (!network) return;
+    const HouseAdNetwork::Showing showing = network->showing();
+    state["ad"] = showing == HouseAdNetwork::Showing::Interstitial    ? "interstitial"
+                  : showing == HouseAdNetwork::Showing::RewardedVideo ? "video"
+                                                                      : "";
+    state["banner"] = network->bannerShown();
+    state["adFinished"] = network->countdownDone();
+    const GameObject* card = game.scene().Find(HouseAdCard::kObjectName);
+    const GameObject* close = card ? card->FindChild(HouseAdCard::kCloseName) : nullptr;
+    if (!close || !close->activeInHierarchy()) return;
+    const Vec2 at = CanvasToScreen(game, close->WorldPosition());
+    state["adClose"] = {at.x, at.y};
 }
 
 }  // namespace
@@ -67,10 +126,15 @@ Automation::Automation(Game& game, const std::string& path) : game_(game), out_(
 Automation::~Automation() { game_.RemoveSystem(*this); }
 
 std::string Automation::StateLine(Game& game) {
-    nlohmann::json state{{"scene", game.scenes().activeSceneName()}, {"popup", TopPopup(game.scene())}};
+    nlohmann::json state{{"scene", game.scenes().activeSceneName()},
+                         {"popup", TopPopup(game.scene())},
+                         {"screen", {game.backend().Screen().width, game.backend().Screen().height}},
+                         {"buttons", Buttons(game)}};
+    AddAdState(game, state);
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);
+        state["board"] = BoardHashText(*board);
         state["moves"] = board->moveLeft;
         state["score"] = board->score;
         state["stars"] = board->star;
@@ -80,6 +144,18 @@ std::string Automation::StateLine(Game& game) {
         state["geometry"] = Geometry(game, *board);
     }
     return state.dump();
+}
+
+nlohmann::json Automation::FinalState(Game& game) {
+    nlohmann::json state{{"scene", game.scenes().activeSceneName()}};
+    if (Board* board = FindPlayBoard(game.scene())) {
+        state["level"] = board->Level().level;
+        state["board"] = BoardHashText(*board);
+        state["score"] = board->score;
+        state["moves"] = board->moveLeft;
+        state["state"] = StateName(board->state);
+    }
+    return state;
 }
 
 void Automation::OnFrame(Tick tick) {

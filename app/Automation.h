@@ -2,6 +2,8 @@
 
 #include "engine/FrameSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <string>
 
@@ -10,8 +12,9 @@ namespace crumb {
 class Game;
 
 // Writes the game's state as one JSON object a line each time it changes:
-// the scene, the level, the board's state, moves, score, stars, the four
-// targets, the popup on top, every cell's piece, and where cells are on the
+// the scene, the level, the board's state and hash, moves, score, stars, the
+// four targets, the popup on top, the buttons that can be pressed now with
+// the screen pixel of each, every cell's piece, and where cells are on the
 // screen, so a test can point the mouse at them. Nothing of the game reads
 // it back; it only watches (a Late frame system that never asks for a tick).
 class Automation : public FrameSystem {
@@ -27,6 +30,10 @@ public:
 
     // The state as written (without the tick), for tests of its content.
     static std::string StateLine(Game& game);
+
+    // What a replay ends on and a recording keeps at its end: the scene, and
+    // in the play scene the level, the board's hash, score, moves and state.
+    static nlohmann::json FinalState(Game& game);
 
 private:
     Game& game_;

@@ -55,6 +55,8 @@ const std::map<std::string, ValueOption>& ValueOptions() {
              c.windowHeight = height;
              return true;
          }},
+        {"--record", [](CommandLine& c, const std::string& v) { c.record = v; return !v.empty(); }},
+        {"--replay", [](CommandLine& c, const std::string& v) { c.replay = v; return !v.empty(); }},
         {"--frames", [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
         {"--log-level",
          [](CommandLine& c, const std::string& v) {
@@ -119,6 +121,12 @@ std::string UsageText(const std::string& program) {
            "      --screenshot FILE save the last frame as a PNG (or .bmp) at exit\n"
            "      --automation FILE write the game's state to FILE as one JSON object a line\n"
            "                        each time it changes (for tests and tools)\n"
+           "      --record FILE     record the session to FILE: the seed, the starting save\n"
+           "                        and preferences, the clock and every touch\n"
+           "      --replay FILE     play a recording headless, in a data directory of its own,\n"
+           "                        print the state it ends in and check it against the\n"
+           "                        recorded end (exit status 1 when they differ); with\n"
+           "                        --record, write it again with the end it reaches now\n"
            "      --log-level L     trace, debug, info, warn, error, critical or off (default info)\n"
            "\n"
            "Logs go to the terminal and to crumbellia.log in $XDG_STATE_HOME/crumbellia\n"

@@ -10,7 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
-#include "model/Settings.h"
+#include "model/Services.h"
 #include "progress/GameData.h"
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
@@ -79,7 +79,7 @@ PlayBoard::~PlayBoard() {
     owned_.reset();
 }
 
-void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, BoardAudio* audio) {
+void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, const Services& table) {
     Game* game = scene.game();
     if (!game) return;
     AddCanvas(scene);
@@ -104,26 +104,29 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.hud = hud.get();
     services.popups = popups.get();
     services.effects = effects.get();
-    services.audio = audio;
-    // The tutorial sits on the canvas, so its steps are drawn over the board.
+    services.audio = table.audio;
+    services.missions = table.missions;
+    // The tutorial of this level sits on the canvas, so its steps are drawn
+    // over the board; the services table's tutorial stands in elsewhere.
     GameObject* tutorial = scene.CreateObject("Help", &FindOrCreateCanvas(scene));
     services.help = tutorial->AddComponent<UIHelp>(
         loader.level, GameData::instance ? GameData::instance->GetOpendedLevel() : 1);
-    // The player's progress keeps the stocks and hears of the level's end.
-    auto results = std::make_unique<ProgressResults>(
-        nullptr, ProgressResults::Rules{configure ? configure->maxLevel : 100,
-                                        GameSettings().GetString("gameServices", "leaderboardId", "")});
-    services.results = results.get();
-    services.stocks = results.get();
-    auto board = std::make_unique<Board>(*game, FromLoader(loader), configure ? BoardSettingsFrom(*configure) : BoardSettings{}, GameRandom(), services);
+    services.results = table.results;
+    services.stocks = table.stocks;
+    auto board = std::make_unique<Board>(*game, FromLoader(loader), configure ? BoardSettingsFrom(*configure) : BoardSettings{},
+                                         GameRandom(), services);
+    // The begin boosters chosen for this level are this level's: the board
+    // and the top bar have taken them, a later level must not apply (and
+    // charge) them again.
+    if (Configure* chosen = Configure::instance)
+        chosen->beginFiveMoves = chosen->beginRainbow = chosen->beginBombBreaker = false;
     Board& playing = *board;
     auto touches = std::make_unique<BoardTouches>(playing);
     router->SetWorldTarget(touches.get());
 
     GameObject* object = scene.CreateObject(UIBoard::kObjectName);
-    auto* holder = object->AddComponent<PlayBoard>(*game, playing, std::move(board), std::move(hud), std::move(popups),
+    object->AddComponent<PlayBoard>(*game, playing, std::move(board), std::move(hud), std::move(popups),
                                                    std::move(effects), std::move(router), std::move(touches));
-    holder->KeepResults(std::move(results));
     object->AddComponent<UIBoard>(&playing);
     playing.Start();
     object->AddComponent<UIBoosterBar>(&playing, services.popups);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ProgressResults.h"
 #include "board/BoardServices.h"
 #include "engine/Component.h"
 #include "screen/BoardTouches.h"
@@ -18,6 +17,7 @@ class Board;
 class Game;
 class LevelLoader;
 class Scene;
+struct Services;
 
 inline constexpr const char* kPlaySceneName = "Play";
 inline constexpr const char* kMapSceneName = "Map";
@@ -39,13 +39,9 @@ public:
               std::unique_ptr<TouchRouter> router, std::unique_ptr<BoardTouches> touches);
     ~PlayBoard() override;
     Board& board() { return board_; }
-    // What the board reports its result to and takes its stocks from, kept
-    // as long as the board.
-    void KeepResults(std::unique_ptr<ProgressResults> results) { results_ = std::move(results); }
 
 private:
     // Declared so that the board goes first: it calls the others.
-    std::unique_ptr<ProgressResults> results_;
     std::unique_ptr<TouchRouter> router_;
     std::unique_ptr<BoardTouches> touches_;
     std::unique_ptr<UIHud> hud_;
@@ -58,8 +54,10 @@ private:
 // Loads the loader's level (or the given text) and builds the play scene:
 // background, camera, the level screen on the canvas, the board. A level that
 // does not load is logged and leaves an empty scene with a way back to the map.
-// `audio` plays the board's sounds (null: silent).
-void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, BoardAudio* audio = nullptr);
+// The board reaches sound, missions, the tutorial, the booster stocks and the
+// listeners of its result through the table's entries; a null entry falls
+// back to the board's own do-nothing service.
+void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source, const Services& services);
 
 // The board of the play scene, or null.
 Board* FindPlayBoard(const Scene& scene);

@@ -1,9 +1,13 @@
 #include "app/ProgressResults.h"
 
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "progress/GameData.h"
+#include "progress/PreferenceKeys.h"
 
 #include <utility>
+
+#include <algorithm>
 
 namespace crumb {
 
@@ -11,6 +15,8 @@ ProgressResults::ProgressResults(GameData* data, Rules rules, Online online)
     : data_(data), rules_(std::move(rules)), online_(online) {}
 
 GameData* ProgressResults::Data() const { return data_ ? data_ : GameData::instance; }
+
+void ProgressResults::OnLevelStarted(int) { GamePreferences().SetInt(pref::firstTimePlay, 1); }
 
 int ProgressResults::StarsBefore(int level) const {
     const GameData* data = Data();
@@ -23,10 +29,15 @@ void ProgressResults::OnLevelFinished(const LevelResult& result) {
     const int level = result.level;
     const int opened = data ? data->GetOpendedLevel() : 0;
     if (data) {
-        bool saved = data->SaveLevelStatistics(level, result.score, result.star);
-        if (opened == level && opened < rules_.maxLevel) saved = data->SaveOpendedLevel(opened + 1) && saved;
-        if (result.bonusCoins > 0) saved = data->SavePlayerCoin(data->GetPlayerCoin() + result.bonusCoins) && saved;
-        if (!saved) Log().error("The result of level {} was not saved in full", level);
+        // Record, stars, coins and the next level in one save: a kill between
+        // two saves could leave three stars on a level and the next one locked.
+        LevelOutcome record;
+        record.level = level;
+        record.score = result.score;
+        record.star = result.star;
+        record.openLevel = opened == level && opened < rules_.maxLevel ? opened + 1 : 0;
+        record.coins = std::max(result.bonusCoins, 0);
+        if (!data->SaveLevelResult(record)) Log().error("The result of level {} was not saved", level);
     }
     if (online_.login && online_.login->IsLoggedIn() && online_.scoreServer)
         online_.scoreServer->PostScoreStar(online_.login->UserId(), level,

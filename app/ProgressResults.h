@@ -30,6 +30,8 @@ public:
     ProgressResults(GameData* data, Rules rules, Online online);
     ProgressResults(GameData* data, Rules rules) : ProgressResults(data, std::move(rules), Online{}) {}
 
+    // The player has played: the map's first-run help is not needed again.
+    void OnLevelStarted(int level) override;
     int StarsBefore(int level) const override;
     // A won level: the best score and stars, the next level opened, the star
     // coins, then the score server hears the best so far and the leaderboard

@@ -1,30 +1,27 @@
-#include "app/Automation.h"
 #include "app/CommandLine.h"
+#include "app/GameRun.h"
 #include "app/GameSession.h"
 #include "app/LogFile.h"
-#include "app/PlaceholderScene.h"
-#include "app/PlayScene.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
+#include "app/SceneRegistration.h"
+#include "app/SessionRecorder.h"
 #include "engine/DataDirectory.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/TextAssets.h"
 #include "engine/sdl/SdlBackend.h"
-#include "level/LevelLoader.h"
-#include "map/LevelChooser.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
-#include "screen/UILayouts.h"
-#include "model/UIServices.h"
-#include "screen/UIStandInAds.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,13 +51,6 @@ bool SetUpDataDirectory(const CommandLine& options) {
     return DataDirectory::Set(directory);
 }
 
-// The levels the map offers: those shipped, one file each, numbered from 1.
-int ShippedLevels() {
-    int count = 0;
-    while (std::filesystem::exists(AssetRoot() / "Levels" / (std::to_string(count + 1) + ".json"))) ++count;
-    return count;
-}
-
 std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
     PlaySource source;
     if (!options.levelFile) return source;
@@ -76,35 +66,27 @@ std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
     return source;
 }
 
-void RegisterScenes(Game& game, GameSession& session, LevelLoader& loader, const PlaySource& source) {
-    game.scenes().Register(kPlaceholderScene, [&session](Scene& scene) {
-        BuildPlaceholderScene(scene);
-        session.OnSceneBuilt(scene);
-    });
-    game.scenes().Register(kPlaySceneName, [&session, &loader, source](Scene& scene) {
-        BuildPlayScene(scene, loader, source, &session.boardAudio());
-        session.OnSceneBuilt(scene);
-    });
-    // Leaving a level comes back here; a level from the map is a shipped one.
-    game.scenes().Register(kMapSceneName, [&game, &session, &loader](Scene& scene) {
-        BuildLevelChooser(scene, ShippedLevels(), [&game, &loader](int level) {
-            loader.level = level;
-            game.scenes().LoadScene(kPlaySceneName);
-        });
-        session.OnSceneBuilt(scene);
-    });
+RecordingStart StartOf(const CommandLine& options, const PlaySource& source) {
+    RecordingStart start;
+    if (!options.level && !options.levelFile) {
+        start.scene = FirstSceneName();
+        return start;
+    }
+    start.scene = kPlaySceneName;
+    start.level = options.level.value_or(1);
+    start.levelText = source.levelText;
+    start.levelName = source.levelName;
+    return start;
 }
 
 // Frames until the count is reached (0: no count) or the player quits.
-void RunFrames(Game& game, GameSession& session, Backend& backend, SdlBackend* window, int frames) {
-    bool inBackground = false;
+void RunFrames(GameRun& run, Backend& backend, SdlBackend* window, SessionRecorder* recorder, int frames) {
+    Game& game = run.game();
     for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested(); ++frame) {
         backend.WaitForNextTick();
         game.Frame();
-        if (backend.InBackground() != inBackground) {
-            inBackground = backend.InBackground();
-            inBackground ? session.Pause() : session.Resume();
-        }
+        run.SetBackground(backend.InBackground());
+        if (recorder) recorder->AfterFrame(backend.InBackground());
         // The canvas follows the scene's own fitting (squat screens fit the height).
         if (!window) continue;
         if (const UICanvasScaler* scaler = game.scene().FindObjectOfType<UICanvasScaler>())
@@ -115,47 +97,93 @@ void RunFrames(Game& game, GameSession& session, Backend& backend, SdlBackend* w
 int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     const std::optional<PlaySource> source = ReadPlaySource(options);
     if (!source) return kExitFailure;
-    Game game(backend);
+    const RecordingStart start = StartOf(options, *source);
+    std::optional<RecordingHeader> header;
+    std::optional<RunClock> clock;
+    if (options.record) {
+        // A recording always knows its seed, given or drawn now.
+        const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+        SeedGame(seed);
+        header = NewRecordingHeader(seed, start, backend.Screen());
+        clock = RecordedClock(*header);
+    }
+    GameRun run(backend, *source, clock, options.automation);
     if (window) {
-        window->Attach(game);
+        window->Attach(run.game());
         window->SetSortingLayers(PlaySortingLayers());
     }
-    LevelLoader loader;
-    RegisterBoardCatalogue(game.resources(), game.effects());
-    RegisterLevelPopups(game.resources());
-    UILoggingShare share;
-    UIStandInAds ads(game.scene());
-    SetUIShare(&share);
-    SetUIAdNetwork(&ads);
-    GameSession session(game, GameSettings(), DataDirectory::Path());
-    RegisterScenes(game, session, loader, *source);
-    std::unique_ptr<Automation> automation;
-    if (options.automation) automation = std::make_unique<Automation>(game, *options.automation);
-
-    if (options.level || options.levelFile) {
-        loader.level = options.level.value_or(1);
-        game.scenes().LoadScene(kPlaySceneName);
-    } else {
-        game.scenes().LoadScene(kMapSceneName);
+    std::unique_ptr<SessionRecorder> recorder;
+    if (header) {
+        recorder = std::make_unique<SessionRecorder>(run.game(), *options.record, *header);
+        if (!recorder->ok()) return kExitFailure;
     }
-    RunFrames(game, session, backend, window, options.frames);
+    run.Start(start);
+    RunFrames(run, backend, window, recorder.get(), options.frames);
+    if (recorder) recorder->Finish();
     int result = kExitOk;
-    if (window && options.screenshot && !window->SaveScreenshot(game.scene(), *options.screenshot))
+    if (window && options.screenshot && !window->SaveScreenshot(run.game().scene(), *options.screenshot))
         result = kExitFailure;
-    Log().info("Crumbellia stopped after {} frames", game.time().tick());
-    // The lives are saved while the scene still holds the life bar.
-    session.Quit();
-    // The scene goes before the services its objects call.
-    game.scene().DestroyAllExceptPersistent();
-    SetUIShare(nullptr);
-    SetUIAdNetwork(nullptr);
+    Log().info("Crumbellia stopped after {} frames", run.game().time().tick());
     return result;
+}
+
+// The same header and events with the end the game reaches now: how a kept
+// recording follows an intended change of the rules.
+bool WriteAgain(const Recording& recording, const ReplayResult& result, const std::string& path) {
+    RecordingHeader header = recording.header;
+    header.version = CRUMB_VERSION;
+    RecordingWriter writer(path, header);
+    for (const RecordedEvent& event : recording.events) writer.Write(event);
+    nlohmann::json end = result.finalState;
+    const Tick tick = end["tick"].get<Tick>();
+    end.erase("tick");
+    writer.WriteEnd(tick, end);
+    if (!writer.ok()) Log().error("Cannot write the recording {}", path);
+    return writer.ok();
+}
+
+// A replay gets a data directory of its own, so it never touches the
+// player's files, and leaves nothing behind.
+int Replay(const CommandLine& options) {
+    std::string error;
+    const std::optional<Recording> recording = ReadRecording(*options.replay, error);
+    if (!recording) {
+        Log().error("Cannot replay {}: {}", *options.replay, error);
+        return kExitFailure;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "crumbellia-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()) || !DataDirectory::Set(pattern)) {
+        Log().error("Replay: no data directory of its own");
+        return kExitFailure;
+    }
+    RestoreRecordedFiles(recording->header);
+    Configure::Create(GameSettings());
+    const ReplayResult result = PlayRecording(*recording, options.automation);
+    Configure::Destroy();
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+    std::printf("%s\n", result.finalState.dump().c_str());
+    if (options.record) return WriteAgain(*recording, result, *options.record) ? kExitOk : kExitFailure;
+    if (result.matches == false) {
+        Log().error("Replay of {} ended elsewhere than recorded: {}", *options.replay, recording->endState->dump());
+        return kExitFailure;
+    }
+    if (!result.matches) Log().warn("Replay of {}: the recording has no end to compare with", *options.replay);
+    return kExitOk;
 }
 
 int Run(const CommandLine& options) {
     SetUpLog(options);
+    if (options.replay) return Replay(options);
     if (!SetUpDataDirectory(options)) return kExitFailure;
-    if (options.seed) GameRandom().Seed(*options.seed);
+    // A second game on the same files would write over the first one's
+    // progress. (Where locks cannot be taken at all, the game goes on.)
+    if (DataDirectory::HoldForThisProcess() == DataDirectory::Hold::InUse) {
+        std::fprintf(stderr, "crumbellia: another Crumbellia is already running on %s; close it first, or pass "
+                             "another --data-dir\n", DataDirectory::Path().c_str());
+        return kExitFailure;
+    }
+    if (options.seed) SeedGame(*options.seed);
     Log().info("Crumbellia {} started, data in {}", CRUMB_VERSION, DataDirectory::Path().string());
     Configure::Create(GameSettings());
 
@@ -169,6 +197,16 @@ int Run(const CommandLine& options) {
     }
     Configure::Destroy();
     return result;
+}
+
+// Options that cannot go together; empty when they can.
+std::string ConflictOf(const CommandLine& options) {
+    if (options.headless && options.screenshot) return "--screenshot needs a window; leave out --headless";
+    if (!options.replay) return {};
+    if (options.level || options.levelFile || options.seed || options.dataDir || options.screenshot || options.frames)
+        return "--replay plays what the recording says; leave out --level, --level-file, --seed, --data-dir, "
+               "--screenshot and --frames";
+    return {};
 }
 
 }  // namespace
@@ -191,8 +229,8 @@ int main(int argc, char** argv) {
         std::printf("crumbellia %s\n", CRUMB_VERSION);
         return kExitOk;
     }
-    if (options.headless && options.screenshot) {
-        std::fprintf(stderr, "%s: --screenshot needs a window; leave out --headless\n", program.c_str());
+    if (const std::string conflict = ConflictOf(options); !conflict.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), conflict.c_str());
         return kExitUsage;
     }
     return Run(options);

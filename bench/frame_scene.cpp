@@ -1,6 +1,7 @@
 #include "bench/frame_scene.h"
 
 #include "app/PlayScene.h"
+#include "model/Services.h"
 #include "board/Board.h"
 #include "engine/GameObject.h"
 #include "engine/TextAssets.h"
@@ -70,7 +71,7 @@ FrameScene::FrameScene(Backend& backend) : game_(std::make_unique<Game>(backend)
     PlaySource source;
     source.levelText = BusyLevelText();
     source.levelName = "busy 9 x 9";
-    game_->scenes().Register(kPlaySceneName, [this, source](Scene& scene) { BuildPlayScene(scene, loader_, source); });
+    game_->scenes().Register(kPlaySceneName, [this, source](Scene& scene) { BuildPlayScene(scene, loader_, source, Services{}); });
     game_->scenes().Register(kMapSceneName, [](Scene&) {});
     loader_.level = 1;
 }

@@ -136,13 +136,14 @@ public:
 
     // ---- Geometry and queries ----
     int NodeOrder(int i, int j) const { return i * level_.column + j; }
-    // Asked for every neighbour in every search: kept inline.
+    // Asked for every neighbour in every search: kept inline. Null outside
+    // the cells laid out (all of them before the board is generated).
     Node* GetNode(int row, int column) {
-        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        if (row < 0 || column < 0 || row >= laidRows_ || column >= laidColumns_) return nullptr;
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     const Node* GetNode(int row, int column) const {
-        if (row < 0 || column < 0 || row >= level_.row || column >= level_.column) return nullptr;
+        if (row < 0 || column < 0 || row >= laidRows_ || column >= laidColumns_) return nullptr;
         return &nodes[static_cast<std::size_t>(NodeOrder(row, column))];
     }
     static constexpr float NodeSize() { return 0.96f; }
@@ -281,6 +282,12 @@ public:
     // board waits for the player again. False unless one was open.
     bool ResumeAfterPurchase();
     bool Lost() const { return lost_; }
+    // A tap during the end-of-level bonus: the rest of it runs at once (no
+    // pauses, no popups but the win popup). False when no bonus is running.
+    bool FastForwardBonus();
+    bool BonusRunning() const { return bonusStep_ != BonusStep::None && bonusStep_ != BonusStep::Done; }
+    // A rainbow's routine is still working through its list.
+    bool RainbowRoutineRunning() const { return sameColorHolds_ || changingHolds_; }
     // Whether the rules change the play state from `from` to `to`.
     static bool StateChangeAllowed(GAME_STATE from, GAME_STATE to);
 
@@ -365,6 +372,7 @@ private:
     // The one place the play state changes.
     void SetState(GAME_STATE to);
     GAME_STATE state_ = GAME_STATE::PREPARING_LEVEL;
+    int laidRows_ = 0, laidColumns_ = 0;  // the cells in `nodes`
     bool lost_ = false;           // the lose popup's choices are open
     bool purchaseOpen_ = false;   // a booster purchase popup holds the turn
     friend struct BoardSnapshot;
@@ -464,6 +472,10 @@ private:
     };
     bool HasMarshmallowRoom(MarshmallowRoom& room);
     int MarshmallowsWanted() const;
+    // The most waves the cascades of one turn may run; see DestroyMatches.
+    static constexpr int kLongestCascade = 200;
+    void EndRunawayCascade();
+    bool cascadeRanAway_ = false;
     int MarshmallowsStanding(int atMost) const;
     // The same count from the marshmallows made so far rather than a walk of
     // every cell: there are only a few, and a refill asks on every drop.
@@ -677,7 +689,17 @@ private:
     void ShowInspiringPopup();
     Routine InspiringPopup(int encouraging, RoutineName = "Board.InspiringPopup");
     Routine ShowPopupAds(RoutineName = "Board.ShowPopupAds");
-    Routine PreWinAutoPlay(RoutineName = "Board.PreWinAutoPlay");
+    // The bonus's steps; a fast-forward starts it again at the step it was in.
+    enum class BonusStep : std::uint8_t { None, Opening, Converting, Firing, Closing, Done };
+    void StartBonus();
+    Routine PreWinAutoPlay(BonusStep from, RoutineName = "Board.PreWinAutoPlay");
+    void ConvertMovesAtOnce();
+    BonusStep bonusStep_ = BonusStep::None;
+    bool bonusFast_ = false;   // the player asked to skip the show
+    bool bonusPause_ = false;  // the bonus sits in a pause: it can start again from its step
+    RoutineHandle bonusRoutine_;
+    std::vector<ItemRef> bonusChosen_;  // the plain cookies the remaining moves turn
+    std::size_t bonusTurned_ = 0, bonusBroken_ = 0;
     Routine ConvertMovesToBreakers(RoutineName = "Board.ConvertMovesToBreakers");
     Routine FireSpecialItems(RoutineName = "Board.FireSpecialItems");
 
@@ -722,6 +744,10 @@ private:
     bool firstNodeKnown_ = false;
     RoutineHandle destroySameColorCor_;
     RoutineHandle destroyChangeListCor_;
+    void HoldForRainbow(bool& holds);
+    void ReleaseForRainbow(bool& holds);
+    bool sameColorHolds_ = false, changingHolds_ = false;
+    GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
     bool settingsOpen_ = false;
 
     std::vector<BoardTouch> input_;  // ordered by tick

@@ -15,35 +15,91 @@ Vec3 BonusStarArc(Vec3 from, Vec3 to, float t) {
     return Lerp(from, to, t) + Vec3{bulge, bulge, 0.0f};
 }
 
-Routine Board::PreWinAutoPlay(RoutineName) {
-    HideHint();
-    dropTime = 1;
-    SetState(GAME_STATE::OPENING_POPUP);
-    co_await WaitSeconds(0.5f);
-    services_.popups->Open("CompletedPopup");
-    services_.audio->Play("PopupCompletedAudio");
-    co_await WaitSeconds(1.0f);
-    services_.popups->Close("CompletedPopup(Clone)");
-    co_await WaitSeconds(0.5f);
+// The bonus is a show the player may cut short with a tap (FastForwardBonus):
+// then its pauses and popups are skipped, the remaining moves turn at once and
+// the special pieces fire together. A tap while it sits in one of its pauses
+// starts it again, fast, from the step it was in; at any other moment the
+// steps still to come run fast.
+void Board::StartBonus() {
+    bonusStep_ = BonusStep::Opening;
+    bonusRoutine_ = StartRoutine(PreWinAutoPlay(BonusStep::Opening));
+}
 
-    SetState(GAME_STATE::PRE_WIN_AUTO_PLAYING);
-    co_await ConvertMovesToBreakers();
-    co_await WaitSeconds(0.5f);
-    co_await FireSpecialItems();
+bool Board::FastForwardBonus() {
+    if (bonusStep_ == BonusStep::None || bonusStep_ == BonusStep::Done || bonusFast_) return false;
+    bonusFast_ = true;
+    if (bonusPause_) {
+        bonusPause_ = false;
+        StopRoutine(bonusRoutine_);
+        bonusRoutine_ = StartRoutine(PreWinAutoPlay(bonusStep_));
+    }
+    return true;
+}
 
-    co_await WaitWhileState([this] { return destroyingItems > 0; });
+Routine Board::PreWinAutoPlay(BonusStep from, RoutineName) {
+    if (from == BonusStep::Opening) {
+        HideHint();
+        dropTime = 1;
+        SetState(GAME_STATE::OPENING_POPUP);
+        bonusChosen_.clear();
+        bonusTurned_ = bonusBroken_ = 0;
+        if (!bonusFast_) {
+            bonusPause_ = true;
+            co_await WaitSeconds(0.5f);
+            services_.popups->Open("CompletedPopup");
+            services_.audio->Play("PopupCompletedAudio");
+            co_await WaitSeconds(1.0f);
+        }
+        services_.popups->Close("CompletedPopup(Clone)");
+        if (!bonusFast_) {
+            co_await WaitSeconds(0.5f);
+            bonusPause_ = false;
+        }
+        SetState(GAME_STATE::PRE_WIN_AUTO_PLAYING);
+    }
+
+    if (from <= BonusStep::Converting) {
+        bonusStep_ = BonusStep::Converting;
+        if (bonusFast_) {
+            ConvertMovesAtOnce();
+            co_await WaitWhileState([this] { return destroyingItems > 0; });
+            co_await EndOfFrame{};
+            Drop();
+            co_await WaitWhileState([this] { return droppingItems > 0; });
+            co_await EndOfFrame{};
+        } else {
+            co_await ConvertMovesToBreakers();
+            bonusPause_ = true;
+            co_await WaitSeconds(0.5f);
+            bonusPause_ = false;
+        }
+    }
+
+    if (from <= BonusStep::Firing) {
+        bonusStep_ = BonusStep::Firing;
+        co_await FireSpecialItems();
+    }
+
+    bonusStep_ = BonusStep::Closing;
+    bonusPause_ = true;  // nothing below leaves work half done
+    // A rainbow's routine still holding the board gives it back first.
+    co_await WaitWhileState([this] { return destroyingItems > 0 || RainbowRoutineRunning(); });
     co_await EndOfFrame{};
     co_await WaitWhileState([this] { return droppingItems > 0; });
     co_await EndOfFrame{};
-    co_await WaitSeconds(0.5f);
-    services_.popups->Open("EndGameParticlePopup");
-    co_await WaitSeconds(0.65f);
-    services_.popups->Open("EndGameBearPopup");
-    services_.audio->Play("PopupEndGameBearAudio");
-    co_await WaitSeconds(2.0f);
+    if (!bonusFast_) {
+        co_await WaitSeconds(0.5f);
+        services_.popups->Open("EndGameParticlePopup");
+        co_await WaitSeconds(0.65f);
+        services_.popups->Open("EndGameBearPopup");
+        services_.audio->Play("PopupEndGameBearAudio");
+        co_await WaitSeconds(2.0f);
+    }
     services_.popups->Close("EndGameParticlePopup(Clone)");
     services_.popups->Close("EndGameBearPopup(Clone)");
-    co_await WaitSeconds(0.5f);
+    if (!bonusFast_) co_await WaitSeconds(0.5f);
+    bonusPause_ = false;
+    bonusStep_ = BonusStep::Done;
     SetState(GAME_STATE::OPENING_POPUP);
     SaveLevelInfo();
     services_.audio->Play("PopupWinAudio");
@@ -54,30 +110,66 @@ Routine Board::PreWinAutoPlay(RoutineName) {
 // breaks. A chosen piece that an earlier breaker already took still uses up
 // its move, so the counter always ends at 0.
 Routine Board::ConvertMovesToBreakers(RoutineName) {
-    std::vector<ItemRef> chosen;
-    for (Item* piece : GetRandomItems(moveLeft)) chosen.emplace_back(piece);
-    for (ItemRef ref : chosen) {
+    for (Item* piece : GetRandomItems(moveLeft)) bonusChosen_.emplace_back(piece);
+    for (std::size_t k = 0; k < bonusChosen_.size(); ++k) {
+        const ItemRef ref = bonusChosen_[k];
         if (Item* piece = ref.Get()) {
             piece->SetRandomNextType();
             piece->nextSound = false;
             services_.hud->FlyBonusStar(piece->Position(), 0.2f);
         }
         --moveLeft;
+        bonusTurned_ = k + 1;
         services_.hud->DecreaseMoves(true);
+        bonusPause_ = true;
         co_await WaitSeconds(0.2f);
+        bonusPause_ = false;
         if (Item* piece = ref.Get()) piece->Destroy(false);
+        bonusBroken_ = k + 1;
+        bonusPause_ = true;
         co_await WaitSeconds(0.1f);
+        bonusPause_ = false;
     }
+}
+
+// The same at once: the pieces turned and not yet broken break, the moves
+// still left turn and break in the same frame.
+void Board::ConvertMovesAtOnce() {
+    if (bonusTurned_ == 0 && bonusChosen_.empty())
+        for (Item* piece : GetRandomItems(moveLeft)) bonusChosen_.emplace_back(piece);
+    for (std::size_t k = bonusBroken_; k < bonusChosen_.size(); ++k) {
+        Item* piece = bonusChosen_[k].Get();
+        if (k >= bonusTurned_) {
+            if (piece) {
+                piece->SetRandomNextType();
+                piece->nextSound = false;
+            }
+            --moveLeft;
+            services_.hud->DecreaseMoves(true);
+        }
+        if (piece) piece->Destroy(false);
+    }
+    bonusTurned_ = bonusBroken_ = bonusChosen_.size();
 }
 
 // Fires the special pieces one at a time in random order, letting the board
 // settle after each; the cascade afterwards may make new ones, which fire too.
+// Fast forwarded, all of them fire together.
 Routine Board::FireSpecialItems(RoutineName) {
-    for (std::vector<Item*> left = GetAllSpecialItems(); !left.empty(); left = GetAllSpecialItems()) {
+    // A cascade that ran away (see DestroyMatches) would make new ones for ever.
+    for (std::vector<Item*> left = GetAllSpecialItems(); !left.empty() && dropTime < kLongestCascade;
+         left = GetAllSpecialItems()) {
         while (!left.empty()) {
-            Item* piece = left[static_cast<std::size_t>(random_.Range(0, static_cast<int>(left.size()) - 1))];
-            if (IsRainbow(piece->type)) DestroyItemsSameColor(level_.RandomColor(random_));
-            piece->Destroy(false);
+            if (bonusFast_) {
+                for (Item* piece : left) {
+                    if (IsRainbow(piece->type) && !piece->destroying) DestroyItemsSameColor(level_.RandomColor(random_));
+                    piece->Destroy(false);
+                }
+            } else {
+                Item* piece = left[static_cast<std::size_t>(random_.Range(0, static_cast<int>(left.size()) - 1))];
+                if (IsRainbow(piece->type)) DestroyItemsSameColor(level_.RandomColor(random_));
+                piece->Destroy(false);
+            }
             co_await WaitWhileState([this] { return destroyingItems > 0; });
             co_await EndOfFrame{};
             Drop();

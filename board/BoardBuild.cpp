@@ -156,10 +156,13 @@ void Board::Start() {
     BeginBooster();
     GenerateNoMatches();
     StartRoutine(StartTargetPopup());
+    services_.results->OnLevelStarted(level_.level);
 }
 
 void Board::GenerateBoard() {
     nodes.assign(static_cast<std::size_t>(std::max(0, level_.Cells())), Node{});
+    laidRows_ = nodes.empty() ? 0 : level_.row;
+    laidColumns_ = nodes.empty() ? 0 : level_.column;
     cellRows_.Reset(std::max(0, level_.row), std::max(0, level_.column));
     for (int i = 0; i < level_.row; ++i)
         for (int j = 0; j < level_.column; ++j) {
@@ -260,7 +263,9 @@ bool Board::GenerateNoMatches() {
         for (std::size_t k = 0; k < matches.size(); ++k) {
             int changed = 0;
             for (Item* piece : matches[k]) {
-                if (piece->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM) continue;
+                // Only plain cookies of random cells are recoloured: a begin
+                // booster's piece keeps its kind, its neighbours change.
+                if (piece->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM || !piece->IsCookie()) continue;
                 piece->GenerateColor(changed + piece->color);
                 ++changed;
             }

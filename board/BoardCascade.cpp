@@ -2,7 +2,11 @@
 // the end-of-turn check.
 #include "board/Board.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -112,10 +116,28 @@ Routine Board::DestroyMatches(RoutineName) {
             if (!CollectCollectible()) break;
             GetMatches(FIND_DIRECTION::NONE, 3, table);
         }
+        // A level whose refills line up nearly every time (two colours, one
+        // weighted up) would cascade for hours. The waves of a turn, in this
+        // cascade and in those its breakers start, end within a few dozen in
+        // play; past the bound the level ends with an error.
+        if (dropTime >= kLongestCascade) {
+            EndRunawayCascade();
+            break;
+        }
         ++dropTime;
     }
     spareTables_.push_back(std::move(table));
     co_await EndOfTurn();
+}
+
+// The level is lost while targets are open; a level already won goes on to
+// its bonus, the cascade stopped.
+void Board::EndRunawayCascade() {
+    if (!cascadeRanAway_)
+        Log().error("Level {}: the cascade went on for {} waves without settling; the level ends here",
+                    level_.level, dropTime);
+    cascadeRanAway_ = true;
+    if (state == GAME_STATE::WAITING_USER_SWAP && AnyTargetOpen()) Lose();
 }
 
 bool Board::AnyTargetOpen() const {
@@ -146,11 +168,11 @@ Routine Board::EndOfTurn(RoutineName) {
                 if (services_.help->help) services_.help->Show();
                 else Hint();
             } else {
-                StartRoutine(PreWinAutoPlay());
+                StartBonus();
             }
         } else if (moveLeft == 0) {
             if (AnyTargetOpen()) Lose();
-            else StartRoutine(PreWinAutoPlay());
+            else StartBonus();
         }
     }
     --matching;
@@ -197,7 +219,11 @@ void Board::OnStartDestroy(Item& item) {
 }
 
 void Board::OnCompleteDestroy(Item& item) {
-    score += dropTime * (state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? settings_.finishedScoreItem : settings_.scoreItem);
+    // The sum stops at the most an int holds rather than wrapping negative.
+    const std::int64_t points = std::int64_t{dropTime} *
+                                (state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? settings_.finishedScoreItem : settings_.scoreItem);
+    score = static_cast<int>(std::clamp<std::int64_t>(score + points, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
     services_.hud->UpdateProgressBar(score);
     services_.hud->UpdateScoreAmount(score);
     Node* node = item.node;

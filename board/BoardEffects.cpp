@@ -86,8 +86,9 @@ void Board::RowItems(int row, std::vector<Item*>& out) const {
 void Board::DestroyArea(const std::vector<Item*>& area) {
     for (Item* piece : area) {
         if (!piece || !piece->alive) continue;
-        // A rainbow caught by an effect clears a random colour of the level.
-        if (IsRainbow(piece->type)) DestroyItemsSameColor(level_.RandomColor(random_));
+        // A rainbow caught by an effect clears a random colour of the level,
+        // once: one already breaking has cleared its colour.
+        if (IsRainbow(piece->type) && !piece->destroying) DestroyItemsSameColor(level_.RandomColor(random_));
         piece->Destroy(false);
     }
 }
@@ -206,15 +207,26 @@ void Board::DestroyChangingList() {
     destroyChangeListCor_ = StartRoutine(StartDestroyChangingList());
 }
 
-namespace {
-GAME_STATE Restored(GAME_STATE remembered) {
-    return remembered == GAME_STATE::DESTROYING_ITEMS ? GAME_STATE::WAITING_USER_SWAP : remembered;
+// The rainbow routines hold the play state at DESTROYING_ITEMS while they
+// work through their lists. The state they found is remembered by the first
+// to take hold and given back by the last to let go: a routine restarted over
+// a longer list, or one started while the other runs, would otherwise
+// remember DESTROYING_ITEMS, give the board to the player at its end, and
+// during the end-of-level bonus start the bonus again.
+void Board::HoldForRainbow(bool& holds) {
+    if (!sameColorHolds_ && !changingHolds_) stateBeforeRainbow_ = state_;
+    holds = true;
+    SetState(GAME_STATE::DESTROYING_ITEMS);
 }
-}  // namespace
+
+void Board::ReleaseForRainbow(bool& holds) {
+    holds = false;
+    if (sameColorHolds_ || changingHolds_) return;
+    SetState(stateBeforeRainbow_ == GAME_STATE::DESTROYING_ITEMS ? GAME_STATE::WAITING_USER_SWAP : stateBeforeRainbow_);
+}
 
 Routine Board::StartDestroySameColorList(RoutineName) {
-    const GAME_STATE remembered = state;
-    SetState(GAME_STATE::DESTROYING_ITEMS);
+    HoldForRainbow(sameColorHolds_);
     co_await WaitSeconds(0.1f);
     for (std::size_t k = 0; k < sameColorList.size(); ++k) {
         Item* piece = sameColorList[k].Get();
@@ -224,7 +236,7 @@ Routine Board::StartDestroySameColorList(RoutineName) {
         co_await WaitSeconds(0.1f);
     }
     sameColorList.clear();
-    SetState(Restored(remembered));
+    ReleaseForRainbow(sameColorHolds_);
     FindMatches();
 }
 
@@ -242,8 +254,7 @@ void Board::ChangeItemsType(int color, ITEM_TYPE changeToType) {
 }
 
 Routine Board::StartDestroyChangingList(RoutineName) {
-    const GAME_STATE remembered = state;
-    SetState(GAME_STATE::DESTROYING_ITEMS);
+    HoldForRainbow(changingHolds_);
     co_await WaitSeconds(0.5f);
     for (std::size_t k = 0; k < changingList.size(); ++k) {
         if (Item* piece = changingList[k].Get()) piece->Destroy(false);
@@ -254,7 +265,7 @@ Routine Board::StartDestroyChangingList(RoutineName) {
         co_await EndOfFrame{};
     }
     changingList.clear();
-    SetState(Restored(remembered));
+    ReleaseForRainbow(changingHolds_);
     FindMatches();
 }
 

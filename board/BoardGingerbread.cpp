@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 
+#include <cstdint>
+
 namespace crumb {
 
 bool Board::IsGingerbreadTarget() const { return level_.HasTarget(TARGET_TYPE::GINGERBREAD); }
@@ -32,7 +34,7 @@ Item* Board::GetUpperItem(const Node& node) const {
 
 bool Board::GenerateGingerbread() {
     if (!IsGingerbreadTarget() || skipGenerateGingerbread) return false;
-    int open = 0;
+    std::int64_t open = 0;  // four targets add up past an int
     for (int slot = 1; slot <= 4; ++slot)
         if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::GINGERBREAD) open += TargetLeft(slot);
     if (open <= 0 || static_cast<int>(GingerbreadOnBoard().size()) >= level_.maxGingerbread || generatingGingerbread)
@@ -46,11 +48,12 @@ bool Board::GenerateGingerbread() {
         return false;
     }
     skipGingerbreadCount = 0;
-    generatingGingerbread = true;
     const auto& markers = level_.gingerbreadMarkers;
     const int column = markers[static_cast<std::size_t>(random_.Range(0, static_cast<int>(markers.size()) - 1))];
     Node* foot = GetNode(level_.row - 1, column);
+    // No piece at the foot: nothing is made, and the turn's creation is not used up.
     if (!foot || !foot->item) return false;
+    generatingGingerbread = true;
     foot->item->ChangeToGingerbread(level_.RandomGingerbread(random_));
     return true;
 }

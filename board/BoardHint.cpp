@@ -403,7 +403,7 @@ Routine Board::DeadBoard(RoutineName) {
     NoMoveRegenerate();
     for (int tries = 1; !GetHintByColor(); ++tries) {
         if (tries == kMaxRegenerations) {
-            Log().error("Level {}: no move after {} recolourings; the board is left as it is", level_.level, tries);
+            Log().error("Level {}: no move after {} recolourings; the level ends as lost", level_.level, tries);
             regenerationGaveUp_ = true;
             break;
         }
@@ -412,7 +412,11 @@ Routine Board::DeadBoard(RoutineName) {
     }
     SlideTo(0.0f);
     co_await WaitSeconds(kSlideSeconds);
-    SetState(GAME_STATE::WAITING_USER_SWAP);
+    // A board no recolouring can give a move leaves the player nothing to
+    // do: the level is lost, with the lose popup's choices (more moves on
+    // such a board are recoloured again).
+    if (regenerationGaveUp_) Lose();
+    else SetState(GAME_STATE::WAITING_USER_SWAP);
     FindMatches();
     --checkHintCall;
 }

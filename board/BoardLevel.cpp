@@ -11,20 +11,28 @@ namespace crumb {
 
 namespace {
 
+// A ticket in [0, total), total > 0, counted in 64 bits: weights that add up
+// past 2^31 must not wrap (nor, at 2^32, leave nothing to draw from). The
+// same numbers as Random::Range(0, total - 1) wherever that fits, so a seed
+// replays the same game.
+std::int64_t DrawTicket(Random& random, std::int64_t total) {
+    return static_cast<std::int64_t>(WholeDraw(static_cast<std::uint64_t>(total))(random));
+}
+
 // One draw over `count` kinds given by `kindAt(i)` and their weights; only
 // kinds of `group` hold tickets.
 template <class KindAt>
 ITEM_TYPE WeightedDraw(std::size_t count, KindAt kindAt, const std::vector<int>& weights, ItemGroup group,
                        Random& random, ITEM_TYPE fallback, const char* what) {
     const std::size_t kinds = std::min(count, weights.size());
-    long total = 0;
+    std::int64_t total = 0;
     for (std::size_t i = 0; i < kinds; ++i)
         if (GroupOf(kindAt(i)) == group && weights[i] > 0) total += weights[i];
     if (total <= 0) {
         Log().error("Level has no {} to draw from (every weight is 0 or none is enabled)", what);
         return fallback;
     }
-    long ticket = random.Range(0, static_cast<int>(total - 1));
+    std::int64_t ticket = DrawTicket(random, total);
     for (std::size_t i = 0; i < kinds; ++i) {
         if (GroupOf(kindAt(i)) != group || weights[i] <= 0) continue;
         if (ticket < weights[i]) return kindAt(i);
@@ -41,10 +49,19 @@ bool BoardLevel::HasTarget(TARGET_TYPE type) const {
     return false;
 }
 
+// With nothing to draw, play goes on with a colour the level uses: its first
+// one; blue only when it names none.
+ITEM_TYPE BoardLevel::FallbackCookie() const {
+    for (int color : usingColors)
+        if (const ITEM_TYPE cookie = TypeOf(ItemGroup::COOKIE, color); GroupOf(cookie) == ItemGroup::COOKIE)
+            return cookie;
+    return ITEM_TYPE::COOKIE_1;
+}
+
 ITEM_TYPE BoardLevel::RandomCookie(Random& random) const {
     // Drawn on every refill: the cookie of each colour is named as it is read.
     const auto cookieAt = [this](std::size_t i) { return TypeOf(ItemGroup::COOKIE, usingColors[i]); };
-    return WeightedDraw(usingColors.size(), cookieAt, cookieWeight, ItemGroup::COOKIE, random, ITEM_TYPE::COOKIE_1,
+    return WeightedDraw(usingColors.size(), cookieAt, cookieWeight, ItemGroup::COOKIE, random, FallbackCookie(),
                         "cookie colour");
 }
 
@@ -66,7 +83,8 @@ CookieTickets::CookieTickets(const BoardLevel& level) {
 }
 
 ITEM_TYPE CookieTickets::DrawByWeights(Random& random) const {
-    long ticket = random.Range(0, static_cast<int>(total_ - 1));
+    if (total_ <= 0) return ITEM_TYPE::COOKIE_1;  // nothing to draw: the level's own draw logs it
+    std::int64_t ticket = DrawTicket(random, total_);
     for (const Ticket& t : tickets_) {
         if (ticket < t.weight) return t.cookie;
         ticket -= t.weight;

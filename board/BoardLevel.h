@@ -51,8 +51,10 @@ struct BoardLevel {
 
     // Weighted draws: a colour of weight w is w times as likely as one of
     // weight 1; weights of 0 or less never come up. A level with nothing to
-    // draw logs an error and yields blue, so play goes on.
+    // draw logs an error and yields the cookie of its first colour (blue if it
+    // names none), so play goes on.
     ITEM_TYPE RandomCookie(Random& random) const;
+    ITEM_TYPE FallbackCookie() const;
     int RandomColor(Random& random) const;
     ITEM_TYPE RandomGingerbread(Random& random) const;
 };
@@ -82,7 +84,7 @@ private:
     static constexpr long kTableTickets = 1024;
     std::vector<Ticket> tickets_;
     std::vector<ITEM_TYPE> byTicket_;  // empty past kTableTickets
-    long total_ = 0;
+    std::int64_t total_ = 0;
     WholeDraw ticket_;  // one of the tickets, for the table
 };
 

@@ -3,6 +3,8 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace crumb {
@@ -98,11 +100,11 @@ bool Board::CheckGenerateMarshmallow() const {
 
 int Board::MarshmallowsWanted() const {
     if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return 0;
-    int wanted = level_.marshmallowMoreThanTarget;
+    std::int64_t wanted = level_.marshmallowMoreThanTarget;  // four targets and the extra add up past an int
     for (int slot = 1; slot <= 4; ++slot)
         if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW)
             wanted += TargetLeft(slot);
-    return wanted;
+    return static_cast<int>(std::clamp<std::int64_t>(wanted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The count stops as soon as enough marshmallows stand on the board.
@@ -141,7 +143,9 @@ void Board::CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const {
         if (t.type != TARGET_TYPE::COLLECTIBLE) continue;
         const ITEM_TYPE kind = ColorToCollectible(t.color);
         if (kind == ITEM_TYPE::NONE) continue;
-        const int n = TargetLeft(slot) - CollectibleOnBoard(t.color);
+        // One entry per missing piece, but never more than the board has
+        // cells: a target of 2^31 - 1 would otherwise ask for gigabytes.
+        const int n = std::min(TargetLeft(slot) - CollectibleOnBoard(t.color), level_.Cells());
         out.insert(out.end(), static_cast<std::size_t>(std::max(0, n)), kind);
     }
 }
@@ -159,15 +163,13 @@ bool Board::CollectCollectible() {
     if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return false;
     for (Node& node : nodes) {
         Item* piece = node.item;
-        // A piece already on its way out, or just freed from its cage, is not
-        // taken (and counted) a second time.
+        // A piece already on its way out is not taken (and counted) a second time.
         if (!piece || !piece->IsCollectible() || piece->destroying || !AtExit(node)) continue;
-        if (node.HasCage()) {
-            piece->Destroy(true);  // the cage holds it: this wave breaks the cage only
-            return true;
-        }
         const int slot = ClaimTarget(TARGET_TYPE::COLLECTIBLE, piece->color);
         if (slot == 0) continue;  // its slot is complete: it stays on the board
+        // A cage on the exit breaks and lets the piece out in the same wave:
+        // held back, it could be left standing on its exit when the moves end.
+        node.BreakCage();
         StartCopy(slot, piece->Position(), "Flying Collectible", "Prefabs/Items/collectible_",
                   std::to_string(piece->color), 1.0f);
         piece->Destroy(true);

@@ -122,6 +122,8 @@ struct LevelResult {
 class LevelResults {
 public:
     virtual ~LevelResults() = default;
+    // The board of `level` is laid out and its opening popup has started.
+    virtual void OnLevelStarted(int /*level*/) {}
     // The stars the player holds for `level` before this attempt.
     virtual int StarsBefore(int /*level*/) const { return 0; }
     virtual void OnLevelFinished(const LevelResult& /*result*/) {}

@@ -19,8 +19,6 @@ struct BoardSettings {
     int bonus1Star = 10;  // coins for a level's first win with 1, 2 or 3 stars
     int bonus2Star = 20;
     int bonus3Star = 30;
-    int maxLevel = 100;   // the last level: winning it opens no further one
-    std::string leaderboardId = "CgkIlocal000000001";  // the game services' high-level board
     int encouragingPopup = 4;  // cascade wave from which an encouraging popup shows
     int plusMoves = 5;
     bool showHint = false;

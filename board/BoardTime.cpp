@@ -20,6 +20,19 @@ void Board::TouchFrame(Tick tick) {
     if (touchDue_ > tick) return;
     std::erase_if(dragging_, [](const Item* item) { return !item->drag; });
     TakeInput(tick);
+    // One finger holds one piece at most. A piece stays held only while its
+    // gesture goes on: a release the touch entry does not take (the board
+    // was busy) ends it all the same, and so does a new press, or the held
+    // piece would follow the next gesture and swap a second time. A piece
+    // whose swap is under way finishes it; only its hold ends.
+    const auto letGo = [this] {
+        for (Item* piece : dragging_) {
+            piece->drag = false;
+            if (!piece->swapItem) piece->swapDirection = {};
+        }
+        dragging_.clear();
+    };
+    if (touchDown_) letGo();
     // The touch entry runs here rather than in an Update of its own: nothing
     // between the input phase and the updates (the fixed steps move only the
     // flying copies) changes what it reads. Only a press or a release enters.
@@ -27,6 +40,8 @@ void Board::TouchFrame(Tick tick) {
     // Dragged pieces follow the finger.
     if (touchMoved_ || touchDown_)
         for (std::size_t k = 0; k < dragging_.size(); ++k) ItemUpdate(*dragging_[k]);
+    // The finger is off the board once this frame's touches are taken.
+    if (!touchHeld_) letGo();
 }
 
 void Board::MotionFrame(Tick tick) {

@@ -16,6 +16,9 @@ BoardSettings BoardSettingsFrom(const Configure& configure) {
     take(settings.changingTime, configure.changingTime);
     take(settings.scoreItem, configure.scoreItem);
     take(settings.finishedScoreItem, configure.finishedScoreItem);
+    take(settings.bonus1Star, configure.bonus1Star);
+    take(settings.bonus2Star, configure.bonus2Star);
+    take(settings.bonus3Star, configure.bonus3Star);
     take(settings.encouragingPopup, configure.encouragingPopup);
     take(settings.plusMoves, configure.plusMoves);
     take(settings.hintDelay, configure.hintDelay);

@@ -111,12 +111,17 @@ std::string_view CookieExplosion(int color) {
 
 void Node::CageExplode() {
     if (!HasCage()) return;
+    BreakCage();
+    if (item) board->StartRoutine(board->ResetDestroying(ItemRef(item)));
+}
+
+void Node::BreakCage() {
+    if (!HasCage()) return;
     const ITEM_TYPE cookie = item ? GetCookie(item->type) : ITEM_TYPE::NONE;
     board->CollectCage(*this);
     if (cookie != ITEM_TYPE::NONE) board->services_.effects->Show(CookieExplosion(ColorOf(cookie)), item->Position());
     board->services_.audio->Play("CageExplodeAudio");
     SetCage(CAGE_TYPE::NONE);
-    if (item) board->StartRoutine(board->ResetDestroying(ItemRef(item)));
 }
 
 void Node::AddOvenBoosterActive() { ovenActive = true; }

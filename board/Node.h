@@ -54,6 +54,9 @@ public:
 
     void WaffleExplode();
     void CageExplode();
+    // The cage breaks (and counts) and leaves its piece free at once, not held
+    // untouchable as a hit piece is.
+    void BreakCage();
     void AddOvenBoosterActive();
     void RemoveOvenBoosterActive();
 

@@ -2,7 +2,13 @@
 
 #include "engine/Log.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace crumb {
 namespace {
@@ -54,6 +60,55 @@ std::optional<std::filesystem::path> DataDirectory::File(std::string_view name) 
         return std::nullopt;
     }
     return Current() / std::filesystem::path{std::string(name)};
+}
+
+}  // namespace crumb
+
+namespace crumb {
+
+DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
+    const auto file = directory / std::filesystem::path(std::string(kFileName));
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        problem_ = "cannot open \"" + file.string() + "\": " + std::strerror(errno);
+        return;
+    }
+    int result;
+    do result = ::flock(fd_, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        status_ = Status::Held;
+        return;
+    }
+    const int error = errno;
+    status_ = error == EWOULDBLOCK ? Status::InUse : Status::Failed;
+    problem_ = error == EWOULDBLOCK ? "another game is using \"" + directory.string() + "\""
+                                    : "cannot lock \"" + file.string() + "\": " + std::strerror(error);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+DataDirectory::Hold DataDirectory::HoldForThisProcess() {
+    static std::unique_ptr<DirectoryLock> held;
+    if (held && held->status() == DirectoryLock::Status::Held) return Hold::Held;
+    if (Current().empty()) {
+        Log().error("No data directory is set; there is nothing to hold");
+        return Hold::Failed;
+    }
+    held = std::make_unique<DirectoryLock>(Current());
+    switch (held->status()) {
+    case DirectoryLock::Status::Held: return Hold::Held;
+    case DirectoryLock::Status::InUse:
+        Log().error("The data directory \"{}\" is in use by another Crumbellia", Current().string());
+        return Hold::InUse;
+    case DirectoryLock::Status::Failed: break;
+    }
+    Log().error("Cannot hold the data directory: {}", held->problem());
+    return Hold::Failed;
 }
 
 }  // namespace crumb

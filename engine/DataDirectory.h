@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace crumb {
@@ -28,6 +29,35 @@ public:
 
     // The name check of File on its own: names may come from outside input.
     static bool IsPlainFileName(std::string_view name);
+
+    // Takes the data directory for this process alone, until it ends: two
+    // games on one directory would each write over the other's progress.
+    // InUse when another game holds it; the game then stops and says so.
+    enum class Hold { Held, InUse, Failed };
+    static Hold HoldForThisProcess();
+};
+
+// An exclusive lock (flock) on the file "crumbellia.lock" in a directory,
+// held while the object lives and released by the system when the process
+// ends however it ends, so no stale lock is ever left behind.
+class DirectoryLock {
+public:
+    static constexpr std::string_view kFileName = "crumbellia.lock";
+    enum class Status { Held, InUse, Failed };
+
+    explicit DirectoryLock(const std::filesystem::path& directory);
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+    Status status() const { return status_; }
+    // Why the lock is not held, for the log.
+    const std::string& problem() const { return problem_; }
+
+private:
+    int fd_ = -1;
+    Status status_ = Status::Failed;
+    std::string problem_;
 };
 
 }  // namespace crumb

@@ -3,7 +3,12 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -43,7 +48,8 @@ bool Fail(const std::filesystem::path& target, const char* step, int error) {
 FileSystem FileSystem::Real(unsigned permissions) {
     FileSystem fs;
     fs.openForWrite = [permissions](const std::filesystem::path& path, int& fd) {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(permissions));
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    static_cast<mode_t>(permissions));
         return fd >= 0 ? 0 : errno;
     };
     fs.write = [](int fd, std::string_view bytes, std::size_t& written) {
@@ -71,17 +77,42 @@ FileSystem FileSystem::Real(unsigned permissions) {
 }
 
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& target) {
+    static std::atomic<unsigned> count{0};
+    static const std::uint32_t salt = [] {
+        std::random_device device;
+        return static_cast<std::uint32_t>(device());
+    }();
+    const auto now = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto temporary = target;
-    temporary += ".tmp";
+    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + "-" +
+                 std::to_string(salt ^ now);
     return temporary;
+}
+
+void RemoveLeftoverTemporaries(const FileSystem& fs, const std::filesystem::path& target) {
+    const auto directory = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        if (const int error = fs.remove(it->path()); error != 0 && error != ENOENT)
+            Log().warn("Could not remove the leftover \"{}\": {}", it->path().string(), std::strerror(error));
+    }
 }
 
 bool ReplaceFileAtomically(const FileSystem& fs, const std::filesystem::path& target,
                            std::string_view bytes) {
-    const auto temporary = TemporaryFileFor(target);
+    // A name taken already (a leftover, a link planted there) is never
+    // written through: the next name is tried.
+    std::filesystem::path temporary;
     int fd = -1;
-    if (int error = RetryOnInterrupt([&] { return fs.openForWrite(temporary, fd); }))
-        return Fail(target, "creating the temporary file", error);
+    int openError = EEXIST;
+    for (int attempt = 0; attempt < 8 && openError == EEXIST; ++attempt) {
+        temporary = TemporaryFileFor(target);
+        openError = RetryOnInterrupt([&] { return fs.openForWrite(temporary, fd); });
+    }
+    if (openError) return Fail(target, "creating the temporary file", openError);
 
     const auto abandon = [&](const char* step, int error, bool closeFirst) {
         if (closeFirst) fs.close(fd);

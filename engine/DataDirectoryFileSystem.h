@@ -11,7 +11,9 @@ namespace crumb {
 // table so a test can make any single one of them fail. Every call returns 0
 // on success or an errno value.
 struct FileSystem {
-    // Creates or truncates `path` for writing; stores the descriptor in `fd`.
+    // Creates `path` for writing and stores the descriptor in `fd`; EEXIST
+    // when anything is there already, a file or a link, which is never
+    // followed or truncated.
     std::function<int(const std::filesystem::path& path, int& fd)> openForWrite;
     // Writes some of `bytes`; stores how many in `written`.
     std::function<int(int fd, std::string_view bytes, std::size_t& written)> write;
@@ -28,8 +30,9 @@ struct FileSystem {
 };
 
 // Replaces `target` with `bytes` so that a reader, a crash or a power cut
-// finds either the whole old file or the whole new one: write a temporary
-// file beside it, sync it, rename it over the target, sync the directory.
+// finds either the whole old file or the whole new one: write a new
+// temporary file of a name of its own beside it, sync it, rename it over the
+// target, sync the directory.
 // On failure logs one line naming the step, leaves the old file as it was,
 // removes the temporary and returns false. (If only the final directory sync
 // fails the new file is already in place but may not survive a power cut;
@@ -37,7 +40,13 @@ struct FileSystem {
 bool ReplaceFileAtomically(const FileSystem& fs, const std::filesystem::path& target,
                            std::string_view bytes);
 
-// The temporary file ReplaceFileAtomically writes beside `target`.
+// A temporary file name beside `target` that no other call of this process
+// gives: "<target>.tmp-<process>-<count>-<random>".
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& target);
+
+// Removes every "<target>.tmp..." beside `target`: what writes cut short by
+// a crash left behind (links are removed, never followed). Only one game
+// uses a data directory at a time, so none of them is being written.
+void RemoveLeftoverTemporaries(const FileSystem& fs, const std::filesystem::path& target);
 
 }  // namespace crumb

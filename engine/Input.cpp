@@ -7,6 +7,7 @@ namespace crumb {
 // Events are kept in tick order; events of the same tick keep the order
 // they were queued in.
 void Input::Queue(TouchEvent event) {
+    if (listener_) listener_->Queued(event);
     const auto later = std::upper_bound(queue_.begin(), queue_.end(), event.tick,
                                         [](Tick tick, const TouchEvent& queued) { return tick < queued.tick; });
     queue_.insert(later, event);

@@ -27,6 +27,14 @@ struct Touch {
     Vec2 position{};             // last known screen position
 };
 
+// Hears every event as it is queued, before the game sees it: what a
+// recording of the session keeps.
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual void Queued(const TouchEvent& event) = 0;
+};
+
 // The game's one touch. Events wait in a queue until the frame of their
 // tick; each frame then folds its events into the touch state that the board
 // and the buttons read. A press and a release never land in the same frame:
@@ -51,12 +59,16 @@ public:
     // Forgets queued events and lifts the finger, as after a scene change.
     void Reset();
 
+    // One listener at most (not owned; null: none).
+    void SetListener(InputListener* listener) { listener_ = listener; }
+
 private:
     bool Apply(const TouchEvent& event);
 
     std::deque<TouchEvent> queue_;
     Touch touch_;
     Tick lastFrame_ = -1;
+    InputListener* listener_ = nullptr;
 };
 
 }  // namespace crumb

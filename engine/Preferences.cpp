@@ -164,8 +164,13 @@ bool Preferences::Parse(std::string_view text, Values& values, std::string& prob
 }
 
 void Preferences::Load() {
+    RemoveLeftoverTemporaries(fs_, file_);
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
+    if (const auto size = std::filesystem::file_size(file_, ec); !ec && size > kMaxFileBytes) {
+        MoveAside(fmt::format("{} bytes, more than the {} a preferences file may hold", size, kMaxFileBytes));
+        return;
+    }
     std::string problem;
     const auto text = ReadWholeFile(file_, problem);
     if (!text) {
@@ -271,7 +276,15 @@ bool Preferences::Save() {
         retryOnlyAfterChange_ = true;
         return false;
     }
-    if (!ReplaceFileAtomically(fs_, file_, Serialize(values_))) {
+    const std::string text = Serialize(values_);
+    if (text.size() > kMaxFileBytes) {
+        // It would read back as damaged.
+        Log().error("Preferences \"{}\" not saved: {} bytes is more than a preferences file may hold",
+                    file_.string(), text.size());
+        retryOnlyAfterChange_ = true;
+        return false;
+    }
+    if (!ReplaceFileAtomically(fs_, file_, text)) {
         retryOnlyAfterChange_ = true;
         return false;
     }

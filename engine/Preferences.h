@@ -2,6 +2,7 @@
 
 #include "engine/DataDirectoryFileSystem.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,11 +19,16 @@ namespace crumb {
 class Preferences {
 public:
     static constexpr std::string_view kFileName = "prefs.json";
+    // Larger files are damaged, not read (a 500 MB file took 9 s and 2 GB to
+    // start the game): moved aside like any damaged file. The game's own
+    // settings take a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
     // A store kept only in memory: nothing is read, and saving fails.
     Preferences();
     // A store kept in `file`, read now. A missing file is an empty store; a
     // damaged one is moved aside (see MoveAside) and the store starts empty.
+    // Temporary files that saves cut short left beside it are removed.
     explicit Preferences(std::filesystem::path file, FileSystem fs = FileSystem::Real());
 
     Preferences(Preferences&&) = default;
@@ -44,7 +50,8 @@ public:
 
     // Writes the store to its file, replacing it atomically. On failure the
     // old file stays as it was, one line is logged, and false is returned;
-    // the values stay in memory and the store stays dirty.
+    // the values stay in memory and the store stays dirty. Values that would
+    // make the file larger than kMaxFileBytes are not written.
     bool Save();
     // Saves when something changed since the last save; the frame loop calls
     // it once a frame, so it costs one test when nothing changed. After a

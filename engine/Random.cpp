@@ -14,4 +14,9 @@ Random& GameRandom() {
     return random;
 }
 
+Random& CosmeticRandom() {
+    static Random random;
+    return random;
+}
+
 }  // namespace crumb

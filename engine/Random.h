@@ -55,8 +55,15 @@ private:
     Twister engine_;
 };
 
-// The generator the whole game draws from.
+// The generator the whole game draws from: boards, pieces, everything a
+// replay must draw again in the same order.
 Random& GameRandom();
+
+// The generator of draws that change only what is shown (which loading
+// picture, where a popup's sparkle bursts). Kept apart so that new art or a
+// livelier popup never moves the game's own sequence, and a recording plays
+// back on the same boards.
+Random& CosmeticRandom();
 
 std::uint64_t WholeDraw::operator()(Random& random) const {
     std::uint64_t draw = random.Engine()();

@@ -20,27 +20,20 @@ public:
                            std::function<void(const IShareResult&)> callback) = 0;
 };
 
-// A desktop stand-in: logs the link it would share and reports success.
-class UILoggingShare : public UIShareDialog {
-public:
-    void ShareLink(const std::string& link, const std::string& title, const std::string& description,
-                   std::function<void(const IShareResult&)> callback) override;
-};
-
-// The ad network as the end-of-level popups use it.
+// The ad network as the screens use it (the ad gateway in ads/ serves it).
 class UIAds {
 public:
     virtual ~UIAds() = default;
-    // False (and nothing happens) when no video is ready.
+    // True when a video starts. `rewarded` runs once it was watched to the
+    // end, `closed` when it was closed without a reward; when no video
+    // starts, `closed` runs at once and the result is false.
     virtual bool ShowRewardBasedVideo(std::function<void()> rewarded, std::function<void()> closed) = 0;
-    virtual void ShowInterstitial() = 0;
+    // True when an interstitial shows; `closed` runs once it closes, or at
+    // once when none shows, so the caller never waits for an ad.
+    virtual bool ShowInterstitial(std::function<void()> closed = {}) = 0;
+    // The banner at the bottom of the map: shown once it has loaded, until hidden.
+    virtual void LoadBanner() = 0;
+    virtual void HideBanner() = 0;
 };
-
-// The app's share and ads; null until the app gives them (then sharing logs
-// only, and no video is available).
-UIShareDialog* UIShare();
-void SetUIShare(UIShareDialog* share);
-UIAds* UIAdNetwork();
-void SetUIAdNetwork(UIAds* ads);
 
 }  // namespace crumb

@@ -63,6 +63,12 @@ constexpr auto kStarts = std::to_array<Start>({
     {Configure::begin_bomb_breaker, &SaveData::beginBombBreaker, 1},
 });
 
+std::int32_t SaturatingSum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 std::string NoticeText(LoadNoticeKind kind) {
     switch (kind) {
     case LoadNoticeKind::None: return {};
@@ -191,16 +197,6 @@ bool GameData::Set(std::int32_t& field, int value) {
     return SaveGameData(PrepareGameData());
 }
 
-namespace {
-
-std::int32_t SaturatingSum(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
-
 bool GameData::AddPlayerCoin(int coins) { return Set(data_.playerCoin, SaturatingSum(data_.playerCoin, coins)); }
 
 bool GameData::setFacebookID(const std::string& fbID) {
@@ -218,7 +214,7 @@ int GameData::GetLevelStar(int level) const {
     return record ? record->level_star : 0;
 }
 
-bool GameData::SaveLevelStatistics(int level, int score, int star) {
+void GameData::KeepBest(int level, int score, int star) {
     auto* found = FindRecord(data_.levelStatistics, level);
     if (!found) {
         data_.levelStatistics.push_back({level, score, star});
@@ -226,6 +222,17 @@ bool GameData::SaveLevelStatistics(int level, int score, int star) {
         found->level_score = std::max(found->level_score, score);
         found->level_star = std::max(found->level_star, star);
     }
+}
+
+bool GameData::SaveLevelStatistics(int level, int score, int star) {
+    KeepBest(level, score, star);
+    return SaveGameData(PrepareGameData());
+}
+
+bool GameData::SaveLevelResult(const LevelOutcome& result) {
+    KeepBest(result.level, result.score, result.star);
+    data_.openedLevel = std::max(data_.openedLevel, result.openLevel);
+    data_.playerCoin = SaturatingSum(data_.playerCoin, result.coins);
     return SaveGameData(PrepareGameData());
 }
 

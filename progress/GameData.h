@@ -28,6 +28,15 @@ struct GameDataNotice {
     std::string text;  // what to tell the player; empty for None
 };
 
+// What the end of a level stores, all in one save.
+struct LevelOutcome {
+    int level = 0;
+    int score = 0;
+    int star = 0;
+    int openLevel = 0;  // the opened level rises to at least this; 0 leaves it
+    int coins = 0;      // added to the coins owned, without wrapping
+};
+
 // The player's lasting progress: coins, the opened level, booster stocks, the
 // social account id and the best result of every level, written through to
 // "cookie.dat" at every change.
@@ -66,6 +75,11 @@ public:
     int GetLevelStar(int level) const;
     // Keeps the higher score and, independently, the more stars.
     bool SaveLevelStatistics(int level, int score, int star);
+    // The level record (as SaveLevelStatistics keeps it), the opened level
+    // and the coins of a finished level in one write of the file, so that a
+    // kill at any moment leaves the whole result or none of it (never three
+    // stars with the next level still locked).
+    bool SaveLevelResult(const LevelOutcome& result);
     const std::vector<LevelRecord>& levelStatistics() const { return data_.levelStatistics; }
 
     int GetPlayerCoin() const { return data_.playerCoin; }
@@ -119,6 +133,7 @@ private:
     bool MoveAsideIfDamaged(const Found& found, const std::filesystem::path& path);
     void Tell(LoadNoticeKind kind);
     bool Set(std::int32_t& field, int value);
+    void KeepBest(int level, int score, int star);
     static std::int32_t SaveData::*BoosterField(BOOSTER_TYPE type);
 
     static std::unique_ptr<GameData>& Owned();

@@ -41,7 +41,6 @@ SaveFileStore::SaveFileStore(std::filesystem::path file, SaveFileCalls calls)
     : file_(std::move(file)), calls_(std::move(calls)) {}
 
 std::filesystem::path SaveFileStore::BackupFile() const { return WithSuffix(file_, ".bak"); }
-std::filesystem::path SaveFileStore::TemporaryFile() const { return TemporaryFileFor(file_); }
 std::filesystem::path SaveFileStore::BackupTemporaryFile() const {
     return WithSuffix(file_, ".bak.tmp");
 }
@@ -103,11 +102,8 @@ std::optional<std::filesystem::path> SaveFileStore::MoveAside(const std::filesys
 }
 
 void SaveFileStore::RemoveTemporaries() {
-    for (const auto& temporary : {TemporaryFile(), BackupTemporaryFile()}) {
-        const int error = calls_.remove(temporary);
-        if (error != 0 && error != ENOENT)
-            Log().warn("Could not remove the leftover \"{}\": {}", temporary.string(), std::strerror(error));
-    }
+    RemoveLeftoverTemporaries(calls_, file_);         // "cookie.dat.tmp..."
+    RemoveLeftoverTemporaries(calls_, BackupFile());  // "cookie.dat.bak.tmp"
 }
 
 }  // namespace crumb

@@ -27,7 +27,6 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
     std::filesystem::path BackupFile() const;
-    std::filesystem::path TemporaryFile() const;
     std::filesystem::path BackupTemporaryFile() const;
 
     enum class ReadStatus { Missing, Read, Unreadable };

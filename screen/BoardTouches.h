@@ -10,7 +10,9 @@ namespace crumb {
 class BoardTouches : public WorldTouchTarget {
 public:
     explicit BoardTouches(Board& board) : board_(board) {}
+    // A press during the end-of-level bonus cuts its show short.
     void WorldTouch(Tick tick, Phase phase, Vec3 world) override {
+        if (phase == Phase::Down && board_.BonusRunning()) board_.FastForwardBonus();
         board_.QueueTouch({tick, KindOf(phase), world});
     }
 

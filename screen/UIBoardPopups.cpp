@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
+#include "screen/UIBonusSkip.h"
 #include "screen/UIHud.h"
 #include "screen/UITarget.h"
 #include "ui/Popup.h"
@@ -148,6 +149,7 @@ ObjectHandle BuildPlus5MovesPopup(Scene& scene, ObjectHandle parent) {
 
 ObjectHandle BuildCompletedPopup(Scene& scene, ObjectHandle parent) {
     GameObject& root = PopupObject(scene, parent, "CompletedPopup", 0.3f);
+    AddBonusSkipArea(scene, root);
     Title(scene, root, "Level complete!", {0, 40}, 600.0f);
     Outlined(AddText(scene, root, "Bonus", "Moves left turn into bonus!", 36, {0, -60})).font = "DejaVuSans-Bold";
     root.SetActive(true);

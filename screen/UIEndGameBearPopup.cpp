@@ -19,7 +19,7 @@ namespace crumb {
 Routine UIEndGameBearPopup::PlayParticle(RoutineName) {
     co_await WaitSeconds(0.25f);
     for (int n = 0; n < _numParticle && !_listParticlePos.empty(); ++n) {
-        const int pick = GameRandom().Range(0, static_cast<int>(_listParticlePos.size()) - 1);
+        const int pick = CosmeticRandom().Range(0, static_cast<int>(_listParticlePos.size()) - 1);
         GameObject* place = _listParticlePos[static_cast<std::size_t>(pick)].Get();
         if (Game* game = scene().game(); game && place) {
             const ObjectHandle burst = game->resources().Instantiate(Configure::StarExplode(), scene(), place);

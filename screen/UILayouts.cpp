@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/Game.h"
 #include "model/Configure.h"
+#include "model/Services.h"
 #include "progress/MusicButton.h"
 #include "progress/SoundButton.h"
 #include "ui/AnimatedButton.h"
@@ -17,6 +18,7 @@
 #include "ui/UICanvas.h"
 #include "screen/HelpSteps.h"
 #include "screen/UIBoardPopups.h"
+#include "screen/UIBonusSkip.h"
 #include "screen/UIEndGameBearPopup.h"
 #include "screen/UIHud.h"
 #include "screen/UILosePopup.h"
@@ -77,9 +79,12 @@ Handle<SceneTransition> FadeToMap(GameObject& on) {
     return fade;
 }
 
-ObjectHandle BuildWinPopup(Scene& scene, ObjectHandle parent) {
+ObjectHandle BuildWinPopup(Scene& scene, ObjectHandle parent, const Services& services) {
     GameObject& root = PopupRoot(scene, parent, "WinPopup", "");
     UIWinPopup* popup = root.AddComponent<UIWinPopup>();
+    popup->ads = services.ads;
+    popup->share = services.share;
+    popup->missions = services.missions;
     popup->levelText = root.FindChild("Title")->GetComponent<Text>();
     const Vec2 places[] = {{-170, 215}, {0, 250}, {170, 215}};
     Handle<Image>* stars[] = {&popup->star1, &popup->star2, &popup->star3};
@@ -113,9 +118,11 @@ ObjectHandle BuildWinPopup(Scene& scene, ObjectHandle parent) {
     return &root;
 }
 
-ObjectHandle BuildLosePopup(Scene& scene, ObjectHandle parent) {
+ObjectHandle BuildLosePopup(Scene& scene, ObjectHandle parent, const Services& services) {
     GameObject& root = PopupRoot(scene, parent, "LosePopup", "Out of moves!");
     UILosePopup* popup = root.AddComponent<UILosePopup>();
+    popup->ads = services.ads;
+    popup->gameData = services.progress;
     popup->toMap = FadeToMap(root);
     PopupOpener* shop = root.AddComponent<PopupOpener>("Prefabs/PlayScene/Popup/ShopPopup");
     popup->shopPopup = shop;
@@ -153,6 +160,7 @@ ObjectHandle BuildBearPopup(Scene& scene, ObjectHandle parent) {
     root->SetActive(false);
     root->AddComponent<Popup>()->backgroundColor.a = 0.3f;
     UIEndGameBearPopup* bear = root->AddComponent<UIEndGameBearPopup>();
+    AddBonusSkipArea(scene, *root);
     AddImage(scene, *root, "Bear", "Cakes/cake_1_4", {320, 320}, {0, 0});
     Outlined(AddText(scene, *root, "Cheer", "Sweet!", 72, {0, -220}), 5.0f).font = "DejaVuSans-Bold";
     const Vec2 places[] = {{-220, 160}, {200, 190}, {-180, -120}, {230, -90}, {0, 260}};
@@ -189,10 +197,15 @@ ObjectHandle BuildSettingPopup(Scene& scene, ObjectHandle parent) {
 
 }  // namespace
 
-void RegisterLevelPopups(ResourceCatalogue& resources) {
+void RegisterLevelPopups(ResourceCatalogue& resources) { RegisterLevelPopups(resources, Services{}); }
+
+// The builders keep a copy of the table: its entries outlive every scene.
+void RegisterLevelPopups(ResourceCatalogue& resources, const Services& services) {
     const std::string folder = UIPopups::kFolder;
-    resources.Register(folder + "WinPopup", {BuildWinPopup, {}});
-    resources.Register(folder + "LosePopup", {BuildLosePopup, {}});
+    resources.Register(folder + "WinPopup",
+                       {[services](Scene& scene, ObjectHandle parent) { return BuildWinPopup(scene, parent, services); }, {}});
+    resources.Register(folder + "LosePopup",
+                       {[services](Scene& scene, ObjectHandle parent) { return BuildLosePopup(scene, parent, services); }, {}});
     resources.Register(folder + "EndGameBearPopup", {BuildBearPopup, {}});
     resources.Register(folder + "SettingPopup", {BuildSettingPopup, {}});
     RegisterBoardPopups(resources);

@@ -10,11 +10,14 @@ namespace crumb {
 
 class ResourceCatalogue;
 class Scene;
+struct Services;
 
 // The level screen's popup templates, laid out on the 720 x 1280 canvas:
 // "Prefabs/PlayScene/Popup/WinPopup", ".../LosePopup", ".../EndGameBearPopup"
 // and ".../SettingPopup". Each builds its object tree with its component and
-// its buttons wired.
+// its buttons wired, and gives the popup the table's ads, share, missions and
+// progress (an empty table: no ads, no sharing, no missions, the game's store).
+void RegisterLevelPopups(ResourceCatalogue& resources, const Services& services);
 void RegisterLevelPopups(ResourceCatalogue& resources);
 
 struct LevelHud {

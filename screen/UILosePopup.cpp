@@ -87,7 +87,6 @@ void UILosePopup::KeepButtonClick() {
 void UILosePopup::SkipButtonClick() {
     if (!videoGuard_.Accept(scene().time().now())) return;
     ButtonClickSound();
-    UIAds* ads = UIAdNetwork();
     if (!ads || !CanContinue(scene())) return;
     Scene* where = &scene();
     ads->ShowRewardBasedVideo([where] { UILosePopup::Continue(*where); }, {});

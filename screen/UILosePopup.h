@@ -10,6 +10,7 @@
 namespace crumb {
 
 class GameData;
+class UIAds;
 class PopupOpener;
 class SceneTransition;
 
@@ -42,6 +43,7 @@ public:
     Handle<Text> notice;
     int level = 0;                 // 0: the level loader's
     GameData* gameData = nullptr;  // null: the game's
+    UIAds* ads = nullptr;          // null: no video to watch
 
     void KeepButtonClick();
     void SkipButtonClick();

@@ -126,7 +126,7 @@ bool UIWinPopup::AsksForInterstitial(int level) {
 
 void UIWinPopup::MapAutoPopup() {
     if (AsksForInterstitial(level)) {
-        if (UIAds* ads = UIAdNetwork()) ads->ShowInterstitial();
+        if (ads) ads->ShowInterstitial();
     }
     if (Configure* configure = Configure::instance) configure->autoPopup = level + 1;
 }
@@ -144,7 +144,6 @@ void UIWinPopup::ShareToFaceBook() {
     const int stars = Stars();
     const std::string base = shareBaseUrl.empty() ? GameSettings().GetString("share", "baseUrl", "") : shareBaseUrl;
     const std::string link = fmt::format("{}share.php?level={}&scored={}&stars={}", base, level, Score(), stars);
-    UIShareDialog* share = UIShare();
     if (!share) {
         Log().info("ShareLink Error: no share dialog");
         return;

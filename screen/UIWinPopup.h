@@ -39,6 +39,8 @@ public:
     // The share page's folder (ends with "/"); empty takes the settings'.
     std::string shareBaseUrl;
     BoardMissions* missions = nullptr;  // the daily missions, when present
+    UIAds* ads = nullptr;               // null: no interstitial
+    UIShareDialog* share = nullptr;     // null: sharing is logged as not possible
 
     void MapAutoPopup();
     // Play the level again (the map opens its popup), or just go back.

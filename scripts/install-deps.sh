@@ -8,10 +8,16 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev libpugixml-dev
   libpcre2-dev libssl-dev libsqlite3-dev
+  libcpp-httplib-dev libpq-dev zlib1g-dev postgresql wrk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool tiled
 )
+# Only for the balancing tools (tools/winrates plots the difficulty curve):
+# scripts/install-deps.sh --tools
+if [ "${1:-}" = "--tools" ]; then
+  packages+=(python3-matplotlib)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

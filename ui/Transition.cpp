@@ -42,7 +42,7 @@ Routine Transition::Fade(std::string level, float duration, Color color, bool lo
     m_overlay = overlay;
     if (Game* game = scene().game()) {
         loading_ = game->resources().Instantiate(Configure::LoadingImage(), scene(), canvas);
-        tip_ = game->resources().Instantiate(Configure::LoadRandomTut(GameRandom().Range(0, 7)), scene(), canvas);
+        tip_ = game->resources().Instantiate(Configure::LoadRandomTut(CosmeticRandom().Range(0, 7)), scene(), canvas);
     }
     SetOpacity(loading_, 0.0f);
 

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 #include "app/PlayScene.h"
+#include "app/ServicesTable.h"
 #include "board/Board.h"
 #include "board/Item.h"
 #include "board/Node.h"
@@ -57,6 +58,7 @@ protected:
     std::unique_ptr<Game> game;
     std::unique_ptr<HeadlessRunner> runner;
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<ServicesTable> table;
     LevelLoader loader;
     int levelsStarted = 0;
 
@@ -78,8 +80,9 @@ protected:
         RegisterBoardCatalogue(game->resources(), game->effects());
         RegisterLevelPopups(game->resources());
         session = std::make_unique<GameSession>(*game, Settings(), dir.Path());
+        table = std::make_unique<ServicesTable>(*game, *session);
         game->scenes().Register(kPlaySceneName, [this](Scene& scene) {
-            BuildPlayScene(scene, loader, {}, &session->boardAudio());
+            BuildPlayScene(scene, loader, {}, table->services());
             session->OnSceneBuilt(scene);
         });
         game->scenes().Register(kMapSceneName, [this](Scene& scene) {
@@ -97,6 +100,7 @@ protected:
         if (!game) return;
         session->Quit();
         game->scene().DestroyAllExceptPersistent();
+        table.reset();
         session.reset();
         runner.reset();
         game.reset();
@@ -203,6 +207,35 @@ TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLifeOnceAMoveI
     BackToMap();
     EXPECT_EQ(configure.life, 3);
     EXPECT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
+}
+
+// The level takes what the map chose for it: its begin boosters once, the
+// coins the settings give for stars; starting it marks the first play.
+TEST_F(GameSessionTest, ALevelTakesItsBeginBoostersOnceAndTheGamesStarCoins) {
+    configure.bonus1Star = 11;
+    configure.bonus2Star = 22;
+    configure.bonus3Star = 33;
+    StartRun();
+    GameData& data = *GameData::instance;
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER, 3);
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER, 3);
+    data.SaveBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES, 3);
+    EXPECT_EQ(store->GetInt("firstTimePlay"), 0);
+    configure.beginRainbow = configure.beginBombBreaker = configure.beginFiveMoves = true;
+    ASSERT_TRUE(PlayLevel(1));
+    EXPECT_EQ(store->GetInt("firstTimePlay"), 1);
+    EXPECT_FALSE(configure.beginRainbow || configure.beginBombBreaker || configure.beginFiveMoves);
+    const Board& board = *PlayingBoard();
+    EXPECT_EQ(board.moveLeft, board.Level().moves + 5);
+    EXPECT_EQ(board.Settings().bonus1Star, 11);
+    EXPECT_EQ(board.Settings().bonus3Star, 33);
+    OpenSettings()->Replay();
+    BackToMap();
+    ASSERT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
+    EXPECT_EQ(PlayingBoard()->moveLeft, PlayingBoard()->Level().moves) << "no five moves the second time";
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER), 2);
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER), 2);
+    EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES), 2);
 }
 
 TEST_F(GameSessionTest, WithoutLivesNoLevelStartsAndTheMapSaysWhenTheNextComes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <set>
 
 namespace crumb::test {
@@ -51,6 +53,56 @@ TEST(BoardBonus, RemainingMovesBecomeBreakersAndEverySpecialPieceFires) {
         EXPECT_EQ(board.matching, 0) << c.moves;
         EXPECT_EQ(board.destroyingItems, 0) << c.moves;
         EXPECT_GT(board.score, 0) << c.moves;
+    }
+}
+
+// A tap at any moment of the bonus cuts the rest of the show short: the win
+// popup follows within a moment, once, with every move spent and every special
+// piece fired, and the end popups are not shown after the tap.
+TEST(BoardBonus, ATapFastForwardsTheRestOfTheBonus) {
+    const float kWholeBonus = [] {
+        BoardFixture f(WonOnFirstMove(8));
+        f.Ready();
+        f.Drag(1, 2, 1, 0);
+        for (int k = 0; k < 400 && !f.board->BonusRunning(); ++k) f.RunFor(0.05f);
+        const Tick start = f.board->Now();
+        while (f.recorder.Count(f.recorder.opened, "WinPopup") == 0 && f.board->Now() < start + 60 * kTicksPerSecond)
+            f.RunFor(0.05f);
+        return static_cast<float>(f.board->Now() - start) / kTicksPerSecond;
+    }();
+    ASSERT_GT(kWholeBonus, 6.0f);
+    for (const float tapAt : {0.2f, 1.0f, 2.2f, 2.9f, 4.0f, kWholeBonus - 1.5f}) {
+        BoardFixture f(WonOnFirstMove(8));
+        Board& board = f.Ready();
+        EXPECT_FALSE(board.FastForwardBonus()) << "no bonus yet";
+        f.Drag(1, 2, 1, 0);
+        for (int k = 0; k < 400 && !board.BonusRunning(); ++k) f.RunFor(0.05f);
+        ASSERT_TRUE(board.BonusRunning());
+        f.RunFor(tapAt);
+        const std::size_t openedBefore = f.recorder.opened.size();
+        ASSERT_TRUE(board.FastForwardBonus()) << tapAt;
+        EXPECT_FALSE(board.FastForwardBonus()) << "already fast";
+        const Tick tapped = board.Now();
+        while (f.recorder.Count(f.recorder.opened, "WinPopup") == 0 && board.Now() < tapped + 30 * kTicksPerSecond)
+            f.RunFor(0.05f);
+        const float afterTap = static_cast<float>(board.Now() - tapped) / kTicksPerSecond;
+        EXPECT_LT(afterTap, 4.0f) << tapAt;
+        f.RunFor(5.0f);
+        EXPECT_EQ(f.recorder.Count(f.recorder.opened, "WinPopup"), 1) << tapAt;
+        EXPECT_EQ(f.recorder.results.size(), 1u) << tapAt;
+        // After the tap only the win popup opens, and what was open is closed.
+        for (std::size_t k = openedBefore; k < f.recorder.opened.size(); ++k)
+            EXPECT_EQ(f.recorder.opened[k], "WinPopup") << tapAt;
+        for (const char* popup : {"CompletedPopup", "EndGameParticlePopup", "EndGameBearPopup"})
+            EXPECT_LE(f.recorder.Count(f.recorder.opened, popup),
+                      f.recorder.Count(f.recorder.closed, std::string(popup) + "(Clone)")) << tapAt << " " << popup;
+        EXPECT_EQ(board.moveLeft, 0) << tapAt;
+        EXPECT_TRUE(board.GetAllSpecialItems().empty()) << tapAt;
+        EXPECT_EQ(board.state, GAME_STATE::OPENING_POPUP) << tapAt;
+        EXPECT_FALSE(board.BonusRunning()) << tapAt;
+        EXPECT_EQ(board.matching, 0) << tapAt;
+        EXPECT_EQ(board.destroyingItems, 0) << tapAt;
+        EXPECT_FALSE(board.FastForwardBonus()) << "over";
     }
 }
 

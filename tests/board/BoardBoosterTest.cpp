@@ -226,6 +226,34 @@ TEST(BoardBeginBooster, FiveMovesRainbowAndBombAreAppliedAndCharged) {
     EXPECT_TRUE(board.Settings().beginFiveMoves) << "kept for the plus-five popup";
 }
 
+// The begin pieces are placed before the start layout is cleaned of lines:
+// the cleaning must recolour around them, never turn them back into cookies
+// (the stock is spent on them).
+TEST(BoardBeginBooster, TheCleaningOfTheStartLayoutKeepsTheBeginPieces) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        BoardSettings settings;
+        settings.beginRainbow = settings.beginBombBreaker = true;
+        auto level = OnLevel(30, {"......", "......", "......", "......", "......", "......"});
+        level.usingColors = {1, 2, 3};
+        level.cookieWeight = {1, 1, 1};
+        BoardFixture f(level, settings, seed);
+        f.recorder.stocks[BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER] = 1;
+        f.recorder.stocks[BOOSTER_TYPE::BEGIN_BOMB_BREAKER] = 1;
+        f.board->Start();
+        int rainbows = 0, bombs = 0;
+        for (const Node& node : f.board->nodes) {
+            rainbows += IsRainbow(node.item->type) ? 1 : 0;
+            bombs += IsBombBreaker(node.item->type) ? 1 : 0;
+        }
+        EXPECT_EQ(rainbows, 1) << seed;
+        EXPECT_EQ(bombs, 1) << seed;
+        EXPECT_EQ(f.recorder.Amount(BOOSTER_TYPE::BEGIN_BOMB_BREAKER), 0) << seed;
+        MatchTable lines;
+        f.board->GetMatches(FIND_DIRECTION::NONE, 3, lines);
+        EXPECT_TRUE(lines.empty()) << seed;
+    }
+}
+
 TEST(BoardBeginBooster, WithNoMovableCookieTheRainbowAndBombAreSkippedAndKept) {
     BoardSettings settings;
     settings.beginRainbow = settings.beginBombBreaker = true;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 
 namespace crumb::test {
@@ -124,23 +126,63 @@ TEST(BoardEffects, ARainbowCaughtByAnAreaClearsARandomColour) {
     EXPECT_TRUE(board.sameColorList.empty());
 }
 
-TEST(BoardEffects, SameColourRoutineRestartsOverTheLongerList) {
+TEST(BoardEffects, SameColourRoutineRestartsOverTheLongerListAndKeepsTheStateItFound) {
+    // Restarted, the routine must hand back the state the first start found,
+    // not the DESTROYING_ITEMS it finds itself: during the bonus that would
+    // give the board to the player and run the bonus a second time.
+    for (const GAME_STATE found : {GAME_STATE::OPENING_POPUP, GAME_STATE::PRE_WIN_AUTO_PLAYING}) {
+        BoardFixture f(LevelFromPicture(Quilt(4, 4)));
+        Board& board = f.Ready();
+        BoardTesting::PutInState(board, found);
+        board.DestroyItemsSameColor(1);  // blue: 5 pieces, one each 0.1 s
+        const std::size_t blue = board.sameColorList.size();
+        f.RunFor(0.25f);
+        int broken = 0;
+        for (const ItemRef& ref : board.sameColorList) broken += !ref || ref.Get()->destroying ? 1 : 0;
+        EXPECT_EQ(broken, 2);
+        board.DestroyItemsSameColor(2);
+        EXPECT_EQ(board.sameColorList.size(), blue + 5);
+        f.RunFor(3.0f);
+        EXPECT_TRUE(board.sameColorList.empty());
+        EXPECT_EQ(board.state, found) << static_cast<int>(found);
+        EXPECT_EQ(f.recorder.Count(f.recorder.effects, "Effects/Rainbow"), static_cast<int>(blue + 5));
+    }
+}
+
+// A same-colour routine and a changing one at once: the board stays theirs
+// until the last ends, and then gets back the state the first found.
+TEST(BoardEffects, TwoRainbowRoutinesAtOnceHoldTheBoardUntilBothEnd) {
     BoardFixture f(LevelFromPicture(Quilt(4, 4)));
     Board& board = f.Ready();
-    BoardTesting::PutInState(board, GAME_STATE::OPENING_POPUP);
-    board.DestroyItemsSameColor(1);  // blue: 5 pieces, one each 0.1 s
-    const std::size_t blue = board.sameColorList.size();
-    f.RunFor(0.25f);
-    int broken = 0;
-    for (const ItemRef& ref : board.sameColorList) broken += !ref || ref.Get()->destroying ? 1 : 0;
-    EXPECT_EQ(broken, 2);
-    board.DestroyItemsSameColor(2);
-    EXPECT_EQ(board.sameColorList.size(), blue + 5);
-    f.RunFor(3.0f);
-    EXPECT_TRUE(board.sameColorList.empty());
-    // Restarted, it remembered DESTROYING_ITEMS and hands the board to the player.
-    EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
-    EXPECT_EQ(f.recorder.Count(f.recorder.effects, "Effects/Rainbow"), static_cast<int>(blue + 5));
+    BoardTesting::PutInState(board, GAME_STATE::PRE_WIN_AUTO_PLAYING);
+    board.ChangeItemsType(2, ITEM_TYPE::COOKIE_1_BOMB_BREAKER);  // long: each breaker fires and settles in turn
+    f.RunFor(0.05f);
+    board.DestroyItemsSameColor(1);
+    std::vector<GAME_STATE> seen;
+    for (int k = 0; k < 200 && (seen.empty() || seen.back() != GAME_STATE::PRE_WIN_AUTO_PLAYING); ++k) {
+        f.RunFor(0.05f);
+        if (seen.empty() || seen.back() != board.state) seen.push_back(board.state);
+        if (board.state != GAME_STATE::DESTROYING_ITEMS) {
+            EXPECT_TRUE(board.changingList.empty() && board.sameColorList.empty()) << "let go while one still works";
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<GAME_STATE>{GAME_STATE::DESTROYING_ITEMS, GAME_STATE::PRE_WIN_AUTO_PLAYING}));
+}
+
+// A rainbow clears one colour when an effect catches it; a second effect that
+// reaches it while it is already breaking clears nothing more.
+TEST(BoardEffects, ARainbowCaughtTwiceClearsOneColour) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        // Every colour stands on the board, so each clear lists some pieces.
+        BoardFixture f(LevelFromPicture({"bgoyp", "R@Rgo", "pybog"}), {}, seed);
+        Board& board = f.Ready();
+        board.Destroy(*board.GetNode(1, 0)->item, false);  // its row takes the rainbow and the other breaker
+        f.RunFor(0.08f);
+        std::set<int> colours;
+        for (const ItemRef& ref : board.sameColorList)
+            if (const Item* piece = ref.Get()) colours.insert(piece->color);
+        EXPECT_EQ(colours.size(), 1u) << seed;
+    }
 }
 
 TEST(BoardEffects, TwoLineBreakersSwappedCrossFromTheTouchedPiece) {

@@ -130,6 +130,22 @@ TEST(BoardGingerbread, TheFootOfAMarkerColumnTurnsOnlyWhenItMay) {
     }
 }
 
+// An attempt that finds the foot of its marker column empty makes no man and
+// does not use up the turn's one creation: once a piece stands there, it turns.
+TEST(BoardGingerbread, AnEmptyFootDoesNotUseUpTheTurnsCreation) {
+    BoardFixture f(GingerbreadLevel({"b", "_"}));
+    Board& board = f.Ready();
+    board.skipGingerbreadCount = 2;  // this turn does not skip
+    EXPECT_FALSE(board.GenerateGingerbread());
+    EXPECT_FALSE(board.generatingGingerbread);
+    board.Drop();
+    f.RunFor(1.0f);
+    ASSERT_NE(board.GetNode(1, 0)->item, nullptr);
+    board.skipGingerbreadCount = 2;
+    EXPECT_TRUE(board.GenerateGingerbread());
+    EXPECT_TRUE(board.GetNode(1, 0)->item->IsGingerbread());
+}
+
 TEST(BoardGingerbread, WithoutMarkersNoneIsCreated) {
     auto level = GingerbreadLevel({"b", "g"});
     level.gingerbreadMarkers.clear();

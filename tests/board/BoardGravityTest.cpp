@@ -221,6 +221,31 @@ TEST(BoardRefill, CookieTicketsDrawWhatTheLevelDraws) {
     EXPECT_TRUE(CookieTickets(none).Empty());
 }
 
+// A level with nothing to draw goes on with a colour it uses, not with blue
+// that it may not use at all.
+TEST(BoardRefill, NothingToDrawGivesTheLevelsFirstColour) {
+    struct Case {
+        const char* name;
+        std::vector<int> colors, weights;
+        ITEM_TYPE drawn;
+    };
+    const Case cases[] = {
+        {"every weight 0", {3, 5}, {0, 0}, ITEM_TYPE::COOKIE_3},
+        {"the first colour past the cookies", {9, 4}, {0, 0}, ITEM_TYPE::COOKIE_4},
+        {"no colour at all", {}, {}, ITEM_TYPE::COOKIE_1},
+    };
+    for (const Case& c : cases) {
+        auto level = LevelFromPicture({"..", ".."});
+        level.usingColors = c.colors;
+        level.cookieWeight = c.weights;
+        Random random(3);
+        EXPECT_EQ(level.RandomCookie(random), c.drawn) << c.name;
+        BoardFixture f(level);
+        f.Ready();
+        for (const Node& node : f.board->nodes) EXPECT_EQ(node.item->type, c.drawn) << c.name;
+    }
+}
+
 // A marshmallow counts against the room while a cell holds it, wherever the
 // falls took it; one that has left its cell does not, even before it is gone.
 TEST(BoardRefill, OnlyMarshmallowsHeldByACellTakeUpTheRoom) {

@@ -1,5 +1,6 @@
 #include "tests/board/BoardPicture.h"
 #include "tests/board/SearchLists.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -414,17 +415,30 @@ TEST(BoardDeadBoard, NoPopupWhenEveryTargetIsMet) {
     EXPECT_EQ(won.board->state, GAME_STATE::WAITING_USER_SWAP);
 }
 
-TEST(BoardDeadBoard, ABoardThatCanNeverMoveGivesUpAndLetsThePlayerGo) {
+TEST(BoardDeadBoard, ABoardThatCanNeverMoveEndsAsLost) {
     // Two pieces: no line can ever form, whatever the colours.
     BoardFixture f = HintingBoard({"bg"});
     Board& board = f.Ready();
+    testing::LogLines log;
     board.Hint();
-    ASSERT_TRUE(f.board->RunUntilIdle(60.0));
-    EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
+    f.RunFor(60.0f);
+    EXPECT_EQ(board.state, GAME_STATE::OPENING_POPUP);
+    EXPECT_TRUE(board.Lost());
     EXPECT_FALSE(board.lockSwap);
-    // It does not try again and again while the player looks at it.
+    EXPECT_EQ(f.recorder.Count(f.recorder.opened, "LosePopup"), 1);
+    ASSERT_EQ(f.recorder.results.size(), 1u);
+    EXPECT_FALSE(f.recorder.results[0].won);
+    const std::vector<std::string> errors = log.Errors();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& line) { return line.find("the level ends as lost") != line.npos; }));
+    // It does not try again and again while the player looks at the popup.
     f.RunFor(30.0f);
     EXPECT_EQ(f.recorder.Count(f.recorder.opened, "NoMatchesdPopup"), 1);
+    // More moves on it: recoloured again, lost again.
+    ASSERT_TRUE(board.ContinueAfterLoss(5));
+    f.RunFor(60.0f);
+    EXPECT_EQ(f.recorder.Count(f.recorder.opened, "NoMatchesdPopup"), 2);
+    EXPECT_EQ(f.recorder.Count(f.recorder.opened, "LosePopup"), 2);
 }
 
 }  // namespace

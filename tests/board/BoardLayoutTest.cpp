@@ -11,6 +11,15 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
+TEST(BoardLayout, NoCellIsFoundBeforeTheBoardIsLaidOut) {
+    BoardFixture f(LevelFromPicture({"rgb", "gbr"}));
+    EXPECT_EQ(f.board->GetNode(0, 0), nullptr);
+    EXPECT_EQ(f.board->GetNode(1, 2), nullptr);
+    f.Ready();
+    EXPECT_NE(f.board->GetNode(1, 2), nullptr);
+    EXPECT_EQ(f.board->GetNode(2, 0), nullptr);
+}
+
 TEST(BoardLayout, CellsAreCentredAcrossAndOneUnitBelowTheOrigin) {
     BoardFixture nine(LevelFromPicture(Quilt(9, 9)));
     nine.Ready();

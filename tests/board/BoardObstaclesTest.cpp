@@ -243,27 +243,39 @@ TEST(BoardCollect, ACascadeTakesCollectiblesAtTheExitsOneWaveEach) {
     EXPECT_GE(board.dropTime, 3);
 }
 
-TEST(BoardCollect, ACagedCollectibleOnAnExitBreaksItsCageFirstAndCountsOnce) {
-    // Two collectibles wanted; the only one on the board stands caged on an exit.
+TEST(BoardCollect, ACagedCollectibleOnAnExitLeavesWithItsCageAndCountsOnce) {
+    // Two collectibles and a cage wanted; the only collectible stands caged on an exit.
     auto level = LevelFromPicture({"gb", "kg"}, {"..", "c."});
     level.targets[0] = {TARGET_TYPE::COLLECTIBLE, 2, 1};
+    level.targets[1] = {TARGET_TYPE::CAGE, 1, 0};
     level.collectibleCollectColumnMarkers = {0};
     BoardFixture f(level);
     Board& board = f.Ready();
-    // The cage holds it: this wave only breaks the cage.
     ASSERT_TRUE(board.CollectCollectible());
     EXPECT_FALSE(board.GetNode(1, 0)->HasCage());
-    EXPECT_EQ(board.target1Left, 2);
-    // Just freed, it is not taken again in the same moment.
-    EXPECT_FALSE(board.CollectCollectible());
-    EXPECT_EQ(board.target1Left, 2);
-    // Once it has settled, the exit takes it, and counts it once.
-    f.RunFor(1.0f);
-    ASSERT_TRUE(board.CollectCollectible());
     EXPECT_EQ(board.target1Left, 1);
-    f.RunFor(1.0f);
+    EXPECT_EQ(board.target2Left, 0);
+    EXPECT_FALSE(board.CollectCollectible()) << "on its way out: not taken again";
+    f.RunFor(2.0f);
     EXPECT_EQ(Count(board, ItemGroup::COLLECTIBLE), 0);
     EXPECT_EQ(board.target1Left, 1);
+    EXPECT_EQ(f.recorder.targetUpdates, (std::vector<int>{2, 1}));
+}
+
+// The last move's cascade ends with the collectible caged on its exit: it
+// leaves in that cascade and the level is won, not lost with it standing there.
+TEST(BoardCollect, ACagedCollectibleOnAnExitIsTakenByTheLastMove) {
+    auto level = LevelFromPicture({"gbgb", "rrbr", "kgpg"}, {"....", "....", "c..."});
+    level.moves = 1;
+    level.targets[0] = {TARGET_TYPE::COLLECTIBLE, 1, 1};
+    level.collectibleCollectColumnMarkers = {0};
+    level.collectibleMaxOnBoard = 0;
+    BoardFixture f(level);
+    f.Ready();
+    f.Drag(1, 2, 1, 0);
+    f.RunFor(30.0f);
+    EXPECT_EQ(f.recorder.Count(f.recorder.opened, "LosePopup"), 0);
+    EXPECT_EQ(f.recorder.Count(f.recorder.opened, "WinPopup"), 1);
 }
 
 }  // namespace

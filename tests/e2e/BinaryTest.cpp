@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -94,6 +97,25 @@ TEST_F(BinaryTest, AnUnusableDataDirectoryFailsClearly) {
     const Outcome outcome = RunGame(Environment(), "--headless --frames 5 --data-dir " + (scratch / "taken").string());
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("Cannot create data directory"), std::string::npos) << outcome.output;
+}
+
+// Two games on one data directory wrote over each other's progress; the
+// second one now stops and says why. The lock is held here as the first game
+// would hold it.
+TEST_F(BinaryTest, ASecondGameOnTheSameDataDirectoryStopsAndSaysSo) {
+    fs::create_directories(scratch / "data");
+    const int fd = ::open((scratch / "data" / "crumbellia.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const Outcome second = RunGame(Environment(), "--headless --frames 5 " + DataDir());
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("another Crumbellia is already running on " + (scratch / "data").string()),
+              std::string::npos)
+        << second.output;
+    EXPECT_FALSE(fs::exists(scratch / "data" / "cookie.dat")) << "the second game touched the player's files";
+    ::close(fd);
+    const Outcome alone = RunGame(Environment(), "--headless --frames 5 " + DataDir());
+    EXPECT_EQ(alone.exitCode, 0) << alone.output;
 }
 
 // The real binary in a real X window: Xvfb with Mesa's OpenGL. Mesa's driver

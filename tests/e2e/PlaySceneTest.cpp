@@ -1,6 +1,8 @@
 // The real game binary in a real X window (Xvfb, started here), played with
 // the mouse through xdotool: real X events reach the window, the game turns
 // them into touches, and the automation file tells what the game made of them.
+#include "tests/e2e/WindowGame.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,77 +27,9 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A child process that gets SIGTERM (then SIGKILL) when the owner goes.
-class Child {
-public:
-    Child() = default;
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() { Stop(); }
-
-    // stdout of the child goes to `out` (or stays) ; stderr to the log file.
-    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-               const fs::path& log, int stdoutPipe = -1) {
-        pid_ = fork();
-        if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            if (FILE* file = std::fopen(log.c_str(), "w")) {
-                dup2(fileno(file), STDERR_FILENO);
-                if (stdoutPipe < 0) dup2(fileno(file), STDOUT_FILENO);
-            }
-            if (stdoutPipe >= 0) dup2(stdoutPipe, STDOUT_FILENO);
-            for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-            std::vector<char*> args;
-            for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(127);
-        }
-        return true;
-    }
-    bool Running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        for (int tries = 0; tries < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
-// One X server for the whole suite, on a display number it picks itself.
-class XServer {
-public:
-    bool Start(const fs::path& log) {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                            "-nolisten", "tcp"},
-                                           {}, log);
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (started && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return false;
-        display_ = ":" + number;
-        return true;
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    Child server_;
-    std::string display_;
-};
+using e2e::Child;
+using e2e::Have;
+using e2e::XServer;
 
 XServer* gServer = nullptr;
 
@@ -277,6 +212,151 @@ TEST_F(PlaySceneTest, TheLastMoveOpensTheWinOrTheLosePopup) {
         game.Stop();
         fs::remove(Automation());
     }
+}
+
+
+// The house ads, pressed with the mouse. The game's preferences are written
+// before the start: the consent prompt answered, and the first interstitial
+// of a run allowed at once instead of after 90 s.
+class AdsEndToEndTest : public PlaySceneTest {
+protected:
+    void WritePreferences(bool firstAdAtOnce) {
+        Json values = Json::object();
+        values["ads_consent"] = {{"type", "int"}, {"value", 0}};
+        if (firstAdAtOnce) values["OpenAdsOnAwake"] = {{"type", "int"}, {"value", 1}};
+        fs::create_directories(scratch / "data");
+        std::ofstream(scratch / "data" / "prefs.json") << Json{{"format", 1}, {"values", values}}.dump();
+    }
+
+    // The first state after `since` that satisfies `wanted`.
+    Json WaitAfter(const Json& since, const std::function<bool(const Json&)>& wanted, double seconds = 20.0) {
+        const long long tick = since.value("tick", -1LL);
+        return WaitFor([&](const Json& s) { return s.value("tick", -1LL) > tick && wanted(s); }, seconds);
+    }
+
+    // A click where the canvas point (720 x 1280 reference, centre origin,
+    // y up) is drawn, in a window fitted half by width, half by height.
+    void ClickCanvas(double x, double y) {
+        const std::string window = WindowId();
+        ASSERT_FALSE(window.empty());
+        const auto [width, height] = WindowSize(window);
+        const double scale = std::sqrt(width / 720.0 * height / 1280.0);
+        ClickWindow(window, width / 2.0 + x * scale, height / 2.0 - y * scale);
+    }
+    // A click on a point the automation gave in the game's screen pixels.
+    void ClickScreen(const Json& point, const Json& screen) {
+        const std::string window = WindowId();
+        ASSERT_FALSE(window.empty());
+        const auto [width, height] = WindowSize(window);
+        ClickWindow(window, point[0].get<double>() * width / screen[0].get<double>(),
+                    point[1].get<double>() * height / screen[1].get<double>());
+    }
+    void ClickWindow(const std::string& window, double x, double y) {
+        const std::string xdo = "DISPLAY=" + gServer->display() + " xdotool ";
+        for (const std::string& step :
+             {xdo + "mousemove --window " + window + " " + std::to_string(static_cast<int>(x)) + " " +
+                  std::to_string(static_cast<int>(y)),
+              xdo + "mousedown 1", xdo + "mouseup 1"}) {
+            ASSERT_EQ(std::system(step.c_str()), 0) << step;
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+    }
+    // The window's size as the game sees it, from a line with a board.
+    static Json ScreenOf(const Json& state) { return state.at("geometry").at("screen"); }
+};
+
+TEST_F(AdsEndToEndTest, TheMapAsksForConsentOnceThenShowsItsBannerButNotOverALevel) {
+    Launch({});
+    const auto asking = [](const Json& s) {
+        if (s.value("popup", "") != "ConsentPopup(Clone)") return false;
+        for (const Json& button : s.value("buttons", Json::array()))
+            if (button.value("name", "") == "DeclineButton") return true;
+        return false;
+    };
+    const Json prompt = WaitFor(asking);
+    ASSERT_TRUE(asking(prompt)) << prompt.dump();
+    EXPECT_FALSE(prompt.value("banner", true));  // nothing over the prompt
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // grown open
+    const Json grown = WaitFor([](const Json&) { return false; }, 0.2);  // the latest line
+    for (const Json& button : grown["buttons"])
+        if (button.value("name", "") == "DeclineButton") ClickScreen(button["at"], grown["screen"]);
+    Json map = WaitAfter(prompt, [](const Json& s) { return s.value("banner", false); });
+    EXPECT_TRUE(map.value("banner", false)) << map.dump();
+    game.Stop();
+
+    // Asked once: the next start shows the banner without asking.
+    fs::remove(Automation());
+    Launch({});
+    map = WaitFor([](const Json& s) { return s.value("scene", "") == "Map" && s.value("banner", false); });
+    EXPECT_TRUE(map.value("banner", false)) << map.dump();
+    EXPECT_EQ(map.value("popup", "x"), "");
+    game.Stop();
+
+    fs::remove(Automation());
+    Launch({"--level", "1"});
+    const Json ready = WaitFor(Waiting);
+    ASSERT_TRUE(Waiting(ready)) << ready.dump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the banner's load is long over
+    const Json later = WaitFor([](const Json&) { return false; }, 0.2);  // the latest line
+    EXPECT_FALSE(later.value("banner", true)) << later.dump();
+}
+
+TEST_F(AdsEndToEndTest, FiveMovesForAVideoOnTheLosePopupOnlyWhenWatchedToTheEnd) {
+    WritePreferences(false);
+    Launch({"--level-file", LevelOneWith(1, "2,12,5").string()});
+    const Json ready = WaitFor(Waiting);
+    ASSERT_TRUE(Waiting(ready)) << ready.dump();
+    DragCell(ready, kFromRow, kFromColumn, kToRow, kToColumn);
+    const Json lost = WaitFor([](const Json& s) { return s.value("popup", "") == "LosePopup(Clone)"; }, 30.0);
+    ASSERT_EQ(lost.value("popup", ""), "LosePopup(Clone)") << lost.dump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // grown open
+
+    // Closed at once: no moves, the lose popup stays.
+    ClickCanvas(0, -100);  // "Watch a video: +5 Moves"
+    Json video = WaitAfter(lost, [](const Json& s) { return s.value("ad", "") == "video" && s.contains("adClose"); });
+    ASSERT_EQ(video.value("ad", ""), "video") << video.dump();
+    ClickScreen(video["adClose"], ScreenOf(video));
+    const Json closed = WaitAfter(video, [](const Json& s) { return s.value("ad", "x").empty(); });
+    ASSERT_EQ(closed.value("ad", "x"), "") << closed.dump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));  // past the reward's grace period and the button's guard
+    Json state = WaitFor([](const Json&) { return false; }, 0.2);  // the latest line
+    EXPECT_EQ(state["moves"], 0) << state.dump();
+    EXPECT_EQ(state.value("popup", ""), "LosePopup(Clone)");
+
+    // Watched to the end, then closed: five moves, the popup goes.
+    ClickCanvas(0, -100);
+    video = WaitAfter(state, [](const Json& s) { return s.value("ad", "") == "video" && s.value("adFinished", false); });
+    ASSERT_TRUE(video.value("adFinished", false)) << video.dump();
+    ClickScreen(video["adClose"], ScreenOf(video));
+    state = WaitAfter(video, [](const Json& s) { return s["moves"] == 5 && Waiting(s) && s.value("popup", "x").empty(); });
+    EXPECT_EQ(state["moves"], 5) << state.dump();
+}
+
+// Level 21 is past the tutorial's fixed swaps and asks for an interstitial
+// (above 10, a multiple of 3); its board here is level 1's with one move.
+TEST_F(AdsEndToEndTest, AnInterstitialAfterWinningALevelThatAsksForOne) {
+    WritePreferences(true);
+    Launch({"--level", "21", "--level-file", LevelOneWith(1, "2,3,5").string()});
+    const Json ready = WaitFor(Waiting);
+    ASSERT_TRUE(Waiting(ready)) << ready.dump();
+    DragCell(ready, kFromRow, kFromColumn, kToRow, kToColumn);
+    const Json won = WaitFor([](const Json& s) { return s.value("popup", "") == "WinPopup(Clone)"; }, 30.0);
+    ASSERT_EQ(won.value("popup", ""), "WinPopup(Clone)") << won.dump();
+    const Json screen = ScreenOf(won);
+    // "Next" shows once the stars are in: press until the ad answers.
+    Json shown = Json::object();
+    for (int tries = 0; tries < 15 && shown.value("ad", "") != "interstitial"; ++tries) {
+        ClickCanvas(-140, -320);
+        shown = WaitAfter(won, [](const Json& s) { return s.value("ad", "") == "interstitial"; }, 0.7);
+        if (shown.is_null()) shown = Json::object();
+    }
+    ASSERT_EQ(shown.value("ad", ""), "interstitial") << shown.dump();
+    // It can be closed once its countdown is over, whatever scene is under it.
+    const Json closable = WaitAfter(shown, [](const Json& s) { return s.value("ad", "") == "interstitial" && s.contains("adClose"); });
+    ASSERT_TRUE(closable.contains("adClose")) << closable.dump();
+    ClickScreen(closable["adClose"], screen);
+    const Json after = WaitAfter(closable, [](const Json& s) { return s.value("ad", "x").empty(); });
+    EXPECT_EQ(after.value("ad", "x"), "") << after.dump();
 }
 
 }  // namespace

@@ -75,5 +75,24 @@ TEST(DataDirectory, FileRefusesNamesThatLeaveTheDirectory) {
     }
 }
 
+// Two games on one directory overwrote each other's progress: the second
+// finds it held. flock locks conflict between two opens in one process too.
+TEST(DirectoryLock, ASecondHolderFindsTheDirectoryInUseUntilTheFirstLetsGo) {
+    TempDir temp;
+    {
+        DirectoryLock first(temp.Path());
+        ASSERT_EQ(first.status(), DirectoryLock::Status::Held) << first.problem();
+        DirectoryLock second(temp.Path());
+        EXPECT_EQ(second.status(), DirectoryLock::Status::InUse);
+        EXPECT_NE(second.problem().find("another game is using"), std::string::npos) << second.problem();
+    }
+    DirectoryLock afterwards(temp.Path());
+    EXPECT_EQ(afterwards.status(), DirectoryLock::Status::Held);
+
+    DirectoryLock nowhere(temp / "missing");
+    EXPECT_EQ(nowhere.status(), DirectoryLock::Status::Failed);
+    EXPECT_FALSE(nowhere.problem().empty());
+}
+
 }  // namespace
 }  // namespace crumb

@@ -232,6 +232,45 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(PreferencesTest, AFileLargerThanAnyPreferencesIsMovedAsideUnread) {
+    FakeWallClock clock(FakeWallClock::FromUtc(2026, 12, 23, 10, 15, 30));
+    ScopedWallClock installed(clock);
+    std::string large = R"({"format": 1, "values": {"a": {"type": "int", "value": 1}}})";
+    large += std::string(Preferences::kMaxFileBytes, ' ');
+    WriteFile(File(), large);
+    LogLines log;
+    Preferences prefs(File());
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(temp_.Names(), std::vector<std::string>{"prefs.json.damaged-20261223-101530"});
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("more than the"), std::string::npos) << log.Lines()[0];
+
+    // Nor does the store write a file it would refuse to read.
+    prefs.SetString("a", std::string(Preferences::kMaxFileBytes, 'x'));
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    prefs.SetString("a", "small");
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(Reopened().GetString("a"), "small");
+}
+
+// A link left where saves write their temporary file pointed the next save
+// into whatever file it named.
+TEST_F(PreferencesTest, LeftoverTemporariesAreRemovedAndLinksNeverFollowed) {
+    const auto victim = temp_ / "victim";
+    WriteFile(victim, "someone else's file");
+    std::filesystem::create_symlink(victim, temp_ / "prefs.json.tmp");
+    std::filesystem::create_symlink(victim, temp_ / "prefs.json.tmp-77-1-2");
+    WriteFile(temp_ / "prefs.json.tmp-1-2-3", "half");
+    Preferences prefs(File());
+    EXPECT_EQ(temp_.Names(), std::vector<std::string>{"victim"});
+    prefs.SetInt("music_on", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(ReadFile(victim), "someone else's file");
+    EXPECT_EQ(temp_.Names(), (std::vector<std::string>{"prefs.json", "victim"}));
+    EXPECT_EQ(Reopened().GetInt("music_on"), 1);
+}
+
 TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverReplaced) {
     // A directory where the file should be reads as "exists but unreadable",
     // which stands for a permissions problem root would not see.

@@ -277,10 +277,75 @@ TEST_F(GameDataTest, EachSaveKeepsThePreviousFileAsTheBackup) {
 TEST_F(GameDataTest, LeftoversOfAnInterruptedSaveAreRemovedOnLoad) {
     { auto data = Open(); }
     WriteBytes(dir / "cookie.dat.tmp", "half a sa");
+    WriteBytes(dir / "cookie.dat.tmp-4242-7-123456", "half a sa");
     WriteBytes(dir / "cookie.dat.bak.tmp", "x");
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "cookie.dat.tmp-1-1-1");
     const auto data = Open();
     EXPECT_EQ(data.LoadNotice().kind, LoadNoticeKind::None);
     EXPECT_EQ(testing::Names(dir.Path()), (std::vector<std::string>{"cookie.dat"}));
+}
+
+// A win's record, opened level and coins in one write: a kill between two
+// saves left three stars with the next level locked.
+TEST_F(GameDataTest, ALevelResultIsOneSave) {
+    int renames = 0;
+    auto calls = testing::CallsWithoutSync();
+    const auto rename = calls.rename;
+    calls.rename = [&](const std::filesystem::path& from, const std::filesystem::path& to) {
+        if (to == File()) ++renames;
+        return rename(from, to);
+    };
+    WriteBytes(File(), SaveFile(kGoodJson));  // 777 coins, level 5 opened, level 4 at 1200 and two stars
+    auto data = Open(calls);
+    struct Case {
+        LevelOutcome result;
+        int coins, opened;
+        LevelRecord record;
+    };
+    const Case cases[] = {
+        {{.level = 5, .score = 900, .star = 3, .openLevel = 6, .coins = 30}, 807, 6, {5, 900, 3}},
+        {{.level = 4, .score = 1000, .star = 3}, 807, 6, {4, 1200, 3}},                // no coins, nothing opened
+        {{.level = 2, .score = 50, .star = 1, .openLevel = 3, .coins = 10}, 817, 6, {2, 50, 1}},  // never lowers
+    };
+    for (const auto& c : cases) {
+        renames = 0;
+        ASSERT_TRUE(data.SaveLevelResult(c.result));
+        EXPECT_EQ(renames, 1);
+        const auto again = Open();
+        EXPECT_EQ(again.GetPlayerCoin(), c.coins);
+        EXPECT_EQ(again.GetOpendedLevel(), c.opened);
+        EXPECT_EQ(again.GetLevelScore(c.record.level_number), c.record.level_score);
+        EXPECT_EQ(again.GetLevelStar(c.record.level_number), c.record.level_star);
+    }
+    // A save holding the most coins 32 bits hold, then a win's bonus.
+    ASSERT_TRUE(data.SavePlayerCoin(std::numeric_limits<std::int32_t>::max()));
+    ASSERT_TRUE(data.SaveLevelResult({.level = 7, .score = 10, .star = 1, .openLevel = 8, .coins = 50}));
+    EXPECT_EQ(Open().GetPlayerCoin(), std::numeric_limits<std::int32_t>::max());
+}
+
+// A link planted where the save writes its temporary file is never written
+// through, whatever name it has.
+TEST_F(GameDataTest, ALinkWhereTheTemporaryFileGoesIsNeverFollowed) {
+    const auto victim = dir / "victim";
+    WriteBytes(victim, "someone else's file");
+    std::vector<std::filesystem::path> opened;
+    auto calls = testing::CallsWithoutSync();
+    const auto open = calls.openForWrite;
+    calls.openForWrite = [&](const std::filesystem::path& path, int& fd) {
+        // The first name this save picks is taken by a link just in time.
+        if (opened.empty()) std::filesystem::create_symlink(victim, path);
+        opened.push_back(path);
+        return open(path, fd);
+    };
+    std::filesystem::create_symlink(victim, dir / "cookie.dat.tmp");
+    auto data = Open(calls);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "cookie.dat.tmp"));
+    opened.clear();
+    ASSERT_TRUE(data.SavePlayerCoin(5));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(ReadBytes(victim), "someone else's file");
+    EXPECT_EQ(Open().GetPlayerCoin(), 5);
 }
 
 TEST_F(GameDataTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {

@@ -166,7 +166,7 @@ std::string SaveOnFullDisk(const std::filesystem::path& dir) {
     // Larger than the one page that replacing the backup gives back.
     if (data.setFacebookID(std::string(20000, '7'))) return "a save on a full disk succeeded";
     if (ReadBytes(dir / "cookie.dat") != good) return "the failed save changed the file";
-    if (std::filesystem::exists(dir / "cookie.dat.tmp")) return "the temporary file was left behind";
+    if (!testing::OnlyFileStartingWith(dir, "cookie.dat.tmp").empty()) return "the temporary file was left behind";
     if (log.Text().find("No space left on device") == std::string::npos) return "no log line: " + log.Text();
 
     std::filesystem::remove(dir / "filler");

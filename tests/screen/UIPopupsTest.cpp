@@ -17,20 +17,55 @@
 #include "screen/UIHud.h"
 #include "screen/UILayouts.h"
 #include "screen/UILosePopup.h"
+#include "model/Services.h"
 #include "model/UIServices.h"
-#include "screen/UIStandInAds.h"
 #include "screen/UIWinPopup.h"
 #include "tests/board/BoardTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <filesystem>
 
 namespace crumb {
 namespace {
 
 const std::string kFolder = UIPopups::kFolder;
+
+// An ad network whose one video plays until the test ends it.
+class ScriptedAds : public UIAds {
+public:
+    bool videoReady = true;
+    int videosStarted = 0;
+
+    bool ShowRewardBasedVideo(std::function<void()> rewarded, std::function<void()> closed) override {
+        if (!videoReady || playing_) {
+            if (closed) closed();
+            return false;
+        }
+        ++videosStarted;
+        playing_ = true;
+        rewarded_ = std::move(rewarded);
+        return true;
+    }
+    bool ShowInterstitial(std::function<void()> closed) override {
+        if (closed) closed();
+        return false;
+    }
+    void LoadBanner() override {}
+    void HideBanner() override {}
+
+    void FinishVideo() {
+        playing_ = false;
+        if (auto reward = std::exchange(rewarded_, {})) reward();
+    }
+
+private:
+    bool playing_ = false;
+    std::function<void()> rewarded_;
+};
 
 // A level screen without a board picture: a headless game with the popup
 // templates, a board lent through the "Board" object, the top bar, a fresh
@@ -54,12 +89,13 @@ protected:
     std::unique_ptr<GameData> data;
     Configure configure;
     Configure* previous = nullptr;
-    UIStandInAds ads{game.scene()};
-    UILoggingShare share;
+    ScriptedAds ads;
 
     void SetUp() override {
         game.SetDrawing(false);
-        RegisterLevelPopups(game.resources());
+        Services services;
+        services.ads = &ads;
+        RegisterLevelPopups(game.resources(), services);
         game.scene().CreateObject(UIBoard::kObjectName)->AddComponent<UIBoard>(&board);
         BuildLevelHud(game.scene(), {9, 20, 100, 200, 300, 1, false, 5}, {});
         char pattern[] = "/tmp/crumb-screen-XXXXXX";
@@ -70,12 +106,8 @@ protected:
         configure.bonus1Star = 10;
         configure.bonus2Star = 20;
         configure.bonus3Star = 30;
-        SetUIAdNetwork(&ads);
-        SetUIShare(&share);
     }
     void TearDown() override {
-        SetUIAdNetwork(nullptr);
-        SetUIShare(nullptr);
         Configure::instance = previous;
         game.scene().DestroyAllExceptPersistent();
         game.scene().FlushDestroyed();
@@ -214,13 +246,13 @@ TEST_F(UIPopupsTest, ShareLinkCarriesLevelScoreAndStars) {
         int facebook = 0;
         void AddProgress(int type, int amount, bool) override { if (type == 52) facebook += amount; }
     } missions;
-    SetUIShare(&recording);
     board.star = 2;
     board.score = 4321;
     UIWinPopup* popup = Open("WinPopup")->GetComponent<UIWinPopup>();
     popup->level = 6;
     popup->shareBaseUrl = "http://share.example/";
     popup->missions = &missions;
+    popup->share = &recording;
     popup->ShareToFaceBook();
     EXPECT_EQ(recording.link, "http://share.example/share.php?level=6&scored=4321&stars=2");
     EXPECT_EQ(missions.facebook, 1);
@@ -286,10 +318,10 @@ TEST_F(UIPopupsTest, RewardedVideoGivesFiveMovesWhenItEndsAndNothingWhenNoneIsRe
     ads.videoReady = true;
     popup->SkipButtonClick();
     popup->SkipButtonClick();  // one video for a double press
-    ASSERT_NE(game.scene().Find(UIStandInAds::kOverlayName), nullptr);
-    runner.RunFor(ads.videoSeconds - 0.1);
+    EXPECT_EQ(ads.videosStarted, 1);
+    runner.RunFor(2.0);
     EXPECT_EQ(board.moveLeft, 0);
-    runner.RunFor(0.2);
+    ads.FinishVideo();
     EXPECT_EQ(board.moveLeft, 5);
     EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_EQ(data->GetPlayerCoin(), 500);

@@ -77,15 +77,14 @@ TEST(Bot, GreedyTakesTheSwapLiningUpTheMost) {
     EXPECT_EQ(std::pair(first.dRow, first.dColumn), std::pair(1, 0));
 }
 
-// A board on which no swap can ever make a line ends as stuck, with its seed,
-// instead of spinning.
-TEST(Bot, ADeadBoardIsReportedAsStuckWithItsSeed) {
+// A board on which no swap can ever make a line is recoloured until the
+// board gives up, and then the level ends as lost: the bot neither spins nor
+// finds it stuck.
+TEST(Bot, ADeadBoardEndsAsALoss) {
     const BoardLevel level = test::LevelFromPicture({"bg", "gb"});
     const BotReport report = PlayGames(level, 2, 40, BotPolicy::Random);
-    ASSERT_EQ(report.stuck.size(), 2u);
-    EXPECT_EQ(report.stuck[0].seed, 40u);
-    EXPECT_EQ(report.stuck[1].seed, 41u);
-    EXPECT_NE(report.stuck[0].why.find("no swap"), std::string::npos);
+    EXPECT_TRUE(report.stuck.empty());
+    EXPECT_EQ(report.games, 2);
     EXPECT_EQ(report.wins, 0);
 }
 

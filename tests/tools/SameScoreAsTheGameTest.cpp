@@ -9,6 +9,7 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
+#include "model/Services.h"
 #include "model/Settings.h"
 #include "screen/BoardCatalogue.h"
 #include "screen/UILayouts.h"
@@ -45,7 +46,7 @@ public:
         RegisterBoardCatalogue(game_->resources(), game_->effects());
         RegisterLevelPopups(game_->resources());
         loader_.level = level;
-        game_->scenes().Register(kPlaySceneName, [this](Scene& scene) { BuildPlayScene(scene, loader_, {}); });
+        game_->scenes().Register(kPlaySceneName, [this](Scene& scene) { BuildPlayScene(scene, loader_, {}, Services{}); });
         game_->scenes().LoadScene(kPlaySceneName);
         runner_->Step();
     }

@@ -17,13 +17,15 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import ads  # noqa: E402
+import daily  # noqa: E402
 import effects  # noqa: E402
 import items  # noqa: E402
 import pieces  # noqa: E402
 import screens  # noqa: E402
 import tiles  # noqa: E402
 
-MODULES = (pieces, items, tiles, effects, screens)
+MODULES = (pieces, items, tiles, effects, screens, daily, ads)
 
 
 def all_pictures():

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -296,9 +297,26 @@ private:
 
     void CheckMovesAndStars() {
         if (l_.moves < 1) Problem("'moves' is {}; the level needs at least one move", l_.moves);
-        if (l_.score1Star < 1 || l_.score1Star > l_.score2Star || l_.score2Star > l_.score3Star)
+        if (l_.score1Star < 1 || l_.score1Star >= l_.score2Star || l_.score2Star >= l_.score3Star)
             Problem("star scores {}, {}, {} must be above 0 and rise from one star to three", l_.score1Star,
                     l_.score2Star, l_.score3Star);
+        // No game could score more than every cell broken in each of a few
+        // cascade waves on every move, and again in the bonus for every move
+        // left. The star scores are measured from bot games; this catches
+        // one that was typed, or kept from other per-piece scores.
+        constexpr std::int64_t kWaves = 4;
+        const std::int64_t cells = PieceCells();
+        const std::int64_t most = l_.moves * cells * (kScorePerPiece * kWaves * (kWaves + 1) / 2 + kBonusPerPiece);
+        if (l_.moves >= 1 && l_.score3Star > most)
+            Problem("the three-star score {} cannot be reached: {} moves on {} cells score at most {}", l_.score3Star,
+                    l_.moves, cells, most);
+    }
+
+    // The per-piece scores of the shipped settings, during play and in the bonus.
+    static constexpr std::int64_t kScorePerPiece = 20, kBonusPerPiece = 40;
+
+    std::int64_t PieceCells() const {
+        return std::count_if(l_.tileLayerData.begin(), l_.tileLayerData.end(), HoldsPieces);
     }
 
     const LevelLoader& l_;

@@ -24,6 +24,7 @@ import sys
 from tileset import COLOURS, GID, TILE_SIZE, tileset
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 OUT = ROOT / "assets" / "Levels"
 LETTER = {w[0]: w for w in COLOURS}  # b g o p r y
 KIND = {"c": "_column_breaker", "r": "_row_breaker", "b": "_bomb_breaker", "x": "_x_breaker"}
@@ -188,7 +189,7 @@ def check_tutorial(number, level):
 # A kind of obstacle first appears on the level whose help explains it, and
 # that level shows it. Waffles and marshmallows came with the first levels.
 INTRODUCED = {"waffles": 6, "marshmallows": 9, "collectibles": 13, "cages": 16,
-              "gingerbread men": 31, "chocolate": 61, "rock candy": 76}
+              "chocolate": 31, "gingerbread men": 61, "rock candy": 76}
 TARGET_KIND = {3: "marshmallows", 4: "waffles", 5: "collectibles", 9: "cages",
                11: "gingerbread men", 12: "chocolate", 13: "rock candy"}
 PIECE_KIND = {"m": "marshmallows", "$": "collectibles", "G": "gingerbread men", "C": "chocolate", "K": "rock candy"}
@@ -222,19 +223,38 @@ def markers(level, key):
 
 def check_collectible_exits(number, level):
     """A collectible is taken only on an exit, and one resting at the foot of
-    a column that has none would stay there for good."""
+    a column, or on a cell over a hole, would stay there for good when that
+    cell is no exit."""
     if number == DEBUG_LEVEL or not any(t.split(",")[0] == "5" for t in level["targets"]):
         return
     tiles = grid(level["tiles"])
     height, width = len(tiles), len(tiles[0])
     columns, cells = markers(level, "collectible_collect_marker"), markers(level, "collectible_collect_node_marker")
     for j in range(width):
-        feet = [i for i in range(height) if tiles[i][j] == "#"]
-        if not feet:
-            continue
-        i = feet[-1]
-        exit_here = (i == height - 1 and j in columns) or i * width + j in cells
-        assert exit_here, f"level {number}: a collectible at the foot of column {j} (row {i}) has no exit"
+        for i in range(height):
+            if tiles[i][j] != "#":
+                continue
+            below = [tiles[k][j] for k in range(i + 1, height)]
+            if below and below[0] != "." and any(t == "#" for t in below):
+                continue  # it falls on
+            exit_here = (i == height - 1 and j in columns) or i * width + j in cells
+            where = "the foot of" if not any(t == "#" for t in below) else "a cell over a hole in"
+            assert exit_here, f"level {number}: a collectible at {where} column {j} (row {i}) has no exit"
+
+
+def check_open_rows(number, level):
+    """Chocolate, rock candy and cages hold their cells; three side by side
+    start a wall that the refill cannot pass."""
+    if number == DEBUG_LEVEL:
+        return
+    items, tiles = grid(level["items"]), grid(level["tiles"])
+    cages = grid(level["cages"]) if "cages" in level else [["0"] * len(r) for r in tiles]
+    for i, row in enumerate(items):
+        run = 0
+        for j, token in enumerate(row):
+            held = tiles[i][j] == "#" and (token[0] in "CK" or cages[i][j] == "1")
+            run = run + 1 if held else 0
+            assert run < 3, f"level {number}: row {i}, columns {j - 2} to {j}: three cells held in place side by side"
 
 
 # --- the file -----------------------------------------------------------------
@@ -261,9 +281,17 @@ def layer_rows(level):
                            "cage_layer": cage_rows}
 
 
-def level_json(level):
+def star_scores(number, level):
+    """The measured star scores (tools/winrates/winrates.py --stars keeps them
+    in tuned.json), or a first guess from the moves and par."""
+    from later import tuned
+    measured = tuned()["stars"].get(str(number))
+    return tuple(measured) if measured else stars(level["moves"], level["par"])
+
+
+def level_json(level, number=None):
     width, height, layers = layer_rows(level)
-    s1, s2, s3 = stars(level["moves"], level["par"])
+    s1, s2, s3 = star_scores(number, level)
     targets = level["targets"] + ["0"] * (4 - len(level["targets"]))
     props = {"cookies": level["cookies"], "cookies_weight": level.get("weights", "10,10,10,10,10,10"), "moves": level["moves"]}
     for n, target in enumerate(targets, start=1):
@@ -301,13 +329,23 @@ def main():
     for number, level in sorted(LEVELS.items()):
         check_tutorial(number, level)
         check_collectible_exits(number, level)
-        text = level_json(level)
+        if number > 30:
+            check_open_rows(number, level)
+        text = level_json(level, number)
         path = OUT / f"{number}.json"
         if check_only:
             if not path.exists() or path.read_text() != text:
                 stale.append(path.name)
         else:
             path.write_text(text)
+    from later import THEMES
+    themes = json.dumps({"themes": THEMES}, indent=1) + "\n"
+    themes_path = OUT / "themes.json"
+    if check_only:
+        if not themes_path.exists() or themes_path.read_text() != themes:
+            stale.append(themes_path.name)
+    else:
+        themes_path.write_text(themes)
     if not check_only:
         ts = tileset(embedded=False)
         (OUT / "crumbellia.tsj").write_text(json.dumps(ts, indent=1) + "\n")

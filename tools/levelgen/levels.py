@@ -304,8 +304,8 @@ LEVELS = {
 # New things arrive one at a time: the row breaker booster on 12, collectibles
 # on 13 (their two-step help), the column breaker booster on 15, cages on 16,
 # the rainbow breaker booster on 18, the begin rainbow on 20, the begin bomb
-# on 23 and the oven on 25. Chocolate, gingerbread men and rock candy wait for
-# their own help levels further on. Every fifth level or so is a harder one
+# on 23 and the oven on 25. Chocolate (31), gingerbread men (61) and rock
+# candy (76) wait for their own help levels further on. Every fifth level or so is a harder one
 # (14, 19, 24, 29), and 30 closes the stretch with all of it at once.
 #
 # In targets and texts "{waffles}" and "{cages}" stand for the waffle layers
@@ -892,6 +892,11 @@ def fill_counts(level):
     level["targets"] = [t.format(**counts) for t in level["targets"]]
     level["text"] = level["text"].format(**counts)
 
+
+# Levels 31 to 100 come from the shapes and patterns of later.py.
+from later import levels as _later_levels  # noqa: E402
+
+LEVELS.update(_later_levels())
 
 for _level in LEVELS.values():
     fill_counts(_level)

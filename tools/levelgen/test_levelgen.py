@@ -20,8 +20,8 @@ class IntroductionOrder(unittest.TestCase):
             (15, level(cages="0 0 0\n0 1 0\n0 0 0"), "cages appear before level 16"),
             (16, level(cages="0 0 0\n0 1 0\n0 0 0", targets=["9,1"]), None),
             (12, level(targets=["5,1,1"]), "collectibles appear before level 13"),
-            (20, level(items="? C2 ?\n? ? ?\n? ? ?"), "chocolate appear before level 61"),
-            (20, level(items="? Gr ?\n? ? ?\n? ? ?"), "gingerbread men appear before level 31"),
+            (20, level(items="? C2 ?\n? ? ?\n? ? ?"), "chocolate appear before level 31"),
+            (20, level(items="? Gr ?\n? ? ?\n? ? ?"), "gingerbread men appear before level 61"),
             (30, level(targets=["13,2"]), "rock candy appear before level 76"),
             (13, level(), "its help explains collectibles but it has none"),
             (9, level(items="? m ?\n? ? ?\n? ? ?"), None),
@@ -38,6 +38,7 @@ class IntroductionOrder(unittest.TestCase):
 
 class CollectibleExits(unittest.TestCase):
     TILES = "# # .\n# # #\n# . #"  # columns end on rows 2, 1 and 2
+    HOLE = "# #\n. #\n# #"  # column 0 has a cell over a hole
 
     def test_the_foot_of_every_column_is_an_exit(self):
         cases = [  # column markers, cell markers, the fault (None: accepted)
@@ -56,8 +57,37 @@ class CollectibleExits(unittest.TestCase):
                     with self.assertRaisesRegex(AssertionError, fault):
                         levelgen.check_collectible_exits(20, case)
 
+    def test_a_cell_over_a_hole_is_an_exit_too(self):
+        cases = [("0,1", "", "a cell over a hole in column 0 .row 0."), ("0,1", "0", None)]
+        for columns, cells, fault in cases:
+            case = level(tiles=self.HOLE, items="? ?\n- ?\n? ?", targets=["5,2,1"], extra={
+                "collectible_collect_marker": columns, "collectible_collect_node_marker": cells})
+            with self.subTest(cells=cells):
+                if fault is None:
+                    levelgen.check_collectible_exits(20, case)
+                else:
+                    with self.assertRaisesRegex(AssertionError, fault):
+                        levelgen.check_collectible_exits(20, case)
+
     def test_levels_without_collectibles_need_no_exits(self):
         levelgen.check_collectible_exits(20, level(tiles=self.TILES))
+
+
+class OpenRows(unittest.TestCase):
+    def test_three_held_cells_side_by_side_are_refused(self):
+        cases = [  # items, cages, the fault (None: accepted)
+            ("C1 C2 C1\n? ? ?\n? ? ?", "0 0 0\n0 0 0\n0 0 0", "row 0, columns 0 to 2"),
+            ("? ? ?\nKb ? Kr\n? ? ?", "0 0 0\n0 1 0\n0 0 0", "row 1, columns 0 to 2"),
+            ("C1 ? C1\nKb Kr ?\n? ? ?", "0 0 0\n0 0 0\n1 1 0", None),
+        ]
+        for items, cages, fault in cases:
+            with self.subTest(items=items, cages=cages):
+                case = level(items=items, cages=cages)
+                if fault is None:
+                    levelgen.check_open_rows(40, case)
+                else:
+                    with self.assertRaisesRegex(AssertionError, fault):
+                        levelgen.check_open_rows(40, case)
 
 
 class LaidOutCounts(unittest.TestCase):

@@ -1,21 +1,22 @@
 #!/usr/bin/env python3
-"""Greedy-bot win rates of levels 1 to 30, written to docs/winrates.md.
+"""Win rates of every level for both bots, the star scores, the table and the
+difficulty plot, in one command:
 
-    python3 tools/winrates/winrates.py                 # build the bot, 200 games a level
-    python3 tools/winrates/winrates.py --levels 11-15  # a few levels only
-    python3 tools/winrates/winrates.py --bot path/to/crumb_bot --no-build
+    python3 tools/winrates/winrates.py                  # every level, 10,000 greedy and 1,000 lookahead games
+    python3 tools/winrates/winrates.py --stars          # also set the star scores from the games and rewrite the levels
+    python3 tools/winrates/winrates.py --levels 31-40 --greedy 2000 --strong 200 --workers 4
 
-The bot is the headless game played by a policy (`crumb_bot`); this script
-only builds it (an optimised build without sanitizers, in its own build
-folder), runs it once per level with one fixed seed, and tabulates what it
-prints. The same seed gives the same table, so a change in a row means the
-level or the rules changed.
+It builds crumb_bot (optimised, without sanitizers, in build/winrates), plays
+the games in slices on --workers cores (default at most 8: the machine is
+shared), and writes docs/winrates.md and docs/difficulty.png. The plot needs
+python3-matplotlib (scripts/install-deps.sh --tools). Every game is seeded, so
+the same levels and rules give the same table.
 
-The bot's command line is given by --bot-args, a template with {level},
-{games}, {seed}, {policy} and {assets} (the asset folder). Its report is read
-either as one JSON object on a line (keys win_rate, mean_moves, mean_score,
-games_per_second; a win rate above 1 is taken as a percentage) or as text
-lines such as "win rate: 42.5%", "mean moves: 17.2", "mean score: 5230".
+Star scores (--stars), from the lookahead bot's won games under the game's own
+settings: one star for any win (half the lowest winning score either bot
+made), two at the 40th and three at the 85th percentile of the lookahead
+bot's winning scores, rounded to 50. They go to tools/levelgen/tuned.json and
+the level files are written again.
 """
 import argparse
 import json
@@ -28,8 +29,6 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "assets" / "Levels"
-DEFAULT_ARGS = "--level {level} --policy {policy} --games {games} --seed {seed} --assets {assets}"
-BOT_TARGET = "crumb_bot"
 
 COLOURS = ["", "blue", "green", "orange", "purple", "red", "yellow"]
 COLLECTIBLES = ["", "cherries", "acorns", "keys", "bells", "crowns", "gems", "mushrooms", "apples", "strawberries",
@@ -80,157 +79,179 @@ def target_summary(props):
     return ", ".join(parts)
 
 
-# --- the bot --------------------------------------------------------------------------
+import runner  # noqa: E402
 
-def build_bot(build_dir):
-    """Returns (path, None) or (None, why it could not be built)."""
-    if not (build_dir / "build.ninja").exists():
-        configure = ["cmake", "-S", str(ROOT), "-B", str(build_dir), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"]
-        result = subprocess.run(configure, capture_output=True, text=True)
-        if result.returncode != 0:
-            return None, "the build could not be configured\n" + result.stdout[-2000:] + result.stderr[-2000:]
-    targets = subprocess.run(["ninja", "-C", str(build_dir), "-t", "targets", "all"], capture_output=True, text=True)
-    if not re.search(rf"(^|/){BOT_TARGET}:", targets.stdout, re.MULTILINE):
-        return None, f"the build has no `{BOT_TARGET}` target yet"
-    result = subprocess.run(["ninja", "-C", str(build_dir), "-j4", BOT_TARGET], capture_output=True, text=True)
-    if result.returncode != 0:
-        return None, "building the bot failed:\n" + result.stdout[-3000:]
-    found = sorted(build_dir.rglob(BOT_TARGET))
-    found = [p for p in found if p.is_file() and p.stat().st_mode & 0o111]
-    return (found[0], None) if found else (None, f"`{BOT_TARGET}` was built but not found under {build_dir}")
+sys.path.insert(0, str(ROOT / "tools" / "levelgen"))
+import later  # noqa: E402
+
+GREEDY_SEED, STRONG_SEED = 1, 500_000
+# The harder levels before 31, and why (docs/levels.md has the rest).
+EARLY_NOTES = {
+    5: "bombs: the tutorial's waffles need a bomb in the right place",
+    8: "double waffles in the middle of a cross",
+    14: "meant hard, hard only for the greedy bot: marshmallows keep coming back into the target",
+    19: "meant hard, hard only for the greedy bot: marshmallows, cages and a colour on a hollow board",
+    24: "meant hard, hard only for the greedy bot: waffles up to three layers deep and cages",
+    29: "hard: crowns under cages on a floor that narrows to two exits",
+    30: "finale of the first thirty: four targets at once",
+}
 
 
-NUMBER = r"([-+]?\d+(?:\.\d+)?)"
-TEXT_KEYS = {"win_rate": r"win[ _-]?rate", "mean_moves": r"mean[ _-]?moves(?:[ _-]used)?",
-             "mean_score": r"mean[ _-]?score", "games_per_second": r"games[ _-]?(?:per[ _-]?second|/s)"}
+def parse_levels(text):
+    first, _, last = text.partition("-")
+    return list(range(int(first), int(last or first) + 1))
 
 
-def parse_report(text):
-    """The bot's figures from its output; a missing figure is None."""
-    for line in reversed(text.splitlines()):
-        line = line.strip()
-        if line.startswith("{"):
-            try:
-                data = json.loads(line)
-            except ValueError:
-                continue
-            figures = {key: data.get(key) for key in TEXT_KEYS}
-            if figures["win_rate"] is not None:
-                break
-    else:
-        figures = {}
-        for key, label in TEXT_KEYS.items():
-            match = re.search(label + r"\W*" + NUMBER + r"\s*(%?)", text, re.IGNORECASE)
-            figures[key] = (float(match.group(1)), match.group(2)) if match else None
-        if figures["win_rate"] is not None:
-            value, percent = figures["win_rate"]
-            figures["win_rate"] = value / 100.0 if percent or value > 1 else value
-        for key in ("mean_moves", "mean_score", "games_per_second"):
-            if figures[key] is not None:
-                figures[key] = figures[key][0]
-        return figures
-    if figures["win_rate"] is not None and float(figures["win_rate"]) > 1:
-        figures["win_rate"] = float(figures["win_rate"]) / 100.0
-    return figures
+def quantile(sorted_values, q):
+    if not sorted_values:
+        return 0
+    k = min(len(sorted_values) - 1, max(0, int(round(q * (len(sorted_values) - 1)))))
+    return sorted_values[k]
 
 
-def run_bot(bot, template, level, games, seed, policy):
-    args = template.format(level=level, games=games, seed=seed, policy=policy, assets=LEVELS.parent)
-    started = time.monotonic()
-    result = subprocess.run([str(bot)] + shlex.split(args), capture_output=True, text=True, cwd=ROOT)
-    figures = parse_report(result.stdout + "\n" + result.stderr)
-    figures["seconds"] = time.monotonic() - started
-    stuck = re.search(r"stuck games\W*(\d+)", result.stdout)
-    figures["stuck"] = int(stuck.group(1)) if stuck else 0
-    if figures.get("win_rate") is None:
-        said = [line for line in (result.stderr + result.stdout).splitlines() if line.strip()]
-        figures["error"] = f"exit {result.returncode}" + (f": {said[-1][-160:]}" if said else "")
-    return figures
+def star_scores(greedy, strong):
+    wins = sorted(g.score for g in strong if g.won)
+    every_win = [g.score for g in greedy + strong if g.won]
+    if not wins or not every_win:
+        return None
+    down50 = lambda x: max(50, int(x) // 50 * 50)
+    near50 = lambda x: max(50, int(round(x / 50.0)) * 50)
+    s1 = down50(0.5 * min(every_win))
+    s2 = max(s1 + 50, near50(quantile(wins, 0.40)))
+    s3 = max(s2 + 50, near50(quantile(wins, 0.85)))
+    return [s1, s2, s3]
 
 
-# --- the table ------------------------------------------------------------------------
-
-def cell(value, form):
-    return "-" if value is None else form.format(value)
+def stars_of(score, s):
+    return 0 if score < s[0] else 1 if score < s[1] else 2 if score < s[2] else 3
 
 
-def write_table(out, rows, games, seed, policy, note):
-    lines = ["# Bot win rates", "",
-             f"The `{policy}` bot, {games} games a level, seed {seed}; written by "
-             "`python3 tools/winrates/winrates.py`. Do not edit by hand: rerun it.", ""]
-    if note:
-        lines += [note, ""]
-    lines += ["| Level | Targets | Moves | Win rate | Mean moves used | Mean score |",
-              "|---:|---|---:|---:|---:|---:|"]
-    not_won = []
-    for row in rows:
-        f = row["figures"]
-        rate = f.get("win_rate")
-        lines.append(f"| {row['level']} | {row['targets']} | {row['moves']} | "
-                     f"{cell(None if rate is None else rate * 100, '{:.1f}%')} | "
-                     f"{cell(f.get('mean_moves'), '{:.1f}')} | {cell(f.get('mean_score'), '{:.0f}')} |")
-        if rate == 0:
-            not_won.append(str(row["level"]))
-    errors = [(row["level"], row["figures"]["error"]) for row in rows if "error" in row["figures"]]
-    speeds = [row["figures"]["games_per_second"] for row in rows if row["figures"].get("games_per_second")]
-    lines.append("")
-    if speeds:
-        speeds.sort()
-        lines += [f"Median speed over the levels: {speeds[len(speeds) // 2]:.0f} games a second.", ""]
-    if not_won:
-        lines += [f"Never won in {games} games: level {', '.join(not_won)}. See docs/levels.md for why.", ""]
-    for level, error in errors:
-        lines += [f"- level {level}: the bot failed ({error})"]
-    for row in rows:
-        if row["figures"].get("stuck"):
-            lines += [f"- level {row['level']}: {row['figures']['stuck']} of {games} games got stuck "
-                      "(the bot's report names the seeds)"]
-    out.write_text("\n".join(lines).rstrip() + "\n")
+def theme(number):
+    for t in later.THEMES:
+        if t["first"] <= number <= t["last"]:
+            return t["name"]
+    return ""
 
 
-def level_range(text):
-    numbers = []
-    for part in text.split(","):
-        first, _, last = part.partition("-")
-        numbers += range(int(first), int(last or first) + 1)
-    return numbers
+def board_of(props, data):
+    return f"{data['width']} x {data['height']}"
+
+
+def note(number):
+    spec = later.SPECS.get(number)
+    if spec:
+        return ("hard: " if spec["hard"] else "") + spec["idea"]
+    return EARLY_NOTES.get(number, "")
+
+
+def write_table(path, rows, args, seconds, stuck):
+    lines = ["# Win rates and the difficulty curve", "",
+             f"Every level played by both bots under the game's own settings (`assets/settings.json`): "
+             f"{args.greedy:,} greedy games (seeds from {GREEDY_SEED}) and {args.strong:,} lookahead games "
+             f"(seeds from {STRONG_SEED}) a level, written by `python3 tools/winrates/winrates.py` in "
+             f"{seconds:.0f} s on {args.workers} workers. The greedy bot takes the swap lining up the most pieces; the "
+             "lookahead bot tries the eight most promising swaps on three copies of the board each (copies that "
+             "deal unknown pieces of their own), plays two moves on greedily and keeps the best for the targets.",
+             "", "Three stars: the share of the lookahead bot's games that end with three stars under the level's "
+             "star scores (set by `--stars` from the same games: one star any win, two and three at the 40th and "
+             "85th percentile of its winning scores).", "",
+             "![Difficulty curve](difficulty.png)", "",
+             "| Level | Theme | Board | Moves | Targets | Greedy | Lookahead | Three stars | Stars | Notes |",
+             "|---:|---|---|---:|---|---:|---:|---:|---|---|"]
+    for r in rows:
+        lines.append(f"| {r['level']} | {r['theme']} | {r['board']} | {r['moves']} | {r['targets']} | "
+                     f"{100 * r['greedy']:.1f} % | {100 * r['strong']:.1f} % | {100 * r['three']:.1f} % | "
+                     f"{' / '.join(map(str, r['stars']))} | {note(r['level'])} |")
+    outside = [r["level"] for r in rows if r["level"] > 10 and not 0.20 <= r["strong"] <= 0.98]
+    gain = [(r["strong"] - r["greedy"]) for r in rows if note(r["level"]).startswith("hard")]
+    lines += ["", f"Levels 11 to 100 won by the lookahead bot in fewer than 20 % or more than 98 % of its games: "
+              f"{', '.join(map(str, outside)) if outside else 'none'}.",
+              f"On the hard levels the lookahead bot wins {100 * sum(gain) / max(1, len(gain)):.1f} points more "
+              f"than the greedy bot on average." if gain else "", ""]
+    if stuck:
+        lines += [f"Games that stopped with no move and no end (a board the reshuffle could not mend): "
+                  + ", ".join(f"level {n} {p} seed {seed}" for n, p, seed in stuck[:20]) + ".", ""]
+    path.write_text("\n".join(lines))
+
+
+def plot(path, rows):
+    """Through matplotlib; where this interpreter has none (a Python of its
+    own beside Debian's), Debian's python3 draws it from the rows."""
+    try:
+        import plot as drawing
+        drawing.draw(path, rows, later.THEMES, [note(r["level"]).startswith("hard") for r in rows])
+        return
+    except ImportError:
+        pass
+    system = pathlib.Path("/usr/bin/python3")
+    if system.exists() and pathlib.Path(sys.executable).resolve() != system.resolve():
+        hard = [note(r["level"]).startswith("hard") for r in rows]
+        given = json.dumps({"rows": rows, "themes": later.THEMES, "hard": hard})
+        done = subprocess.run([str(system), str(pathlib.Path(__file__).with_name("plot.py")), str(path)], input=given,
+                              text=True)
+        if done.returncode == 0:
+            return
+    print("no plot: python3-matplotlib is missing (scripts/install-deps.sh --tools)", file=sys.stderr)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--levels", default="1-30", type=level_range, help="levels, e.g. 1-30 or 3,7,11-13")
-    parser.add_argument("--games", type=int, default=200)
-    parser.add_argument("--seed", type=int, default=20261223)
-    parser.add_argument("--policy", default="greedy")
-    parser.add_argument("--build-dir", type=pathlib.Path, default=ROOT / "build" / "winrates")
-    parser.add_argument("--bot", type=pathlib.Path, help="a built crumb_bot; skips the build")
-    parser.add_argument("--no-build", action="store_true", help="use the bot already in --build-dir")
-    parser.add_argument("--bot-args", default=DEFAULT_ARGS, help="the bot's arguments, a template")
-    parser.add_argument("--out", type=pathlib.Path, default=ROOT / "docs" / "winrates.md")
-    args = parser.parse_args()
-
-    bot, why = args.bot, None
-    if bot is None and args.no_build:
-        found = sorted(p for p in args.build_dir.rglob(BOT_TARGET) if p.is_file())
-        bot, why = (found[0], None) if found else (None, f"no `{BOT_TARGET}` in {args.build_dir}")
-    elif bot is None:
-        bot, why = build_bot(args.build_dir)
-    if why:
-        print(f"winrates: {why}", file=sys.stderr)
-
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--levels", default="1-100")
+    ap.add_argument("--greedy", type=int, default=10_000)
+    ap.add_argument("--strong", type=int, default=1_000)
+    ap.add_argument("--workers", type=int, default=runner.DEFAULT_WORKERS)
+    ap.add_argument("--bot", help="a built crumb_bot (default: build one)")
+    ap.add_argument("--stars", action="store_true", help="set the star scores from these games")
+    ap.add_argument("--out", default=str(ROOT / "docs" / "winrates.md"))
+    ap.add_argument("--plot", default=str(ROOT / "docs" / "difficulty.png"))
+    ap.add_argument("--replot", action="store_true", help="table and plot again from the last run's figures")
+    args = ap.parse_args()
+    start = time.monotonic()
+    last = runner.BUILD / "last-winrates.json"
+    if args.replot:
+        saved = json.loads(last.read_text())
+        args.greedy, args.strong, args.workers = saved["greedy"], saved["strong"], saved["workers"]
+        write_table(pathlib.Path(args.out), saved["rows"], args, saved["seconds"], saved["stuck"])
+        plot(pathlib.Path(args.plot), saved["rows"])
+        return 0
+    bot = pathlib.Path(args.bot) if args.bot else runner.build_bot()
+    numbers = [n for n in parse_levels(args.levels) if (LEVELS / f"{n}.json").exists()]
+    jobs = [(n, "greedy", args.greedy, GREEDY_SEED) for n in numbers]
+    jobs += [(n, "lookahead", args.strong, STRONG_SEED) for n in numbers]
+    print(f"{len(numbers)} levels, {args.greedy} greedy and {args.strong} lookahead games each, "
+          f"{args.workers} workers", file=sys.stderr)
+    results = runner.play(bot, LEVELS.parent, jobs, args.workers)
+    stuck = [(n, p, g.seed) for (n, p), games in results.items() for g in games if g.stuck]
+    if args.stars:
+        tuned = later.tuned()
+        for n in numbers:
+            s = star_scores(results[(n, "greedy")], results[(n, "lookahead")])
+            if s:
+                tuned["stars"][str(n)] = s
+        (ROOT / "tools" / "levelgen" / "tuned.json").write_text(json.dumps(tuned, indent=1, sort_keys=True) + "\n")
+        subprocess.run([sys.executable, str(ROOT / "tools" / "levelgen" / "levelgen.py")], check=True)
     rows = []
-    for level in args.levels:
-        props = level_file(level)
-        figures = run_bot(bot, args.bot_args, level, args.games, args.seed, args.policy) if bot else {}
-        rows.append({"level": level, "targets": target_summary(props), "moves": props["moves"], "figures": figures})
-        if bot:
-            rate = figures.get("win_rate")
-            print(f"level {level}: {'failed' if rate is None else f'{rate:.1%}'} ({figures['seconds']:.1f} s)",
-                  file=sys.stderr)
-    note = None if bot else f"No bot figures yet: {why.splitlines()[0]}."
-    write_table(args.out, rows, args.games, args.seed, args.policy, note)
-    print(f"wrote {args.out.relative_to(ROOT) if args.out.is_relative_to(ROOT) else args.out}")
-    return 0 if bot and not any("error" in r["figures"] for r in rows) else 1
+    for n in numbers:
+        data = json.loads((LEVELS / f"{n}.json").read_text())
+        props = level_file(n)
+        s = [int(props["score_1_star"]), int(props["score_2_star"]), int(props["score_3_star"])]
+        greedy, strong = results[(n, "greedy")], results[(n, "lookahead")]
+        rows.append({"level": n, "theme": theme(n), "board": board_of(props, data), "moves": props["moves"],
+                     "targets": target_summary(props), "greedy": sum(g.won for g in greedy) / len(greedy),
+                     "strong": sum(g.won for g in strong) / len(strong),
+                     "three": sum(g.won and stars_of(g.score, s) == 3 for g in strong) / len(strong),
+                     "stars": s, "note": note(n)})
+    seconds = time.monotonic() - start
+    last.parent.mkdir(parents=True, exist_ok=True)
+    last.write_text(json.dumps({"rows": rows, "greedy": args.greedy, "strong": args.strong, "workers": args.workers,
+                                "seconds": seconds, "stuck": stuck}))
+    write_table(pathlib.Path(args.out), rows, args, seconds, stuck)
+    plot(pathlib.Path(args.plot), rows)
+    for n, p, seed in stuck[:20]:
+        print(f"stuck: level {n} {p} seed {seed}", file=sys.stderr)
+    print(f"wrote {args.out} and {args.plot}; {sum(len(g) for g in results.values()):,} games in {seconds:.1f} s"
+          + (f"; {len(stuck)} stuck games" if stuck else ""))
+    return 0
 
 
 if __name__ == "__main__":

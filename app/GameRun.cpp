@@ -1,0 +1,62 @@
+#include "app/GameRun.h"
+
+#include "ads/IronsourceController.h"
+#include "app/Automation.h"
+#include "app/GameSession.h"
+#include "app/SceneRegistration.h"
+#include "app/ServicesTable.h"
+#include "engine/DataDirectory.h"
+#include "engine/Game.h"
+#include "engine/Log.h"
+#include "engine/TickWallClock.h"
+#include "level/LevelLoader.h"
+#include "model/Settings.h"
+#include "screen/BoardCatalogue.h"
+#include "screen/UILayouts.h"
+
+namespace crumb {
+
+GameRun::GameRun(Backend& backend, const PlaySource& source, const std::optional<RunClock>& clock,
+                 const std::optional<std::string>& automationPath)
+    : game_(std::make_unique<Game>(backend)), loader_(std::make_unique<LevelLoader>()) {
+    // Before anything reads the time: the session's lives already do.
+    if (clock) {
+        clock_ = std::make_unique<TickWallClock>(game_->time(), clock->start, clock->utcOffset);
+        installedClock_ = std::make_unique<ScopedWallClock>(*clock_);
+    }
+    RegisterBoardCatalogue(game_->resources(), game_->effects());
+    session_ = std::make_unique<GameSession>(*game_, GameSettings(), DataDirectory::Path());
+    table_ = std::make_unique<ServicesTable>(*game_, *session_);
+    RegisterLevelPopups(game_->resources(), table_->services());
+    RegisterScenes(*game_, *session_, table_->services(), *loader_, source);
+    if (automationPath) automation_ = std::make_unique<Automation>(*game_, *automationPath);
+}
+
+GameRun::~GameRun() {
+    automation_.reset();
+    // The lives are saved while the scene still holds the life bar.
+    session_->Quit();
+    game_->scene().DestroyAllExceptPersistent();
+    table_.reset();
+    session_.reset();
+    installedClock_.reset();
+}
+
+void GameRun::Start(const RecordingStart& start) {
+    if (start.scene == kPlaySceneName) {
+        loader_->level = start.level > 0 ? start.level : 1;
+        game_->scenes().LoadScene(kPlaySceneName);
+        return;
+    }
+    const std::string scene = game_->scenes().Has(start.scene) ? start.scene : FirstSceneName();
+    game_->scenes().LoadScene(scene);
+}
+
+void GameRun::SetBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    background ? session_->Pause() : session_->Resume();
+    if (auto* ads = Brindle::Services::IronsourceController::Instance.Get()) ads->OnApplicationPause(background);
+}
+
+}  // namespace crumb

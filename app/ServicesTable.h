@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/ProgressResults.h"
+#include "app/ResultListeners.h"
+#include "app/StandInServices.h"
+#include "model/Services.h"
+#include "progress/LifeService.h"
+
+#include <optional>
+
+namespace crumb {
+
+class Game;
+class GameSession;
+
+// Builds the game's one services table for a run and owns the services in it
+// that nobody else owns: the stand-ins, the lives, and the listeners of a
+// finished level (the progress, which posts to the online services, and the
+// missions). The progress store and
+// the sounds belong to the session, which must outlive the table; the table
+// must outlive the scenes that were handed it.
+class ServicesTable {
+public:
+    ServicesTable(Game& game, GameSession& session);
+    ServicesTable(const ServicesTable&) = delete;
+    ServicesTable& operator=(const ServicesTable&) = delete;
+
+    const Services& services() const { return table_; }
+
+    // The stand-ins, for tests and for the app to swap a real service in.
+    StandInMissions& missions() { return missions_; }
+    StandInTutorial& tutorial() { return tutorial_; }
+    StandInScoreServer& scoreServer() { return scoreServer_; }
+    StandInLogin& login() { return login_; }
+    StandInGameServices& gameServices() { return gameServices_; }
+    StandInShare& share() { return share_; }
+
+private:
+    StandInMissions missions_;
+    StandInTutorial tutorial_;
+    StandInScoreServer scoreServer_;
+    StandInLogin login_;
+    StandInGameServices gameServices_;
+    StandInShare share_;
+    std::optional<LifeService> lives_;
+    ProgressResults progress_;
+    ResultListeners results_;
+    Services table_;
+};
+
+}  // namespace crumb

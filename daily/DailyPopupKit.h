@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Handle.h"
+#include "engine/Vec.h"
+#include "model/MissionKinds.h"
+
+#include <string>
+#include <string_view>
+
+// What the daily popups share: their frame, buttons, colours and icons.
+
+namespace crumb {
+
+class AnimatedButton;
+class Component;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+
+namespace daily_ui {
+
+// Brown text on the cream panels reads at about 11:1; white text carries a
+// dark rim on coloured buttons and tiles.
+inline constexpr Color kBrown{0.36f, 0.2f, 0.1f, 1.0f};
+inline constexpr Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
+inline constexpr Color kPaidTint{0.62f, 0.92f, 0.6f, 1.0f};
+inline constexpr Color kClaimableTint{1.0f, 0.88f, 0.35f, 1.0f};
+
+// A popup's root under the canvas, named `cloneName`, with its frame, title
+// ribbon and close button; inactive until Show. Null when one of that name
+// is already open (its handle goes to `open`).
+GameObject* PopupRoot(Scene& scene, std::string_view cloneName, std::string_view title, Vec2 frameSize,
+                      ObjectHandle& open);
+// Activates the root and plays the popup's opening, as the popup opener does.
+ObjectHandle Show(GameObject& root);
+
+AnimatedButton& AddButton(Scene& scene, GameObject& parent, std::string name, std::string picture, Vec2 size,
+                          Vec2 at);
+Text& Label(Scene& scene, GameObject& parent, std::string text, int fontSize, Vec2 at = {0, 4});
+
+// Spending and granting buttons take one press a second.
+class PressGuard {
+public:
+    static constexpr double kSeconds = 1.0;
+    // True for a press that counts; `component` tells the game time.
+    bool Pass(const Component& component);
+
+private:
+    double last_ = -1e9;
+};
+
+// The button-click sound, when the sound player is there.
+void ClickSound();
+
+// Pictures of mission kinds and rewards.
+std::string MissionIcon(const Scene& scene, MISSION_TYPE type);
+std::string RewardIcon(MISSION_REWARD_TYPE type);
+// Breaks `text` into lines of at most `width` characters at spaces.
+std::string WrapWords(std::string_view text, std::size_t width);
+
+}  // namespace daily_ui
+}  // namespace crumb

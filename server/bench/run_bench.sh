@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Load benchmark of crumb_server with wrk on loopback: adds, own-score reads,
+# friends' reads and a static file, on SQLite and on PostgreSQL. The server
+# (and PostgreSQL) run pinned to two cores, wrk to two others.
+#   server/bench/run_bench.sh [build-dir] [seconds]
+# The build dir must hold a Release build of crumb_server, e.g.
+#   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCRUMB_SDL=OFF -DCRUMB_TESTS=OFF
+#   cmake --build build/release --target crumb_server
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build/release}
+seconds=${2:-10}
+server_cores=${SERVER_CORES:-2,3}
+wrk_cores=${WRK_CORES:-4,5}
+connections=${CONNECTIONS:-64}
+exe=$build/server/crumb_server
+[[ -x $exe ]] || { echo "no $exe: build crumb_server in Release first" >&2; exit 1; }
+command -v wrk >/dev/null || { echo "wrk is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/crumb-bench-XXXXXX)
+chmod 755 "$work"
+salt=BenchSaltBenchSaltBenchSaltBenchSalt0
+echo "$salt" > "$work/salt"
+for kind in add mine friends; do python3 "$here/make_paths.py" $kind 300000 "$salt" > "$work/$kind.txt"; done
+echo "/moregames.xml" > "$work/static.txt"
+
+server_pid=""
+pg_bin=""
+cleanup() {
+  [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  if [[ -n $pg_bin ]]; then as_pg "$pg_bin/pg_ctl" -D "$work/pg" -m fast -s stop || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+as_pg() { if [[ $(id -u) -eq 0 ]]; then runuser -u nobody -- "$@"; else "$@"; fi; }
+
+start_server() {  # extra arguments
+  rm -f "$work/port"
+  taskset -c "$server_cores" "$exe" --port 0 --port-file "$work/port" --salt-file "$work/salt" \
+    --rate-per-address 0 --rate-per-player 0 --threads $((connections + 16)) \
+    --access-log "$work/access.log" --log-level warn "$@" &
+  server_pid=$!
+  for _ in $(seq 100); do [[ -s $work/port ]] && break; sleep 0.1; done
+  port=$(cat "$work/port")
+}
+stop_server() { kill "$server_pid"; wait "$server_pid" || true; server_pid=""; }
+
+load() {  # name paths-file
+  echo "== $1"
+  PATHS="$work/$2.txt" taskset -c "$wrk_cores" wrk -t2 -c"$connections" -d"${seconds}s" --latency \
+    -s "$here/paths.lua" "http://127.0.0.1:$port" | grep -E "Requests/sec|p50|Non-2xx|Socket errors"
+}
+
+round() {  # database label, server arguments...
+  local label=$1; shift
+  start_server "$@"
+  load "$label adds" add
+  load "$label own-score reads" mine
+  load "$label friends' reads (10 friends)" friends
+  load "$label static file" static
+  stop_server
+}
+
+echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); server on cores $server_cores, wrk on $wrk_cores, $connections connections"
+round "SQLite (synchronous full)" --data-dir "$work/sqlite"
+round "SQLite (synchronous normal)" --data-dir "$work/sqlite-normal" --sqlite-synchronous normal
+
+pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
+if [[ -z $pg_bin ]]; then echo "no PostgreSQL: skipped"; exit 0; fi
+mkdir -p "$work/pg" "$work/pgsock"
+if [[ $(id -u) -eq 0 ]]; then chown nobody "$work/pg" "$work/pgsock"; fi
+as_pg "$pg_bin/initdb" -D "$work/pg" -U crumb --auth=trust -E UTF8 >/dev/null
+as_pg taskset -c "$server_cores" "$pg_bin/pg_ctl" -D "$work/pg" -w -s -l "$work/pgsock/log" \
+  -o "-c listen_addresses='' -c unix_socket_directories=$work/pgsock -c max_connections=300 -c shared_buffers=256MB" start
+psql -q "postgresql://crumb@/postgres?host=$work/pgsock" -c "CREATE DATABASE scores"
+round "PostgreSQL (fsync on)" --database "postgresql://crumb@/scores?host=$work/pgsock"
