@@ -96,8 +96,16 @@ Routine Board::DestroyMatches(RoutineName) {
     MatchTable table = TakeSpareTable();
     GetMatches(FIND_DIRECTION::NONE, 3, table);
     for (;;) {
+        // A level whose refills line up nearly every time (two or three
+        // colours) would cascade for hours. The waves of a turn, in this
+        // cascade and in those its breakers start, end within a few dozen in
+        // play; past the bound the level ends with an error. Then no cascade
+        // breaks anything more (each breaker would start another); it only
+        // lets the board fill and settle.
+        const bool ranAway = dropTime >= kLongestCascade;
+        if (ranAway) EndRunawayCascade();
         PassRowRuns rowRuns;
-        for (std::size_t k = 0; k < table.size(); ++k) {
+        for (std::size_t k = 0; k < table.size() && !ranAway; ++k) {
             MarkPass(table, k, rowRuns);
             for (Item* piece : table[k]) {
                 if (!piece->alive || piece->destroying) continue;  // a destroying piece is not destroyed again
@@ -109,20 +117,13 @@ Routine Board::DestroyMatches(RoutineName) {
         Drop();
         co_await WaitWhileState([this] { return droppingItems >= 1; });
         co_await EndOfFrame{};
+        if (ranAway) break;
         // The runs found on the settled board are the next wave's; only a
         // collectible leaving first changes the board before it starts.
         GetMatches(FIND_DIRECTION::NONE, 3, table);
         if (table.empty()) {
             if (!CollectCollectible()) break;
             GetMatches(FIND_DIRECTION::NONE, 3, table);
-        }
-        // A level whose refills line up nearly every time (two colours, one
-        // weighted up) would cascade for hours. The waves of a turn, in this
-        // cascade and in those its breakers start, end within a few dozen in
-        // play; past the bound the level ends with an error.
-        if (dropTime >= kLongestCascade) {
-            EndRunawayCascade();
-            break;
         }
         ++dropTime;
     }

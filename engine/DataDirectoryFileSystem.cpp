@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <random>
-#include <string>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <string>
 #include <unistd.h>
 
 namespace crumb {

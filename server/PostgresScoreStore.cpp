@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <ctime>
 #include <unordered_map>
 
@@ -84,6 +85,16 @@ public:
             PQfinish(conn_);
             throw StoreError("PostgreSQL: cannot connect: " + message);
         }
+        // Notices ("relation already exists, skipping") go to the debug log,
+        // not to standard error.
+        PQsetNoticeProcessor(
+            conn_,
+            [](void*, const char* message) {
+                std::string_view text(message);
+                while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+                ServerLog().debug("PostgreSQL: {}", text);
+            },
+            nullptr);
     }
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;

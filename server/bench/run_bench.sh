@@ -2,7 +2,9 @@
 # Load benchmark of crumb_server with wrk on loopback: adds, own-score reads,
 # friends' reads and a static file, on SQLite and on PostgreSQL. The server
 # (and PostgreSQL) run pinned to two cores, wrk to two others.
-#   server/bench/run_bench.sh [build-dir] [seconds]
+#   server/bench/run_bench.sh [build-dir] [seconds] [repetitions]
+# Each load runs `repetitions` times (default 3), interleaved, and the table at
+# the end gives the medians.
 # The build dir must hold a Release build of crumb_server, e.g.
 #   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCRUMB_SDL=OFF -DCRUMB_TESTS=OFF
 #   cmake --build build/release --target crumb_server
@@ -11,6 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build/release}
 seconds=${2:-10}
+repetitions=${3:-3}
 server_cores=${SERVER_CORES:-2,3}
 wrk_cores=${WRK_CORES:-4,5}
 connections=${CONNECTIONS:-64}
@@ -46,10 +49,36 @@ start_server() {  # extra arguments
 }
 stop_server() { kill "$server_pid"; wait "$server_pid" || true; server_pid=""; }
 
+# CPU time (in clock ticks) of the server and of PostgreSQL's processes: on
+# a shared machine requests per CPU second vary less than requests per second.
+cpu_ticks() {
+  local pids=$server_pid
+  if [[ -n $pg_bin && -f $work/pg/postmaster.pid ]]; then
+    local master
+    master=$(head -1 "$work/pg/postmaster.pid")
+    pids="$pids $master $(ps -o pid= --ppid "$master" | tr '\n' ' ')"
+  fi
+  local total=0
+  for pid in $pids; do
+    [[ -r /proc/$pid/stat ]] || continue
+    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+  done
+  echo "$total"
+}
+
 load() {  # name paths-file
+  local out before after
+  before=$(cpu_ticks)
+  out=$(PATHS="$work/$2.txt" taskset -c "$wrk_cores" wrk -t2 -c"$connections" -d"${seconds}s" --latency \
+    -s "$here/paths.lua" "http://127.0.0.1:$port")
+  after=$(cpu_ticks)
+  local requests cpu
+  requests=$(echo "$out" | awk '/requests in/ {print $1}')
+  cpu=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", t / hz}')
   echo "== $1"
-  PATHS="$work/$2.txt" taskset -c "$wrk_cores" wrk -t2 -c"$connections" -d"${seconds}s" --latency \
-    -s "$here/paths.lua" "http://127.0.0.1:$port" | grep -E "Requests/sec|p50|Non-2xx|Socket errors"
+  echo "$out" | grep -E "Requests/sec|p50|Non-2xx|Socket errors"
+  echo "CPU seconds: $cpu for $requests requests"
+  echo "$1|$(echo "$out" | awk '/Requests\/sec/ {print $2}')|$(echo "$out" | awk '/^p50/ {print $2 "|" $5}')|$requests|$cpu" >> "$work/results.txt"
 }
 
 round() {  # database label, server arguments...
@@ -63,15 +92,33 @@ round() {  # database label, server arguments...
 }
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); server on cores $server_cores, wrk on $wrk_cores, $connections connections"
-round "SQLite (synchronous full)" --data-dir "$work/sqlite"
-round "SQLite (synchronous normal)" --data-dir "$work/sqlite-normal" --sqlite-synchronous normal
-
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
-if [[ -z $pg_bin ]]; then echo "no PostgreSQL: skipped"; exit 0; fi
-mkdir -p "$work/pg" "$work/pgsock"
-if [[ $(id -u) -eq 0 ]]; then chown nobody "$work/pg" "$work/pgsock"; fi
-as_pg "$pg_bin/initdb" -D "$work/pg" -U crumb --auth=trust -E UTF8 >/dev/null
-as_pg taskset -c "$server_cores" "$pg_bin/pg_ctl" -D "$work/pg" -w -s -l "$work/pgsock/log" \
-  -o "-c listen_addresses='' -c unix_socket_directories=$work/pgsock -c max_connections=300 -c shared_buffers=256MB" start
-psql -q "postgresql://crumb@/postgres?host=$work/pgsock" -c "CREATE DATABASE scores"
-round "PostgreSQL (fsync on)" --database "postgresql://crumb@/scores?host=$work/pgsock"
+if [[ -n $pg_bin ]]; then
+  mkdir -p "$work/pg" "$work/pgsock"
+  if [[ $(id -u) -eq 0 ]]; then chown nobody "$work/pg" "$work/pgsock"; fi
+  as_pg "$pg_bin/initdb" -D "$work/pg" -U crumb --auth=trust -E UTF8 >/dev/null
+  as_pg taskset -c "$server_cores" "$pg_bin/pg_ctl" -D "$work/pg" -w -s -l "$work/pgsock/log" \
+    -o "-c listen_addresses='' -c unix_socket_directories=$work/pgsock -c max_connections=300 -c shared_buffers=256MB" start
+fi
+for rep in $(seq "$repetitions"); do
+  round "SQLite (synchronous full)" --data-dir "$work/sqlite-$rep"
+  round "SQLite (synchronous normal)" --data-dir "$work/sqlite-normal-$rep" --sqlite-synchronous normal
+  if [[ -n $pg_bin ]]; then
+    psql -q "postgresql://crumb@/postgres?host=$work/pgsock" -c "CREATE DATABASE scores_$rep"
+    round "PostgreSQL (fsync on)" --database "postgresql://crumb@/scores_$rep?host=$work/pgsock"
+  fi
+done
+echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 - "$work/results.txt" <<'PY'
+import collections, statistics, sys
+rows = collections.OrderedDict()
+for line in open(sys.argv[1]):
+    name, rps, p50, p99, requests, cpu = line.strip().split("|")
+    per_cpu = float(requests) / float(cpu) if float(cpu) > 0 else 0.0
+    rows.setdefault(name, []).append((float(rps), float(p50), float(p99), per_cpu))
+print("| load | requests/s | p50 ms | p99 ms | requests per CPU second | runs |")
+print("| --- | ---: | ---: | ---: | ---: | ---: |")
+for name, runs in rows.items():
+    med = lambda k: statistics.median(r[k] for r in runs)
+    print(f"| {name} | {med(0):,.0f} | {med(1):.2f} | {med(2):.2f} | {med(3):,.0f} | {len(runs)} |")
+PY

@@ -50,7 +50,10 @@ class BinaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_") + test->name());
+        // A folder of this process's own: the game holds its data directory
+        // for itself, and other checkouts on the machine run these tests too.
+        scratch = fs::path(::testing::TempDir()) /
+                  (std::string("crumbellia_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
     }
@@ -58,6 +61,9 @@ protected:
     std::string Environment() const { return "XDG_STATE_HOME=" + (scratch / "state").string(); }
     std::string DataDir() const { return "--data-dir " + (scratch / "data").string(); }
     fs::path LogFile() const { return scratch / "state" / "crumbellia" / "crumbellia.log"; }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(scratch);
+    }
 
     fs::path scratch;
 };

@@ -52,12 +52,18 @@ protected:
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_play_") + test->name());
+        // A folder of this process's own: the game holds its data directory
+        // for itself, and other checkouts on the machine run these tests too.
+        scratch = fs::path(::testing::TempDir()) /
+                  (std::string("crumbellia_play_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
     }
 
-    void TearDown() override { game.Stop(); }
+    void TearDown() override {
+        game.Stop();
+        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
+    }
 
     // The level 1 document with other moves and another first target.
     fs::path LevelOneWith(int moves, const std::string& target) {

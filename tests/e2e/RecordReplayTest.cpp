@@ -42,8 +42,10 @@ protected:
         if (!scratch.empty()) fs::remove_all(scratch, ignored);
     }
 
-    Json WaitFor(const std::function<bool(const Json&)>& wanted, double seconds = 20.0) {
-        return e2e::WaitForState(scratch / "automation.jsonl", wanted, [this] { return game.Running(); }, seconds);
+    // A busy machine runs the sanitized game in a window slowly: be patient.
+    Json WaitFor(const std::function<bool(const Json&)>& wanted, double seconds = 40.0) {
+        return e2e::WaitForCurrentState(scratch / "automation.jsonl", wanted, [this] { return game.Running(); },
+                                        seconds);
     }
 
     // The centre of the named button, in window points.
@@ -67,10 +69,11 @@ protected:
 
 TEST_F(RecordReplayTest, ASessionPlayedInTheWindowReplaysHeadlessOntoTheSameBoard) {
     const fs::path recording = scratch / "session.jsonl";
-    // The player has answered the ads' consent prompt before: the map opens
-    // on its level buttons (the recording keeps these preferences).
+    // A returning player, who has answered the ads' consent question: the
+    // recording carries these preferences, and the replay must start from them.
     fs::create_directories(scratch / "data");
-    std::ofstream(scratch / "data" / "prefs.json") << R"({"format":1,"values":{"ads_consent":{"type":"int","value":0}}})";
+    std::ofstream(scratch / "data" / "prefs.json")
+        << R"({"format":1,"values":{"ads_consent":{"type":"int","value":0},"sound_on":{"type":"int","value":0}}})";
     ASSERT_TRUE(game.Start({CRUMBELLIA_BINARY, "--data-dir", (scratch / "data").string(), "--automation",
                             (scratch / "automation.jsonl").string(), "--record", recording.string()},
                            {"DISPLAY=" + gServer->display(), "SDL_AUDIODRIVER=dummy",

@@ -55,13 +55,17 @@ public:
         }
         return true;
     }
-    bool Running() { return pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == 0; }
+    // Whether the child still runs; one that ended is reaped here and its
+    // exit status kept.
+    bool Running() {
+        if (pid_ <= 0) return false;
+        if (waitpid(pid_, &status_, WNOHANG) == 0) return true;
+        Ended();
+        return false;
+    }
     // Waits for the child to end by itself; its exit status, -1 when killed.
     int Wait() {
-        if (pid_ <= 0) return exitStatus_;
-        waitpid(pid_, &status_, 0);
-        pid_ = -1;
-        exitStatus_ = WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+        if (pid_ > 0 && waitpid(pid_, &status_, 0) == pid_) Ended();
         return exitStatus_;
     }
     // Asks the child to close as a window manager would (SIGTERM), waits up to
@@ -69,22 +73,21 @@ public:
     int Stop() {
         if (pid_ <= 0) return exitStatus_;
         kill(pid_, SIGTERM);
-        for (int tries = 0; tries < 100; ++tries) {
-            if (waitpid(pid_, &status_, WNOHANG) == pid_) {
-                exitStatus_ = WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-                pid_ = -1;
-                return exitStatus_;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int tries = 0; tries < 100 && Running(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            exitStatus_ = -1;
         }
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-        exitStatus_ = -1;
         return exitStatus_;
     }
 
 private:
+    void Ended() {
+        exitStatus_ = WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+        pid_ = -1;
+    }
     pid_t pid_ = -1;
     int status_ = 0;
     int exitStatus_ = -1;
@@ -135,6 +138,28 @@ inline nlohmann::json WaitForState(const std::filesystem::path& automation,
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return last;
+}
+
+// Waits up to `seconds` of wall time, while `running` holds, for the game's
+// current state (the file's last line) to satisfy `wanted`; that state, or
+// the last one seen.
+inline nlohmann::json WaitForCurrentState(const std::filesystem::path& automation,
+                                          const std::function<bool(const nlohmann::json&)>& wanted,
+                                          const std::function<bool()>& running, double seconds = 20.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    nlohmann::json last;
+    do {
+        std::ifstream in(automation);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line.back() != '}') continue;
+            nlohmann::json state = nlohmann::json::parse(line, nullptr, false);
+            if (!state.is_discarded()) last = std::move(state);
+        }
+        if (!last.is_null() && wanted(last)) return last;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline && running());
     return last;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/HttpClient.h"
 #include "model/Settings.h"
 #include "progress/GameData.h"
+#include "server/LevelRules.h"
 #include "tests/support/LogLines.h"
 
 #include <gmock/gmock.h>
@@ -24,6 +25,18 @@ using ::testing::HasSubstr;
 
 constexpr const char* kSalt = "ClientTestSaltClientTestSalt012345678";
 constexpr const char* kMe = "900000000000001";
+
+// The least score that earns `stars` on a shipped level, as the server reads
+// the level files: the server refuses more stars than a score earns.
+int ScoreFor(int level, int stars) {
+    static const server::LevelRules rules = [] {
+        std::string error;
+        return server::LevelRules::FromDirectory(std::filesystem::path(CRUMB_SOURCE_DIR) / "assets" / "Levels", 100,
+                                                 error);
+    }();
+    const auto& s = rules.Stars(level);
+    return stars == 1 ? s.oneStar : stars == 2 ? s.twoStars : s.threeStars;
+}
 
 HttpSettings LoopbackOnly() {
     HttpSettings settings;
@@ -97,30 +110,31 @@ protected:
 
 TEST_F(WWWServerTest, OwnScoreTakesAHigherServerScoreAndPostsAHigherStoredOne) {
     StartRealServer();
-    // Level 1's three-star score is below 80000.
-    www_->PostScoreStar(kMe, 1, 80000, 3);
+    const int best = ScoreFor(1, 3);
+    www_->PostScoreStar(kMe, 1, best, 3);
     Settle();
-    data_->SaveLevelStatistics(1, 1200, 1);
+    data_->SaveLevelStatistics(1, ScoreFor(1, 1), 1);
     WWWServer::MyScoreAnswer answer;
     www_->GetMyScoreStar(kMe, 1, [&](const WWWServer::MyScoreAnswer& a) { answer = a; });
     Settle();
     EXPECT_EQ(answer.level, 1);
-    EXPECT_EQ(answer.score, 80000);
-    EXPECT_EQ(data_->GetLevelScore(1), 80000);
+    EXPECT_EQ(answer.score, best);
+    EXPECT_EQ(data_->GetLevelScore(1), best);
     EXPECT_EQ(data_->GetLevelStar(1), 3);
 
     // Stored higher than the server's: the stored result goes up, and shows.
-    data_->SaveLevelStatistics(2, 2000, 2);
-    www_->PostScoreStar(kMe, 2, 1000, 1);
+    const int stored = ScoreFor(2, 2);
+    data_->SaveLevelStatistics(2, stored, 2);
+    www_->PostScoreStar(kMe, 2, ScoreFor(2, 1), 1);
     Settle();
     www_->GetMyScoreStar(kMe, 2, [&](const WWWServer::MyScoreAnswer& a) { answer = a; });
     Settle();
     EXPECT_EQ(answer.level, 2);
-    EXPECT_EQ(www_->myScore, 2000);
+    EXPECT_EQ(www_->myScore, stored);
     WWWServer::MyScoreAnswer again;
     www_->GetMyScoreStar(kMe, 2, [&](const WWWServer::MyScoreAnswer& a) { again = a; });
     Settle();
-    EXPECT_EQ(again.score, 2000);
+    EXPECT_EQ(again.score, stored);
 }
 
 TEST_F(WWWServerTest, NothingWorthKeepingIsNotSent) {
@@ -137,8 +151,9 @@ TEST_F(WWWServerTest, NothingWorthKeepingIsNotSent) {
 
 TEST_F(WWWServerTest, FriendScoresComeTaggedWithTheirLevel) {
     StartRealServer();
-    www_->PostScoreStar("111", 5, 3000, 1);
-    www_->PostScoreStar("222", 5, 4000, 1);
+    const int low = ScoreFor(5, 1), high = ScoreFor(5, 1) + 100;
+    www_->PostScoreStar("111", 5, low, 1);
+    www_->PostScoreStar("222", 5, high, 1);
     Settle();
     WWWServer::FriendScoresAnswer answer;
     www_->GetFriendScoresStars({"111", "222", "333", "not-an-id"}, 5,
@@ -146,26 +161,28 @@ TEST_F(WWWServerTest, FriendScoresComeTaggedWithTheirLevel) {
     Settle();
     EXPECT_EQ(answer.level, 5);
     EXPECT_EQ(www_->friendScoresLevel, 5);
-    EXPECT_THAT(answer.scores, ::testing::UnorderedElementsAre(std::pair<std::uint64_t, std::uint64_t>{111, 3000},
-                                                               std::pair<std::uint64_t, std::uint64_t>{222, 4000}));
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    EXPECT_THAT(answer.scores, ::testing::UnorderedElementsAre(Pair(111, low), Pair(222, high)));
 }
 
 TEST_F(WWWServerTest, SynchroniseOpensPastTheServersLevelsAndSendsWhatTheDeviceHasBetter) {
     StartRealServer();
-    www_->PostScoreStar(kMe, 7, 6000, 1);
-    www_->PostScoreStar(kMe, 1, 800, 1);
+    const int seventh = ScoreFor(7, 1), best = ScoreFor(1, 3);
+    www_->PostScoreStar(kMe, 7, seventh, 1);
+    www_->PostScoreStar(kMe, 1, ScoreFor(1, 1), 1);
     Settle();
     data_->SaveOpendedLevel(4);
-    data_->SaveLevelStatistics(1, 80000, 3);
+    data_->SaveLevelStatistics(1, best, 3);
     bool called = false;
     www_->synchronizeScore(kMe, [&] { called = true; });
     Settle();
     EXPECT_TRUE(called);
     EXPECT_EQ(data_->GetOpendedLevel(), 8);
-    EXPECT_EQ(data_->GetLevelScore(7), 6000);
+    EXPECT_EQ(data_->GetLevelScore(7), seventh);
     // The device's better level 1 reached the server in the merge itself.
-    EXPECT_EQ(ServerBody("act=getMyScore&fbID=" + std::string(kMe) + "&level=1&hash=" + WWWServer::Md5Sum("1" + std::string(kSalt))),
-              std::string(kMe) + ",1,80000,3");
+    EXPECT_EQ(ServerBody("act=getMyScore&fbID=" + std::string(kMe) + "&level=1&hash=" +
+                         WWWServer::Md5Sum("1" + std::string(kSalt))),
+              std::string(kMe) + ",1," + std::to_string(best) + ",3");
 }
 
 TEST_F(WWWServerTest, AHostileSynchroniseAnswerNeitherLowersNorOverrunsTheOpenedLevel) {

@@ -65,10 +65,12 @@ double ChanceThreeShareAColour(const std::vector<int>& weights) {
     return same;
 }
 
-// Refills line up by themselves; the more often, the longer cascades run. Two
-// colours (a quarter of all lines alike) cascade for hours; three of equal
-// weight (one in nine) end, and the shipped levels use four to six.
-constexpr double kMostChanceOfThreeAlike = 1.0 / 9.0 + 1e-9;
+// Refills line up by themselves; the more often, the longer cascades run. On
+// a 9 x 9 board two colours (a quarter of all lines alike at best) cascade
+// for hours, and three of equal weight (one in nine) ran past 200 waves in
+// two games of three; four of equal weight (one in sixteen) never did, and
+// the shipped levels use four to six.
+constexpr double kMostChanceOfThreeAlike = 1.0 / 16.0 + 1e-9;
 
 bool HoldsPieces(TILE_TYPE tile) { return tile == TILE_TYPE::LIGHT_TILE || tile == TILE_TYPE::DARD_TILE; }
 
@@ -167,10 +169,10 @@ private:
         if (!AnyTickets(l_.cookieWeight))
             Problem("no cookie colour can be drawn: 'cookies' must enable a colour whose weight is above 0");
         else if (const double same = ChanceThreeShareAColour(l_.cookieWeight); same > kMostChanceOfThreeAlike)
-            Problem("new pieces line up by themselves too often ({:.0f} in 1000 lines of three share a colour, at "
-                    "most {:.0f} may: that of three colours of equal weight), so cascades may never end: enable more "
+            Problem("new pieces line up by themselves too often: {:.1f}% of lines of three drawn share a colour, "
+                    "more than the {:.1f}% of four colours of equal weight, so cascades may never end: enable more "
                     "colours or even out 'cookies_weight'",
-                    same * 1000, kMostChanceOfThreeAlike * 1000);
+                    same * 100, kMostChanceOfThreeAlike * 100);
         const bool drawsGingerbread = HasTarget(l_, TARGET_TYPE::GINGERBREAD) ||
                                       std::find(l_.itemLayerData.begin(), l_.itemLayerData.end(),
                                                 ITEM_TYPE::GINGERBREAD_RANDOM) != l_.itemLayerData.end();
