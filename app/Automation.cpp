@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
+#include "screen/UIHelp.h"
 #include "ui/AnimatedButton.h"
 #include "ui/CameraSize.h"
 #include "ui/Popup.h"
@@ -131,6 +132,12 @@ std::string Automation::StateLine(Game& game) {
                          {"screen", {game.backend().Screen().width, game.backend().Screen().height}},
                          {"buttons", Buttons(game)}};
     AddAdState(game, state);
+    // The tutorial while it runs: its step and the step object on screen.
+    if (const UIHelp* help = UIHelp::instance; help && help->help) {
+        const GameObject* shown = help->current.Get();
+        state["tutorial"] = {{"step", help->step},
+                             {"shown", shown && shown->activeInHierarchy() ? shown->name() : std::string()}};
+    }
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);

@@ -193,6 +193,7 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
             // The panel goes where there is more room, above or below the hole.
             panelY = hole->Centre().y > -100.0f ? std::min(hole->min.y - 160.0f, -300.0f) : hole->max.y + 160.0f;
             Image& hand = AddImage(scene, *root, "Hand", "UI/Help/hand", {110, 110}, {from.x + 30.0f, from.y - 40.0f});
+            hand.raycastTarget = false;  // the finger goes through it to the cookie
             popup->hand = &hand;
             popup->handTravel = {to.x - from.x, to.y - from.y};
         }
@@ -201,12 +202,14 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
         const Vec2 button{(static_cast<float>(slot) - 2.0f) * 132.0f, UIBoosterBar::kBarY + 4.0f};
         AddCover(scene, *root, {{button.x - 70.0f, button.y - 70.0f}, {button.x + 70.0f, button.y + 70.0f}});
         popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {button.x, button.y + 140.0f});
+        popup->arrow->raycastTarget = false;
         panelY = -240.0f;
     } else if (spec.next) {
         // A first page: read it, then go on; the board waits under a cover.
         AddCover(scene, *root, {{0, panelY}, {0, panelY}});
     } else if (spec.points == Points::BeginBooster) {
         popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {0, -250});
+        popup->arrow->raycastTarget = false;
         panelY = -430.0f;
     }
 

@@ -36,7 +36,8 @@ AnimatedButton* ButtonOf(GameObject* object) {
 void Visit(GameObject& object, Vec2 point, CanvasHit& hit) {
     if (!object.activeSelf()) return;
     if (const Image* image = object.GetComponent<Image>();
-        image && image->enabled() && image->color.a > kShownAlpha && Covers(object, *image, point))
+        image && image->enabled() && image->raycastTarget && image->color.a > kShownAlpha &&
+        Covers(object, *image, point))
         hit.picture = &object;
     for (GameObject* child : object.children()) Visit(*child, point, hit);
 }

@@ -16,6 +16,7 @@
 #include "screen/UIBoard.h"
 #include "screen/UIHelp.h"
 #include "screen/UILayouts.h"
+#include "screen/UILosePopup.h"
 #include "ui/UICanvas.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ public:
     Board& board() { return *board_; }
     UIHelp& help() { return *help_; }
     HeadlessRunner& runner() { return runner_; }
+    Game& game() { return game_; }
     // The board waits for the player: settled, no popup, no routine firing.
     bool Settle(double seconds = 20.0) {
         return runner_.RunUntil([this] { return board_->state == GAME_STATE::WAITING_USER_SWAP && !board_->lockSwap; },
@@ -171,6 +173,29 @@ TEST(Tutorial, EveryLevelWithTaughtSwapsCanBeFollowedToItsEndAndTheHintReturns) 
     // The levels are laid out so that no seed deals pieces that spoil a
     // taught swap; the tutorial drops such a step rather than stall.
     EXPECT_EQ(dropped, "") << "levels/seeds whose tutorial dropped a step";
+}
+
+// Lost on the taught swap's move and continued with five more moves: the
+// tutorial is over, so a swap off its script is taken.
+TEST(Tutorial, KeepPlayingAfterALossEndsTheTutorial) {
+    TutorialLevel play(1, 3);
+    ASSERT_TRUE(play.loaded());
+    play.board().moveLeft = 1;
+    ASSERT_TRUE(play.Settle());
+    ASSERT_NE(play.Shown(), nullptr);
+    play.Shown()->NextButtonUp();
+    play.runner().RunFor(0.3);
+    play.Swap(5, 14);
+    ASSERT_TRUE(play.runner().RunUntil([&] { return play.board().Lost(); }, 20.0));
+    EXPECT_TRUE(play.help().help) << "the tutorial still runs when the level is lost";
+
+    UILosePopup::Continue(play.game().scene());
+    ASSERT_TRUE(play.Settle());
+    EXPECT_FALSE(play.help().help);
+    // Cells 0 and 9 (one under the other) hold different cookies and line
+    // up nothing: the swap starts and slides back, no step refuses it.
+    play.Swap(0, 9);
+    EXPECT_TRUE(play.runner().RunUntil([&] { return play.board().lockSwap; }, 1.0)) << "the swap was refused";
 }
 
 TEST(Tutorial, AReplayOfAWonLevelShowsNoHelp) {

@@ -18,13 +18,13 @@ LEVELS = {
     1: dict(
         tiles=full(9, 7),
         items="""
-            r y g b g r r y y
-            g y g r r b g y b
-            b r y b r b g g b
-            r r y b y g r g g
-            g b b y y r y b r
-            r r y y r y r g b
-            b b y g r g b b r""",
+            g b r y b r g b r
+            y g b r r b y r g
+            r y g b y g r y b
+            g r y g b r g b y
+            y b r y g b y r g
+            b g r b y g r y b
+            g r b g r y g b y""",
         cookies="1,1,0,0,1,1", moves=20, par=12, targets=["2,12,5"], cake=1,
         text="Collect 12 red cookies", tutorial=[(5, 14)]),
 
