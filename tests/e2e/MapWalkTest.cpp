@@ -162,6 +162,10 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     state = window->WaitFor([](const Json& s) { return OnScene(s, "Play") && Waiting(s); }, 30.0);
     ASSERT_TRUE(Waiting(state)) << state.dump().substr(0, 500);
     EXPECT_EQ(state["level"], 1);
+    // A new player's level 1 opens on the tutorial: its first page goes on,
+    // the second is skipped, and the level is played freely.
+    window->ClickWhenShown("Help/Level 1 Step 1/Panel/NextButton", 30.0);
+    window->ClickWhenShown("Help/Level 1 Step 2/Panel/SkipButton", 30.0);
 
     ASSERT_TRUE(WinTheLevel(5)) << "level 1 wants red cookies";
     window->ClickWhenShown("WinPopup(Clone)/NextButton", 60.0);
@@ -212,7 +216,8 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     EXPECT_EQ(state["progress"]["stocks"][5], stock + 2) << "the level took one";
 
     // Leaving the level after a move costs the only life; the next start
-    // meets the gate.
+    // meets the gate. (Level 2's tutorial is skipped first.)
+    window->ClickWhenShown("Help/Level 2 Step 1/Panel/SkipButton", 30.0);
     ASSERT_TRUE(WinTheLevel(2, 1));
     state = window->WaitFor([](const Json& s) { return Waiting(s) && s["moves"] == 24; }, 20.0);
     ASSERT_EQ(state["moves"], 24);
