@@ -346,16 +346,22 @@ void SdlBackend::Draw(std::span<const DrawCommand> commands) {
     shownTextures_ = GameTextures().generation();
 }
 
-bool SdlBackend::SaveScreenshot(const Scene& scene, const std::filesystem::path& file) {
-    const std::vector<DrawCommand> commands = DrawListOf(scene);
-    Draw(commands);
+SurfacePtr SdlBackend::ReadScreen() const {
     const ScreenSize screen = Screen();
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface ||
         SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
-        Log().error("Cannot read the screen for a screenshot: {}", SDL_GetError());
-        return false;
+        Log().error("Cannot read the screen: {}", SDL_GetError());
+        return nullptr;
     }
+    return surface;
+}
+
+bool SdlBackend::SaveScreenshot(const Scene& scene, const std::filesystem::path& file) {
+    const std::vector<DrawCommand> commands = DrawListOf(scene);
+    Draw(commands);
+    const SurfacePtr surface = ReadScreen();
+    if (!surface) return false;
     SDL_RenderPresent(renderer_.get());
     shown_.Remember(commands);
     const bool bmp = file.extension() == ".bmp";

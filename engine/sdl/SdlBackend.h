@@ -80,6 +80,12 @@ public:
     // ending in ".bmp", a BMP) file. False, with a log line, on failure.
     bool SaveScreenshot(const Scene& scene, const std::filesystem::path& file);
 
+    // The pixels the window shows now (RGBA), read without drawing: what
+    // the frames presented so far left there. Only a renderer that keeps
+    // its picture between frames, as the software one does, can tell.
+    // Null, with a log line, on failure.
+    SurfacePtr ReadScreen() const;
+
     // SDL's per-user data directory for the game (created if missing);
     // empty, with a log line, when there is none.
     static std::string DefaultPrefPath();

@@ -33,7 +33,8 @@ std::int64_t TickPacer::DueBy(Nanos now) const {
 }
 
 bool TickPacer::ShouldDraw(Nanos now) {
-    const bool caughtUp = now < DueTime(next_);
+    // Frames that no schedule paces are never behind it.
+    const bool caughtUp = !started_ || now < DueTime(next_);
     if (caughtUp || undrawn_ >= kMaxUndrawnTicks) {
         undrawn_ = 0;
         return true;

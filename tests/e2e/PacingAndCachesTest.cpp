@@ -68,6 +68,29 @@ TEST(TickPacerTest, ALongStallIsForgottenAndTheScreenNeverFreezes) {
     EXPECT_GE(drawn, 2);
 }
 
+TEST(TickPacerTest, ASleepThroughIdleTicksKeepsTheSchedule) {
+    TickPacer pacer;
+    EXPECT_TRUE(pacer.ShouldDraw(0)) << "frames no schedule paces are never behind";
+    TickPacer::Nanos now = 1000 * kMs;
+    now += pacer.BeginTick(now);
+    // The game has nothing to do on the next 30 ticks: the one after them
+    // is due 31 ticks on.
+    const TickPacer::Nanos work = pacer.DueAfter(30);
+    EXPECT_NEAR(static_cast<double>(work - now), 31.0 * TickPacer::kSecond / 60, 1.0);
+    EXPECT_EQ(pacer.DueBy(now), 0);
+    EXPECT_EQ(pacer.DueBy(work - 1), 30) << "woken just before: the tick with work is not yet due";
+    EXPECT_EQ(pacer.DueBy(work), 31);
+    // Woken by a touch halfway: the idle ticks gone by are skipped, and the
+    // tick due now runs at once.
+    const TickPacer::Nanos touch = now + 15 * kTick + kMs;
+    EXPECT_EQ(pacer.DueBy(touch), 15);
+    pacer.Skip(14);
+    EXPECT_EQ(pacer.BeginTick(touch), 0);
+    EXPECT_NEAR(static_cast<double>(pacer.BeginTick(touch)), static_cast<double>(kTick - kMs), 20.0)
+        << "and the next one keeps its place in the schedule";
+    EXPECT_EQ(pacer.droppedTicks(), 0);
+}
+
 TEST(CanvasScalerTest, ScaleBlendsWidthAndHeight) {
     struct Case {
         ScreenSize screen;
