@@ -117,6 +117,7 @@ std::string SdlBackend::DefaultPrefPath() { return PrefPathFromSdl(); }
 SdlBackend::~SdlBackend() {
     Log().debug("Window: {} frames drawn, {} at rest not drawn, {} slight changes kept waiting", counts_.presented,
                 counts_.unchanged, counts_.slightWaits);
+    LogTextureUse();
     // Textures belong to the renderer and the mixer's clips to the device:
     // free them before what they belong to.
     painter_.reset();
@@ -310,6 +311,7 @@ void SdlBackend::Present(const Scene& scene) {
         screenStill_ = true;
         return;
     }
+    NoteSceneChange(scene);
     const std::vector<DrawCommand> commands = DrawListOf(scene);
     if (Screen() != shownScreen_ || GameTextures().generation() != shownTextures_) shown_.Forget();
     const FrameChange change = shown_.Compare(commands);
@@ -326,6 +328,31 @@ void SdlBackend::Present(const Scene& scene) {
     Draw(commands);
     SDL_RenderPresent(renderer_.get());
     shown_.Remember(commands);
+}
+
+SdlBackend::TextureUse SdlBackend::textureUse() const {
+    const PictureCache& pictures = painter_->pictures();
+    const TextCache& labels = painter_->texts();
+    return {pictures.bytes(), pictures.peakBytes(), pictures.size(), labels.bytes(), labels.peakBytes(), labels.size()};
+}
+
+// Each scene's texture memory is logged when the next one begins: the
+// budget of a scene is what it took at most.
+void SdlBackend::NoteSceneChange(const Scene& scene) {
+    const std::string& name = scene.game() ? scene.game()->scenes().activeSceneName() : scene.name();
+    if (name == shownScene_) return;
+    LogTextureUse();
+    shownScene_ = name;
+    painter_->pictures().ResetPeak();
+    painter_->texts().ResetPeak();
+}
+
+void SdlBackend::LogTextureUse() const {
+    if (shownScene_.empty()) return;
+    const TextureUse use = textureUse();
+    Log().debug("Textures of the scene \"{}\": pictures {:.1f} MiB at most ({} kept), labels {:.2f} MiB at most",
+                shownScene_, static_cast<double>(use.picturesPeak) / 1048576.0, use.pictureCount,
+                static_cast<double>(use.labelsPeak) / 1048576.0);
 }
 
 std::vector<DrawCommand> SdlBackend::DrawListOf(const Scene& scene) const {

@@ -76,6 +76,14 @@ public:
     // The next frame is drawn whatever it holds.
     void RedrawAll() { shown_.Forget(); }
 
+    // Bytes of textures the painter keeps: pictures and labels, now and at
+    // most since the scene last changed (or since the window opened).
+    struct TextureUse {
+        std::size_t pictures = 0, picturesPeak = 0, pictureCount = 0;
+        std::size_t labels = 0, labelsPeak = 0, labelCount = 0;
+    };
+    TextureUse textureUse() const;
+
     // Draws the scene now and writes what it shows to a PNG (or, for a name
     // ending in ".bmp", a BMP) file. False, with a log line, on failure.
     bool SaveScreenshot(const Scene& scene, const std::filesystem::path& file);
@@ -102,6 +110,8 @@ private:
     std::vector<DrawCommand> DrawListOf(const Scene& scene) const;
     void Draw(std::span<const DrawCommand> commands);
     void SleepUntil(TickPacer::Nanos deadline);
+    void NoteSceneChange(const Scene& scene);
+    void LogTextureUse() const;
     void HandleEvent(const SDL_Event& event);
     void QueueTouch(int phase, float x, float y);
     Vec2 WindowToScreen(int x, int y) const;
@@ -125,6 +135,7 @@ private:
     // them between short naps.
     bool waitsForEvents_ = false;
     PresentCounts counts_;
+    std::string shownScene_;  // whose texture use is being measured
     Game* game_ = nullptr;
     bool quit_ = false;
     bool background_ = false;
