@@ -121,11 +121,18 @@ void Game::Frame() {
     if (drawing_) backend_.Present(scene_);
 }
 
+void Game::PacedFrame(Tick last) {
+    // A running tween moves its target on every tick, though its next due
+    // tick is only where it ends.
+    const bool still = drawing_ && tweens_.quiet();
+    const Tick now = time_.tick();
+    const Tick idle = still ? std::max<Tick>(std::min(NextWorkTick(), last) - now - 1, 0) : 0;
+    if (const Tick passed = std::clamp<Tick>(backend_.WaitForWork(idle), 0, idle); passed > 0) SkipIdleTicks(passed);
+    Frame();
+}
+
 void Game::Run() {
-    while (!backend_.QuitRequested()) {
-        backend_.WaitForNextTick();
-        Frame();
-    }
+    while (!backend_.QuitRequested()) PacedFrame();
 }
 
 Tick Game::NextWorkTick() {

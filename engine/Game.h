@@ -50,7 +50,13 @@ public:
 
     // Simulates one tick.
     void Frame();
-    // Frames paced by the backend until it reports a quit request.
+    // Waits for the backend's next tick and simulates it. While nothing on
+    // the screen can move before the next tick with work (no tween runs,
+    // nothing is due), the backend may sleep through the idle ticks before
+    // it, which are skipped as the headless runner skips them; never past
+    // tick `last`.
+    void PacedFrame(Tick last = kNeverTick);
+    // Paced frames until the backend reports a quit request.
     void Run();
 
     // The next tick on which anything has work: a routine wakes, a system is
