@@ -17,7 +17,7 @@
 namespace crumb {
 
 GameRun::GameRun(Backend& backend, const PlaySource& source, const std::optional<RunClock>& clock,
-                 const std::optional<std::string>& automationPath)
+                 const std::optional<std::string>& automationPath, bool online)
     : game_(std::make_unique<Game>(backend)), loader_(std::make_unique<LevelLoader>()) {
     // Before anything reads the time: the session's lives already do.
     if (clock) {
@@ -26,7 +26,7 @@ GameRun::GameRun(Backend& backend, const PlaySource& source, const std::optional
     }
     RegisterBoardCatalogue(game_->resources(), game_->effects());
     session_ = std::make_unique<GameSession>(*game_, GameSettings(), DataDirectory::Path());
-    table_ = std::make_unique<ServicesTable>(*game_, *session_);
+    table_ = std::make_unique<ServicesTable>(*game_, *session_, online);
     RegisterLevelPopups(game_->resources(), table_->services());
     RegisterScenes(*game_, *session_, table_->services(), *loader_, source);
     if (automationPath) automation_ = std::make_unique<Automation>(*game_, *automationPath);
@@ -56,6 +56,7 @@ void GameRun::SetBackground(bool background) {
     if (background == background_) return;
     background_ = background;
     background ? session_->Pause() : session_->Resume();
+    table_->SetBackground(background);
     if (auto* ads = Brindle::Services::IronsourceController::Instance.Get()) ads->OnApplicationPause(background);
 }
 

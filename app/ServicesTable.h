@@ -6,8 +6,10 @@
 #include "daily/DailyMission.h"
 #include "daily/DailyMissionReports.h"
 #include "model/Services.h"
+#include "online/OnlineServices.h"
 #include "progress/LifeService.h"
 
+#include <memory>
 #include <optional>
 
 namespace crumb {
@@ -23,7 +25,9 @@ class GameSession;
 // must outlive the scenes that were handed it.
 class ServicesTable {
 public:
-    ServicesTable(Game& game, GameSession& session);
+    // `online` false: the stand-ins serve the score server, the login and
+    // the game services, and nothing goes on the network (replays, tests).
+    ServicesTable(Game& game, GameSession& session, bool online = true);
     ServicesTable(const ServicesTable&) = delete;
     ServicesTable& operator=(const ServicesTable&) = delete;
 
@@ -39,6 +43,11 @@ public:
     StandInLogin& login() { return login_; }
     StandInGameServices& gameServices() { return gameServices_; }
     StandInShare& share() { return share_; }
+    // The online services; null when the table was made offline.
+    OnlineServices* online() { return online_.get(); }
+
+    // The platform sent the game to, or brought it back from, the background.
+    void SetBackground(bool background);
 
 private:
     StandInMissions missions_;
@@ -49,6 +58,7 @@ private:
     StandInLogin login_;
     StandInGameServices gameServices_;
     StandInShare share_;
+    std::unique_ptr<OnlineServices> online_;
     std::optional<LifeService> lives_;
     ProgressResults progress_;
     ResultListeners results_;
