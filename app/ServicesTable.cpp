@@ -57,6 +57,7 @@ ServicesTable::ServicesTable(Game& game, GameSession& session, bool online)
     daily_.onToastQueued = [&game, this] { ShowMissionToast(game.scene(), daily_); };
     table_.tutorial = &tutorial_;
     table_.share = &share_;
+    table_.social = &social_;
     table_.results = &results_;
     table_.stocks = &progress_;
     if (online_) {

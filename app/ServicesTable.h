@@ -6,6 +6,7 @@
 #include "daily/DailyMission.h"
 #include "daily/DailyMissionReports.h"
 #include "model/Services.h"
+#include "model/UISocial.h"
 #include "online/OnlineServices.h"
 #include "progress/LifeService.h"
 
@@ -43,6 +44,8 @@ public:
     StandInLogin& login() { return login_; }
     StandInGameServices& gameServices() { return gameServices_; }
     StandInShare& share() { return share_; }
+    // The social stand-in of an offline table.
+    UILocalSocial& social() { return social_; }
     // The online services; null when the table was made offline.
     OnlineServices* online() { return online_.get(); }
 
@@ -58,6 +61,7 @@ private:
     StandInLogin login_;
     StandInGameServices gameServices_;
     StandInShare share_;
+    UILocalSocial social_;
     std::unique_ptr<OnlineServices> online_;
     std::optional<LifeService> lives_;
     ProgressResults progress_;

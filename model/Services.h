@@ -25,6 +25,8 @@ class LifeService;     // progress/LifeService.h: the lives and their countdown
 class ScoreServer;     // board/BoardServices.h: the friends' score server
 class SocialLogin;     // board/BoardServices.h: the social network's login
 class UIAds;           // model/UIServices.h: interstitials and rewarded videos
+class UIGameServices;  // model/UISocial.h: the game-services leaderboard screen
+class UISocial;        // model/UISocial.h: the social login prompt and the score synchronisation
 class UIShareDialog;   // model/UIServices.h: the share-link dialog
 
 struct Services {
@@ -41,6 +43,10 @@ struct Services {
     DailyMission* dailyMissions = nullptr;
     Help* tutorial = nullptr;
     UIShareDialog* share = nullptr;
+    // What the splash and the map's settings ask of the social network, and
+    // the leaderboard screen; without them their buttons are not shown.
+    UISocial* social = nullptr;
+    UIGameServices* leaderboards = nullptr;
     // A finished level goes to the progress (saving, then posting to the
     // score server and the leaderboard) and to the missions.
     LevelResults* results = nullptr;
