@@ -1,4 +1,5 @@
 #include "app/Automation.h"
+#include "online/OnlineViews.h"
 
 #include "ads/HouseAdCard.h"
 #include "ads/HouseAdNetwork.h"
@@ -215,6 +216,7 @@ std::string Automation::StateLine(Game& game) {
     state["progress"] = Progress();
     state["toast"] = TextAt(game.scene(), "Canvas/Toast/Text");
     if (const MapScene* map = MapScene::Find(game.scene())) state["map"] = MapState(game.scene(), *map);
+    state["online"] = OnlineState(game.scene());
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);

@@ -3,6 +3,7 @@
 #include "ads/IronsourceController.h"
 #include "app/Automation.h"
 #include "app/GameSession.h"
+#include "app/OnlineScreens.h"
 #include "app/SceneRegistration.h"
 #include "app/ServicesTable.h"
 #include "engine/DataDirectory.h"
@@ -30,6 +31,7 @@ GameRun::GameRun(Backend& backend, const PlaySource& source, const std::optional
     table_ = std::make_unique<ServicesTable>(*game_, *session_, online);
     RegisterLevelPopups(game_->resources(), table_->services());
     RegisterMapPopups(game_->resources(), &table_->services());
+    if (OnlineServices* online = table_->online()) AddLeaderboardToLevelPopup(game_->resources(), *online);
     RegisterScenes(*game_, *session_, table_->services(), *loader_, source, [this] { quitAsked_ = true; });
     if (automationPath) automation_ = std::make_unique<Automation>(*game_, *automationPath);
 }

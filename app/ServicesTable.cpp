@@ -9,7 +9,9 @@
 #include "engine/Preferences.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
+#include "map/ShopManager.h"
 #include "online/OnlinePopups.h"
+#include "progress/AudioManager.h"
 #include "progress/GameData.h"
 #include "progress/PreferenceKeys.h"
 
@@ -57,13 +59,19 @@ ServicesTable::ServicesTable(Game& game, GameSession& session, bool online)
     daily_.onToastQueued = [&game, this] { ShowMissionToast(game.scene(), daily_); };
     table_.tutorial = &tutorial_;
     table_.share = &share_;
-    table_.social = &social_;
     table_.results = &results_;
     table_.stocks = &progress_;
+    table_.social = online_ ? static_cast<UISocial*>(&online_->social()) : &social_;
+    table_.leaderboards = online_ ? &online_->gameServices() : nullptr;
+    table_.online = online_.get();
     if (online_) {
         // Questions and screens open over whatever scene is up.
         online_->social().askPlayer = [&game](const std::string& question, std::function<void(bool)> answer) {
             AskInPopup(game.scene(), question, "Merge", "Not now", std::move(answer));
+        };
+        online_->social().onCoinsPaid = [&game](int) {
+            if (AudioManager* audio = AudioManager::instance.Get()) audio->CoinAddAudio();
+            ShopManager::RefreshLabels(game.scene());
         };
         online_->gameServices().showScreen = [&game, this](GooglePlayServiceManager::Screen screen) {
             OpenGameServicesScreen(game.scene(), online_->gameServices(), screen);

@@ -216,6 +216,11 @@ void FBController::LogOut() {
     Tell(Change::Friends);
 }
 
+void FBController::Initialize(std::function<void(bool ok)> done) {
+    initialized_ = true;
+    if (done) done(true);
+}
+
 void FBController::Close() {
     ++session_;
     askPlayer = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardServices.h"
+#include "model/UISocial.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,7 @@ struct FBFriend {
 // When another account logs in on a device with progress of its own, the
 // player is asked first; without a yes the login is undone and nothing is
 // merged.
-class FBController final : public SocialLogin {
+class FBController final : public SocialLogin, public UISocial {
 public:
     struct Config {
         // Logins neither store the id nor synchronise (names and friends still come).
@@ -43,12 +44,8 @@ public:
     // social.isSaveFaceID and configure.FBLoginCoin.
     static Config FromSettings(const Settings& settings);
 
-    struct LoginOutcome {
-        bool loggedIn = false;
-        bool cancelled = false;  // the player said no (to the login or to merging)
-        std::string userId;
-        std::string error;
-    };
+    // `cancelled`: the player said no, to the login or to merging.
+    using LoginOutcome = UISocialLoginResult;
     // Asks the player a yes-or-no question; `answer` must run exactly once.
     using Question = std::function<void(const std::string& question, std::function<void(bool yes)> answer)>;
 
@@ -75,17 +72,21 @@ public:
     // The login prompt; `callback` gets the outcome once, after the question
     // about merging when there was one. A login then asks for the player and
     // the friends (which synchronises the scores).
-    void PromptForLogin(std::function<void(const LoginOutcome&)> callback);
+    void PromptForLogin(std::function<void(const LoginOutcome&)> callback) override;
     // The leaderboard panel's login: the prompt, then the first-login coins.
     void OnLoginClick(std::function<void(const LoginOutcome&)> callback = {});
-    void LogOut();
+    void LogOut() override;
+    // The SDK of the desktop stand-in is ready at once.
+    bool IsInitialized() const override { return initialized_; }
+    void Initialize(std::function<void(bool ok)> done) override;
     // The run ends: answers still to come are dropped, nobody is told.
     void Close();
 
     // Stores the social id and exchanges every level with the score server;
     // `done` runs once that has ended, however it ended. Calls while one runs
     // wait for it instead of sending another.
-    void SynchronizeScore(std::function<void()> done = {});
+    void SynchronizeScore(std::function<void()> done) override;
+    void SynchronizeScore() { SynchronizeScore(nullptr); }
     void GetPlayerInfo();
     void GetFriends();
 
@@ -130,6 +131,7 @@ private:
     Preferences& prefs_;
     Config config_;
     GameData* data_;
+    bool initialized_ = false;
     bool restoring_ = false;
     bool restoreTried_ = false;
     bool syncing_ = false;

@@ -5,6 +5,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "model/MissionKinds.h"
 #include "model/Settings.h"
 #include "progress/PreferenceKeys.h"
 
@@ -30,12 +31,13 @@ GooglePlayServiceManager::Config GooglePlayServiceManager::FromSettings(const Se
     Config config;
     config.leaderboardId = settings.GetString("gameServices", "leaderboardId", "");
     config.failSignIn = settings.GetBool("gameServices", "failSignIn", false);
-    if (const auto file = DataDirectory::File("gameservices.json")) config.reportsFile = *file;
+    if (!DataDirectory::Path().empty())
+        if (const auto file = DataDirectory::File("gameservices.json")) config.reportsFile = *file;
     return config;
 }
 
-GooglePlayServiceManager::GooglePlayServiceManager(Preferences& prefs, Config config)
-    : prefs_(prefs), config_(std::move(config)) {
+GooglePlayServiceManager::GooglePlayServiceManager(Preferences& prefs, Config config, MissionReports* missions)
+    : prefs_(prefs), config_(std::move(config)), missions_(missions) {
     Instance = this;
     Load();
 }
@@ -123,6 +125,11 @@ void GooglePlayServiceManager::ShowLeaderBoard() {
     SignIn([this](bool ok) {
         if (ok) Show(Screen::Leaderboard);
     });
+}
+
+void GooglePlayServiceManager::ShowLeaderboard() {
+    if (missions_) missions_->AddProgress(MISSION_TYPE::LEADERBOARD, 1);
+    ShowLeaderBoard();
 }
 
 void GooglePlayServiceManager::ShowAchievement() {

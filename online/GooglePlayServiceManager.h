@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardServices.h"
+#include "model/UISocial.h"
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 namespace crumb {
 
+class MissionReports;
 class Preferences;
 class Settings;
 
@@ -18,7 +20,7 @@ class Settings;
 // screens. The platform's services cannot run here, so the sign-in is a
 // local one and the reports are kept on the device (a small file in the data
 // directory); the screens list them.
-class GooglePlayServiceManager final : public GameServices {
+class GooglePlayServiceManager final : public GameServices, public UIGameServices {
 public:
     struct Config {
         bool authOnStart = true;
@@ -40,7 +42,7 @@ public:
     // The last one created.
     static GooglePlayServiceManager* Instance;
 
-    GooglePlayServiceManager(Preferences& prefs, Config config);
+    GooglePlayServiceManager(Preferences& prefs, Config config, MissionReports* missions = nullptr);
     ~GooglePlayServiceManager() override;
 
     // Signs in when the player has started a level before.
@@ -52,6 +54,9 @@ public:
     // `callback` runs only when the report was taken.
     void ReportScore(const std::string& leaderboardId, long value, std::function<void()> callback);
     void ShowLeaderBoard();
+    // The leaderboard button of a popup: a step of the leaderboard mission,
+    // then the screen.
+    void ShowLeaderboard() override;
     void ShowAchievement();
 
     // Every report taken, oldest first, and the best value of a leaderboard.
@@ -77,6 +82,7 @@ private:
 
     Preferences& prefs_;
     Config config_;
+    MissionReports* missions_;
     bool isAuth_ = false;
     std::vector<Report> reports_;
 };

@@ -115,8 +115,7 @@ void OpenRatePopup(Scene& scene, RateController& rate, int coins) {
     Log().info("Rating prompt shown");
 }
 
-void OpenGameServicesScreen(Scene& scene, const GooglePlayServiceManager& services,
-                            GooglePlayServiceManager::Screen screen) {
+void OpenGameServicesScreen(Scene& scene, GooglePlayServiceManager& services, GooglePlayServiceManager::Screen screen) {
     const bool leaderboard = screen == GooglePlayServiceManager::Screen::Leaderboard;
     GameObject& root = OpenOnlinePopup(scene, leaderboard ? kLeaderboardScreen : kAchievementsScreen,
                                        leaderboard ? "Leaderboard" : "Achievements", {620, 820});
@@ -137,6 +136,14 @@ void OpenGameServicesScreen(Scene& scene, const GooglePlayServiceManager& servic
             y -= 48;
             ++shown;
         }
+        AnimatedButton& more = AddLabelledButton(scene, root, "AchievementsButton", "UI/Buttons/wide_blue", {340, 100},
+                                                 {0, -300}, "Achievements", 34);
+        const ObjectHandle self = &root;
+        more.AddListener([self, &services] {
+            ClickSound();
+            if (GameObject* shown = self.Get()) CloseOwnPopup(*shown);
+            services.ShowAchievement();
+        });
     } else {
         int row = 0;
         for (const auto& achievement : services.Achievements()) {

@@ -26,7 +26,6 @@ void OpenRatePopup(Scene& scene, RateController& rate, int coins);
 
 // The game services' leaderboard or achievements screen: what was reported
 // on this device.
-void OpenGameServicesScreen(Scene& scene, const GooglePlayServiceManager& services,
-                            GooglePlayServiceManager::Screen screen);
+void OpenGameServicesScreen(Scene& scene, GooglePlayServiceManager& services, GooglePlayServiceManager::Screen screen);
 
 }  // namespace crumb

@@ -34,7 +34,8 @@ OnlineServices::OnlineServices(HttpClient& http, GameData& data, const Settings&
     sdk_ = std::make_unique<LocalSocialSdk>(http, service, settings.GetString("social", "profileId", ""), timeout);
     social_ = std::make_unique<FBController>(*sdk_, *scores_, *pictures_, prefs, FBController::FromSettings(settings), &data);
     links_ = std::make_unique<DesktopLinkOpener>(settings.GetBool("desktop", "openLinks", true));
-    gameServices_ = std::make_unique<GooglePlayServiceManager>(prefs, GooglePlayServiceManager::FromSettings(settings));
+    gameServices_ = std::make_unique<GooglePlayServiceManager>(prefs, GooglePlayServiceManager::FromSettings(settings),
+                                                               wiring.missions);
     Moregame::Config feed = Moregame::FromSettings(settings);
     feed.timeout = timeout;
     moreGames_ = std::make_unique<Moregame>(http, feed, links_.get(), wiring.missions);

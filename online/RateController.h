@@ -33,6 +33,7 @@ public:
     void OnClickRateMe();
     // The close button: pays nothing.
     void CloseRatePopup();
+    int Coins() const { return config_.coins; }
 
     // Closes the popup (the popup sets it); the coin labels refresh through it.
     std::function<void()> hidePopup;
