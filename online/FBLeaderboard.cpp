@@ -29,8 +29,10 @@ std::vector<LeaderboardRow> RankLeaderboard(const std::string& playerId, const s
     }
     RankByScore(entries);
     if (entries.size() > 2) entries.resize(2);
-    entries.push_back({playerId, playerScore});
-    RankByScore(entries);
+    // The player goes above the first friend who does not beat them; the
+    // friends keep their order among themselves.
+    const auto place = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.score <= playerScore; });
+    entries.insert(place, {playerId, playerScore});
 
     std::vector<LeaderboardRow> rows;
     for (std::size_t p = 0; p < entries.size(); ++p) {
