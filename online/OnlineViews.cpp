@@ -66,10 +66,11 @@ void FriendMarkers::Place(const std::map<std::string, int>& levels) {
         const int level = found->second;
         const Vec2 at = positionOf_ ? positionOf_(level) : Vec2{};
         const int k = onLevel[level]++;
-        // Beside the button, on the side away from the path's middle; more
-        // friends on one level stack upwards.
-        const float side = at.x > 0 ? -1.0f : 1.0f;
-        const Vec2 place{at.x + side * 100.0f, at.y + 10.0f + 58.0f * static_cast<float>(k)};
+        // Beside the button, on the outer side of the path (the player's
+        // marker stands above the current level, the scenery's signs on the
+        // inner side); more friends on one level stack upwards.
+        const float side = at.x > 0 ? 1.0f : -1.0f;
+        const Vec2 place{std::clamp(at.x + side * 100.0f, -300.0f, 300.0f), at.y + 10.0f + 58.0f * static_cast<float>(k)};
         Image& frame = AddImage(scene(), gameObject(), std::string(kMarkerPrefix) + f.id, "UI/Online/friend_frame",
                                 {76, 76}, place);
         Image& picture = AddImage(scene(), frame.gameObject(), "Picture", PictureOrAvatar(f.id), {54, 54}, {0, 3});
