@@ -47,7 +47,9 @@ std::string TopPopup(const Scene& scene) {
     const GameObject* canvas = scene.Find(kCanvasName);
     if (!canvas) return name;
     for (const GameObject* child : canvas->children()) {
-        if (child->activeSelf() && child->GetComponent<Popup>() && child->name().ends_with("(Clone)"))
+        // A popup on its way out is no longer what the player deals with.
+        const Popup* popup = child->GetComponent<Popup>();
+        if (child->activeSelf() && popup && !popup->closing() && child->name().ends_with("(Clone)"))
             name = child->name();
     }
     return name;

@@ -10,9 +10,13 @@
 #include "engine/TweenRunner.h"
 #include "level/LevelLoader.h"
 #include "map/MapWidgets.h"
+#include "daily/DailyMission.h"
+#include "daily/DailyPopups.h"
+#include "daily/DailySettings.h"
 #include "map/ShopManager.h"
 #include "map/UILevel.h"
 #include "model/Configure.h"
+#include "model/Settings.h"
 #include "model/Services.h"
 #include "model/UIServices.h"
 #include "ui/BannerSlot.h"
@@ -172,6 +176,39 @@ void MapScene::SettingsButtonClick() {
     ButtonClickAudio();
     if (scene().Find("SettingPopup(Clone)")) return;
     if (PopupOpener* opener = settingsPopup.Get()) opener->OpenPopup();
+}
+
+namespace {
+
+DailyPopupHooks DailyHooks(Scene& scene, const Services* services) {
+    DailyPopupHooks hooks;
+    Scene* where = &scene;
+    hooks.coinsChanged = [where] { ShopManager::RefreshLabels(*where); };
+    hooks.ads = services ? services->ads : nullptr;
+    return hooks;
+}
+
+}  // namespace
+
+void MapScene::OpenDailyMissionPopup() {
+    ButtonClickAudio();
+    if (setup_.services && setup_.services->dailyMissions)
+        crumb::OpenDailyMissionPopup(scene(), *setup_.services->dailyMissions, DailyHooks(scene(), setup_.services));
+}
+
+void MapScene::OpenDailyRewardPopup() {
+    ButtonClickAudio();
+    crumb::OpenDailyRewardPopup(scene(), DailySettings::From(GameSettings()), {}, DailyHooks(scene(), setup_.services));
+}
+
+void MapScene::OpenDailyGiftPopup() {
+    ButtonClickAudio();
+    crumb::OpenDailyGiftPopup(scene(), {}, DailyHooks(scene(), setup_.services));
+}
+
+void MapScene::OpenDailyWheelPopup() {
+    ButtonClickAudio();
+    crumb::OpenDailyWheelPopup(scene(), DailySettings::From(GameSettings()), {}, DailyHooks(scene(), setup_.services));
 }
 
 void MapScene::FoundTargetButtonClick() {
@@ -383,6 +420,44 @@ void AddTopBar(Scene& scene, GameObject& canvas, MapScene& map, float halfHeight
     });
 }
 
+// The daily features down the left edge, under the top bar, each with the
+// red mark of a reward waiting.
+void AddDailyButtons(Scene& scene, GameObject& canvas, MapScene& map, float halfHeight) {
+    GameObject* column = scene.CreateObject("DailyButtons", &canvas);
+    const Handle<MapScene> owner = &map;
+    const Services* services = map.setup().services;
+    struct Entry {
+        const char* name;
+        const char* picture;
+        const char* label;
+        void (MapScene::*open)();
+        std::function<bool()> waiting;
+    };
+    const DailySettings settings = DailySettings::From(GameSettings());
+    std::vector<Entry> entries;
+    if (services && services->dailyMissions) {
+        DailyMission* missions = services->dailyMissions;
+        entries.push_back({"MissionsButton", "UI/Buttons/missions", "Missions", &MapScene::OpenDailyMissionPopup,
+                           [missions] { return DailyMissionRewardWaits(*missions); }});
+    }
+    entries.push_back({"DailyRewardButton", "UI/Buttons/daily_reward", "Reward", &MapScene::OpenDailyRewardPopup,
+                       [settings] { return DailyRewardReady(settings); }});
+    entries.push_back({"DailyGiftButton", "UI/Buttons/daily_gift", "Gift", &MapScene::OpenDailyGiftPopup,
+                       [] { return DailyGiftReady(); }});
+    entries.push_back({"DailyWheelButton", "UI/Buttons/wheel", "Wheel", &MapScene::OpenDailyWheelPopup,
+                       [settings] { return DailyWheelReady(settings); }});
+    float y = halfHeight - 210;
+    for (const Entry& entry : entries) {
+        AnimatedButton& button = AddButton(scene, *column, entry.name, entry.picture, {100, 100}, {-300, y});
+        Image& label = AddImage(scene, button.gameObject(), "LabelBack", "UI/Map/counter", {112, 36}, {0, -52});
+        AddText(scene, label.gameObject(), "Label", entry.label, 21, {0, 1}, kMapCream);
+        const auto open = entry.open;
+        button.AddListener([owner, open] { if (MapScene* map = owner.Get()) (map->*open)(); });
+        AddDailyBadge(scene, button.gameObject(), entry.waiting);
+        y -= 132;
+    }
+}
+
 void AddBottomBar(Scene& scene, GameObject& canvas, MapScene& map, float halfHeight) {
     GameObject* bar = scene.CreateObject("BottomBar", &canvas);
     // Above the ad banner's strip at the foot of the screen.
@@ -427,6 +502,7 @@ void BuildMapScene(Scene& scene, MapSetup setup) {
     AddScrollView(scene, canvas, *map, map->layout(), halfHeight);
     AddTopBar(scene, canvas, *map, halfHeight);
     AddBottomBar(scene, canvas, *map, halfHeight);
+    AddDailyButtons(scene, canvas, *map, halfHeight);
     map->UpdateCoinAmountLabel();
     map->UpdateStarLabel();
     Log().info("Map built: {} levels, opened level {}", map->layout().levels(), OpenedLevel());

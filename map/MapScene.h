@@ -78,6 +78,11 @@ public:
     void LifeButtonClick();
     void FoundTargetButtonClick();
     void SettingsButtonClick();
+    // The daily features' popups (daily/DailyPopups.h).
+    void OpenDailyMissionPopup();
+    void OpenDailyRewardPopup();
+    void OpenDailyGiftPopup();
+    void OpenDailyWheelPopup();
     void ButtonClickAudio();
 
     // Loads `level` and opens its start popup. A level that does not load

@@ -270,15 +270,40 @@ protected:
     // The window's size as the game sees it, from a line with a board.
     static Json ScreenOf(const Json& state) { return state.at("geometry").at("screen"); }
 
+    // The current state (the automation file's last line) once the named
+    // button can be pressed and has stood still for a few looks (a popup
+    // grows open first); the last state seen otherwise.
+    Json WhenPressable(const std::string& name, double seconds = 30.0) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        std::string last;
+        int steady = 0;
+        Json state = Json::object();
+        while (Clock::now() < deadline && game.Running()) {
+            std::ifstream in(Automation());
+            for (std::string line; std::getline(in, line);) {
+                if (line.empty() || line.back() != '}') continue;
+                Json parsed = Json::parse(line, nullptr, false);
+                if (parsed.is_object()) state = std::move(parsed);
+            }
+            std::string at;
+            for (const Json& button : state.value("buttons", Json::array()))
+                if (button.value("name", "") == name && button.value("reachable", false)) at = button["at"].dump();
+            steady = !at.empty() && at == last ? steady + 1 : 0;
+            last = at;
+            if (steady >= 3) return state;
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+        return state;
+    }
+    void Press(const Json& state, const std::string& name) {
+        for (const Json& button : state.value("buttons", Json::array()))
+            if (button.value("name", "") == name) return ClickScreen(button["at"], state["screen"]);
+        ADD_FAILURE() << "no button " << name;
+    }
+
     // The first screen's play button, as a player taps it, and the map it leads to.
     Json PastTheSplash() {
-        const Json splash = WaitFor([](const Json& s) {
-            for (const Json& button : s.value("buttons", Json::array()))
-                if (button.value("name", "") == "PlayButton") return s.value("scene", "") == "Splash";
-            return false;
-        });
-        for (const Json& button : splash.value("buttons", Json::array()))
-            if (button.value("name", "") == "PlayButton") ClickScreen(button["at"], splash["screen"]);
+        Press(WhenPressable("PlayButton"), "PlayButton");
         return WaitFor([](const Json& s) { return s.value("scene", "") == "Map"; });
     }
 };
@@ -295,10 +320,7 @@ TEST_F(AdsEndToEndTest, TheMapAsksForConsentOnceThenShowsItsBannerButNotOverALev
     const Json prompt = WaitFor(asking);
     ASSERT_TRUE(asking(prompt)) << prompt.dump();
     EXPECT_FALSE(prompt.value("banner", true));  // nothing over the prompt
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // grown open
-    const Json grown = WaitFor([](const Json&) { return false; }, 0.2);  // the latest line
-    for (const Json& button : grown["buttons"])
-        if (button.value("name", "") == "DeclineButton") ClickScreen(button["at"], grown["screen"]);
+    Press(WhenPressable("DeclineButton"), "DeclineButton");
     Json map = WaitAfter(prompt, [](const Json& s) { return s.value("banner", false); });
     EXPECT_TRUE(map.value("banner", false)) << map.dump();
     game.Stop();
