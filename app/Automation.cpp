@@ -14,6 +14,7 @@
 #include "map/UILevel.h"
 #include "model/Configure.h"
 #include "progress/GameData.h"
+#include "screen/UIHelp.h"
 #include "ui/ScrollView.h"
 #include "ui/TouchRouter.h"
 #include "ui/AnimatedButton.h"
@@ -219,6 +220,12 @@ std::string Automation::StateLine(Game& game) {
     state["toast"] = TextAt(game.scene(), "Canvas/Toast/Text");
     if (const MapScene* map = MapScene::Find(game.scene())) state["map"] = MapState(game.scene(), *map);
     state["online"] = OnlineState(game.scene());
+    // The tutorial while it runs: its step and the step object on screen.
+    if (const UIHelp* help = UIHelp::instance; help && help->help) {
+        const GameObject* shown = help->current.Get();
+        state["tutorial"] = {{"step", help->step},
+                             {"shown", shown && shown->activeInHierarchy() ? shown->name() : std::string()}};
+    }
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);

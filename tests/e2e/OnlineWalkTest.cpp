@@ -34,8 +34,8 @@ int StarScore(int level, int stars) {
 
 int ColourOf(int item) { return item >= 3 && item <= 26 ? (item - 3) / 4 + 1 : 0; }
 
-// Any swap of two neighbours that lines three of a colour up.
-std::optional<std::array<int, 4>> FindSwap(const Json& cells) {
+// Every swap of two neighbours that lines three of a colour up, in board order.
+std::vector<std::array<int, 4>> Swaps(const Json& cells) {
     std::vector<std::vector<int>> c;
     for (const Json& row : cells) {
         c.emplace_back();
@@ -55,6 +55,7 @@ std::optional<std::array<int, 4>> FindSwap(const Json& cells) {
         for (int y = r + 1; at(y, k) == colour; ++y) ++down;
         return across >= 3 || down >= 3;
     };
+    std::vector<std::array<int, 4>> found;
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < columns; ++k)
             for (const auto& [dr, dk] : {std::pair{0, 1}, std::pair{1, 0}}) {
@@ -65,9 +66,9 @@ std::optional<std::array<int, 4>> FindSwap(const Json& cells) {
                 const bool made = lines(r, k) || lines(r2, k2);
                 std::swap(c[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
                           c[static_cast<std::size_t>(r2)][static_cast<std::size_t>(k2)]);
-                if (made) return std::array<int, 4>{r, k, r2, k2};
+                if (made) found.push_back({r, k, r2, k2});
             }
-    return std::nullopt;
+    return found;
 }
 
 bool Waiting(const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); }
@@ -131,6 +132,8 @@ protected:
     // one shows; false when it could not be won in `moves` swaps.
     bool WinTheLevel(int moves = 30) {
         int made = 0;
+        std::vector<std::array<int, 4>> refused;
+        Json refusedOn;
         for (int attempt = 0; attempt < moves * 3 && made < moves; ++attempt) {
             const Json ready = window->WaitFor([](const Json& s) {
                 return (Waiting(s) && s.value("popup", "").empty()) || s.value("popup", "") == "WinPopup(Clone)" ||
@@ -143,8 +146,16 @@ protected:
             }
             if (!Waiting(ready))
                 return ready.value("state", "") == "PRE_WIN_AUTO_PLAYING" || ready.value("popup", "") == "WinPopup(Clone)";
-            const auto swap = FindSwap(ready.at("cells"));
-            if (!swap) return false;
+            // Level 1's tutorial allows only its own first swap; a swap the
+            // board refused is not tried again on the same cells.
+            std::vector<std::array<int, 4>> swaps = Swaps(ready.at("cells"));
+            if (ready.contains("tutorial") && made == 0) swaps.insert(swaps.begin(), {0, 5, 1, 5});
+            if (ready.at("cells") != refusedOn) refused.clear();
+            const auto untried = std::find_if(swaps.begin(), swaps.end(), [&](const auto& sw) {
+                return std::find(refused.begin(), refused.end(), sw) == refused.end();
+            });
+            if (untried == swaps.end()) return false;
+            const auto swap = untried;
             const Json& g = ready.at("geometry");
             const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
             const double step = g.at("cellStep").get<double>();
@@ -152,7 +163,12 @@ protected:
             window->Drag(ready, x0 + (*swap)[1] * step, y0 + (*swap)[0] * step, x0 + (*swap)[3] * step,
                          y0 + (*swap)[2] * step);
             const Json after = window->WaitFor([&](const Json& s) { return s.value("moves", before) < before; }, 5.0);
-            if (after.value("moves", before) < before) ++made;
+            if (after.value("moves", before) < before) {
+                ++made;
+            } else {
+                refused.push_back(*swap);
+                refusedOn = ready.at("cells");
+            }
         }
         return false;
     }
