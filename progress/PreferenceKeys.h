@@ -30,6 +30,9 @@ inline constexpr std::string_view DailyReset = "DailyReset";
 inline constexpr std::string_view dailymission_dat = "dailymission.dat";
 inline constexpr std::string_view timeShowAdsPurchaseFinal = "timeShowAdsPurchaseFinal";
 inline constexpr std::string_view OpenAdsOnAwake = "OpenAdsOnAwake";
+// The social account this device's progress was last merged with; kept
+// after a logout, so a later login of another account asks first.
+inline constexpr std::string_view fb_progress_account = "fb_progress_account";
 }  // namespace pref
 
 enum class PreferenceType { Int, Float, Text };
@@ -52,7 +55,7 @@ struct PreferenceKey {
 // The date text that means "no moment recorded" (see DateTimeText.h).
 inline constexpr std::string_view kNoMoment = "01/01/0001 00:00:00";
 
-inline constexpr std::array<PreferenceKey, 20> kPreferenceKeys{{
+inline constexpr std::array<PreferenceKey, 21> kPreferenceKeys{{
     // "music_on" and "sound_on" read 0 when missing; the first start seeds both to 1.
     {pref::music_on, PreferenceType::Int, PreferenceDefault::Fixed, 0, {}},
     {pref::sound_on, PreferenceType::Int, PreferenceDefault::Fixed, 0, {}},
@@ -74,6 +77,7 @@ inline constexpr std::array<PreferenceKey, 20> kPreferenceKeys{{
     {pref::dailymission_dat, PreferenceType::Text, PreferenceDefault::Fixed, 0, {}},
     {pref::timeShowAdsPurchaseFinal, PreferenceType::Float, PreferenceDefault::Fixed, 90, {}},
     {pref::OpenAdsOnAwake, PreferenceType::Int, PreferenceDefault::Fixed, 0, {}},
+    {pref::fb_progress_account, PreferenceType::Text, PreferenceDefault::Fixed, 0, {}},
 }};
 
 // The table entry of `name`, or null for a key the game does not use.
