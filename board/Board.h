@@ -174,7 +174,8 @@ public:
     void PieceChanged(const Item& piece) {
         if (piece.node && piece.node->item == &piece) CellChanged(*piece.node);
     }
-    // What each row's cells hold, as words, up to date.
+    // The bitboards of what the cells hold (a bit mask per row and per
+    // column), up to date.
     const CellRows& CellWords() const {
         RefreshCellRows();
         return cellRows_;
@@ -567,7 +568,7 @@ private:
     bool CellRowsMatchBoard() const;
     void MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out) const;
     // The colours runs continue through, kept up to date as cells change,
-    // and the cells of each row's word on a row run and on a column run long enough.
+    // and each row's bit mask of the cells on a row run and on a column run long enough.
     mutable CellRows cellRows_;
     mutable std::vector<std::uint64_t> runInRow_, runInColumn_;
     mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
@@ -649,8 +650,8 @@ private:
     using HintMove = std::array<HintOffset, 3>;  // the pieces of a move, in hintItems' order
     static const std::array<HintMove, 12> kHintShapes;
     static constexpr int kHintMargin = 2;  // the farthest a move reaches from its cell
-    // The searches read the board as bit columns: a word per column and row
-    // band, bit kHintMargin + r for row r of the band, the margin bits holding
+    // The searches read the board as column bitboards: a 64-bit mask per
+    // column and row band, bit kHintMargin + r for row r of the band, the margin bits holding
     // the rows either side (or nothing, at the board's edges).
     static constexpr int kHintBandRows = 64 - 2 * kHintMargin;
     int HintIndex(int i, int j) const { return (i + kHintMargin) * hintStride_ + j + kHintMargin; }
@@ -663,8 +664,8 @@ private:
     bool BreakerHintInCells();
     bool ColorHintInCells();
     bool HintAt(const std::uint64_t* colour, const std::uint64_t* movable, int bit, HintMove& move) const;
-    // Per band: a row of movable words, a row per colour searched, and a last
-    // row taking the pieces of no such colour; each row one word a column,
+    // Per band: a row of movable masks, a row per colour searched, and a last
+    // row taking the pieces of no such colour; each row one mask a column,
     // with kHintMargin empty columns either side.
     std::vector<std::uint64_t> hintWords_;
     std::array<int, 32> hintColorAt_{};  // colour -> where its row starts in a band
@@ -743,8 +744,8 @@ private:
 
     std::vector<BoardTouch> input_;  // ordered by tick
     std::size_t inputNext_ = 0;
-    // The frame that takes input_[inputNext_], read by every frame and by the
-    // runner's question.
+    // The frame that takes input_[inputNext_]: the touch system's next due
+    // tick, read by every frame and by Game::NextWorkTick.
     Tick touchDue_ = kNeverTick;
     Vec3 touchPosition_{};
     bool touchDown_ = false, touchUp_ = false, touchMoved_ = false, touchHeld_ = false;

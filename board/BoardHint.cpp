@@ -127,14 +127,14 @@ void Board::FillHintCells() {
     if (bands > 1) JoinHintBands(bands);
 }
 
-// The board keeps its columns as words: a board of one band copies them.
+// The board keeps its column bitboards: a board of one band copies them.
 bool Board::FillHintFromColumns() {
     const CellRows& cells = CellWords();
     const int rows = level_.row, cols = level_.column;
     if (cols >= 64 || !cells.ColumnsFit()) return false;
     std::uint64_t* const words = hintWords_.data() + kHintMargin;
     for (int j = 0; j < cols; ++j) words[j] = cells.MovableColumn(j) << kHintMargin;
-    // A colour searched past those with column words is held by no piece.
+    // A colour searched past those with column masks is held by no piece.
     for (const int c : level_.usingColors)
         if (c >= 0 && c < CellRows::kColumnColors)
             for (int j = 0; j < cols; ++j)
@@ -236,7 +236,7 @@ const std::array<Board::HintMove, 12> Board::kHintShapes{{
 }};
 
 // The first move of the colour that moves a piece into X, the cell at `bit`
-// of the column whose words `colour` and `movable` point at.
+// of the column whose masks `colour` and `movable` point at.
 bool Board::HintAt(const std::uint64_t* colour, const std::uint64_t* movable, int bit, HintMove& move) const {
     const auto holds = [&](HintOffset o) { return (colour[o.dj] >> (bit + o.di) & 1u) != 0; };
     const auto canMove = [&](HintOffset o) { return (movable[o.dj] >> (bit + o.di) & 1u) != 0; };
@@ -281,7 +281,7 @@ bool Board::HintAt(const std::uint64_t* colour, const std::uint64_t* movable, in
 namespace {
 // The cells of a column that a piece of the colour can move into to line up
 // three: where HintAt finds a move, for the whole column at once. `colour`
-// and `movable` point at the column's words, [-2] to [2] the columns around.
+// and `movable` point at the column's masks, [-2] to [2] the columns around.
 std::uint64_t MovesInto(const std::uint64_t* colour, const std::uint64_t* movable) {
     const std::uint64_t here = colour[0], left = colour[-1], right = colour[1];
     const std::uint64_t up = here << 1, down = here >> 1;

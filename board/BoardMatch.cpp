@@ -87,7 +87,7 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
     }
 }
 
-// Boards too wide for a row word (or with colours beyond its room, see
+// Boards too wide for a row mask (or with colours beyond its room, see
 // CellRows) are searched this way. The whole-board search reads each cell's piece once into a grid of colours,
 // finds the runs long enough along each axis, and notes for each cell the run
 // it hands back: its row run if that is long enough, else its column run. The
@@ -181,7 +181,7 @@ void Board::RefreshCellRows() const {
     assert(CellRowsMatchBoard());
 }
 
-// The kept words against a reading of every cell: a change that went round
+// The bitboards against a reading of every cell: a change that went round
 // the setters shows here in the debug builds.
 bool Board::CellRowsMatchBoard() const {
     CellRows read;

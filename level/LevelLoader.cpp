@@ -29,7 +29,7 @@ namespace {
 constexpr std::uint64_t kTileIdMask = 0x0FFFFFFFu;
 constexpr std::uint64_t kLargestTileEntry = 0xFFFFFFFFu;
 // The board's record of its cells keeps a row, and a column, in one 64-bit
-// word (board/CellRows.h); the screen shows nine. Larger boards are refused
+// mask (board/CellRows.h); the screen shows nine. Larger boards are refused
 // here rather than played for hours.
 constexpr int kLargestSide = 64;
 constexpr std::size_t kColourCount = 6;
