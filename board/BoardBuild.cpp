@@ -151,7 +151,7 @@ Vec3 Board::ColumnFirstItemPosition(int i, int j) {
 void Board::Start() {
     SetState(GAME_STATE::PREPARING_LEVEL);
     moveLeft = level_.moves;
-    for (int slot = 1; slot <= 4; ++slot) TargetLeft(slot) = level_.targets[static_cast<std::size_t>(slot - 1)].amount;
+    for (int slot = 1; slot <= 4; ++slot) TargetLeft(slot) = level_.Target(slot).amount;
     GenerateBoard();
     BeginBooster();
     GenerateNoMatches();

@@ -36,7 +36,7 @@ bool Board::GenerateGingerbread() {
     if (!IsGingerbreadTarget() || skipGenerateGingerbread) return false;
     std::int64_t open = 0;  // four targets add up past an int
     for (int slot = 1; slot <= 4; ++slot)
-        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::GINGERBREAD) open += TargetLeft(slot);
+        if (level_.Target(slot).type == TARGET_TYPE::GINGERBREAD) open += TargetLeft(slot);
     if (open <= 0 || static_cast<int>(GingerbreadOnBoard().size()) >= level_.maxGingerbread || generatingGingerbread)
         return false;
     // The level checker rejects such a level; one that slips through creates

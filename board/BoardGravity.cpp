@@ -157,7 +157,6 @@ ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
 
 ITEM_TYPE Board::DrawCookie() {
     if (!cookieTickets_) cookieTickets_.emplace(level_);
-    if (cookieTickets_->Empty()) return level_.RandomCookie(random_);  // logs, and yields the fallback
     return cookieTickets_->Draw(random_);
 }
 

@@ -30,7 +30,7 @@ int Board::ClaimTarget(TARGET_TYPE kind, int color) {
     if (!LevelCounts(kind)) return 0;
     const bool byColor = kind == TARGET_TYPE::COOKIE || kind == TARGET_TYPE::COLLECTIBLE;
     for (int slot = 1; slot <= 4; ++slot) {
-        const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
+        const LevelTarget t = level_.Target(slot);
         if (t.type != kind || (byColor && t.color != color) || TargetLeft(slot) <= 0) continue;
         --TargetLeft(slot);
         return slot;
@@ -88,7 +88,7 @@ constexpr std::string_view CookiePicture(int color) {
 }  // namespace
 
 void Board::LearnCountedKinds() {
-    for (const BoardTarget& t : level_.targets) countedKinds_ |= 1u << (static_cast<unsigned>(t.type) & 31u);
+    for (int slot = 1; slot <= 4; ++slot) countedKinds_ |= 1u << (static_cast<unsigned>(level_.Target(slot).type) & 31u);
     for (int g = 0; g < kItemGroupCount; ++g)
         if (const TARGET_TYPE kind = CountedPiece(static_cast<ItemGroup>(g)).target; kind != TARGET_TYPE::NONE)
             countedGroups_ |= ((countedKinds_ >> static_cast<unsigned>(kind)) & 1u) << g;
