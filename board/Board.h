@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardClock.h"
 #include "board/BoardLevel.h"
 #include "board/BoardServices.h"
 #include "board/BoardSettings.h"
@@ -14,8 +15,6 @@
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Scheduler.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/headless/HeadlessRunner.h"
 
 #include <array>
 #include <deque>
@@ -329,25 +328,25 @@ public:
     // touches and the touch entry in the input phase, its routines with the
     // game's, the movements' start and end callbacks in the tweens phase.
     // Now() is the tick of the latest frame; between frames, the frames done.
-    // These drive the game the board runs in through a headless runner.
-    void Step();  // one frame, never skipped
+    // These drive the game the board runs in (BoardClock).
+    void Step() { clock_.Step(); }  // one frame, never skipped
     // The tick before the next frame with any work (so that Now() reaches it
     // just before that frame), -1 when nothing at all is pending.
-    Tick NextDueTick();
+    Tick NextDueTick() { return clock_.NextDueTick(); }
     // The same for a caller that goes on to that tick, or to `limit` if that
     // comes first, without touching the game in between: waits on the board's
     // counters that come due by then and still hold are answered here, so
     // their frames need not run (Game::NextWorkTick(limit)).
-    Tick NextDueTick(Tick limit);
+    Tick NextDueTick(Tick limit) { return clock_.NextDueTick(limit); }
     // Fast play: jump straight to the next frame with work and run it.
     // Returns false when nothing is pending.
-    bool JumpAndStep();
+    bool JumpAndStep() { return clock_.JumpAndStep(); }
     // The same for a tick NextDueTick has just given, nothing changed since:
     // saves asking the game again.
-    void JumpAndStep(Tick due);
+    void JumpAndStep(Tick due) { clock_.JumpAndStep(due); }
     // Runs every frame with work up to and including `tick`, jumping over the
     // rest, and leaves the clock at `tick`.
-    void RunUntilTick(Tick tick);
+    void RunUntilTick(Tick tick) { clock_.RunUntilTick(tick); }
     // Fast play until the board waits for the player again; false if it still
     // does not after `maxSeconds` of game time.
     bool RunUntilIdle(double maxSeconds = 600.0);
@@ -705,12 +704,9 @@ private:
     BoardSettings settings_;
     Random& random_;
     BoardServices services_;
-    // Declared in this order: the own game (if any) outlives everything of the
-    // board that refers to it.
-    std::unique_ptr<HeadlessBackend> ownBackend_;
-    std::unique_ptr<Game> ownGame_;
+    // Before everything of the board that refers to the game.
+    BoardClock clock_;
     Game& game_;
-    HeadlessRunner runner_;
     RoutineOwner routines_;
     MotionQueue motions_;
     TouchSystem touchSystem_{*this};

@@ -22,11 +22,8 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
       settings_(settings),
       random_(random),
       services_(services),
-      ownBackend_(joined.game ? nullptr : std::make_unique<HeadlessBackend>()),
-      ownGame_(joined.game ? nullptr : std::make_unique<Game>(*ownBackend_)),
-      game_(joined.game ? *joined.game : *ownGame_),
-      runner_(game_, true) {
-    if (ownGame_) ownGame_->SetDrawing(false);
+      clock_(joined.game),
+      game_(clock_.game()) {
     game_.AddSystem(touchSystem_, FramePhase::Input);
     game_.AddSystem(motionSystem_, FramePhase::Tweens);
     if (!services_.hud) services_.hud = &noHud_;

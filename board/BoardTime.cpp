@@ -67,40 +67,12 @@ void Board::StopRoutine(RoutineHandle handle) { game_.scheduler().Stop(handle); 
 
 std::vector<std::string> Board::RoutineListing() const { return game_.scheduler().Listing(); }
 
-// ---- Fast play through the game's headless runner ----
-
-void Board::Step() { runner_.Step(); }
-
-Tick Board::NextDueTick() {
-    const Tick next = game_.NextWorkTick();
-    return next == kNeverTick ? -1 : next - 1;
-}
-
-Tick Board::NextDueTick(Tick limit) {
-    const Tick next = game_.NextWorkTick(limit);
-    return next == kNeverTick ? -1 : next - 1;
-}
-
-bool Board::JumpAndStep() {
-    const Tick due = NextDueTick();
-    if (due < 0) return false;
-    JumpAndStep(due);
-    return true;
-}
-
-void Board::JumpAndStep(Tick due) {
-    game_.SkipIdleTicks(due - Now());
-    Step();
-}
-
-void Board::RunUntilTick(Tick tick) {
-    if (tick > Now()) runner_.RunTicks(tick - Now());
-}
+// ---- Fast play ----
 
 bool Board::RunUntilIdle(double maxSeconds) {
     // One frame at least, so touches queued for now are taken.
     Step();
-    return runner_.RunUntil([this] { return Idle(); }, maxSeconds);
+    return clock_.RunUntil([this] { return Idle(); }, maxSeconds);
 }
 
 bool Board::Idle() const {
