@@ -4,6 +4,7 @@
 #include "board/BoardLevel.h"
 #include "board/BoardServices.h"
 #include "board/BoardSettings.h"
+#include "board/HintSearch.h"
 #include "board/Item.h"
 #include "board/MatchTable.h"
 #include "board/MotionQueue.h"
@@ -643,36 +644,8 @@ private:
     // The colour order of the hint search has its own generator, so that how
     // often the player lets a hint show never changes the pieces dealt next.
     Random hintRandom_{0x48696e74ull};
-    struct HintOffset {
-        int di = 0, dj = 0;  // from the cell a piece moves into
-    };
-    using HintMove = std::array<HintOffset, 3>;  // the pieces of a move, in hintItems' order
-    static const std::array<HintMove, 12> kHintShapes;
-    static constexpr int kHintMargin = 2;  // the farthest a move reaches from its cell
-    // The searches read the board as column bitboards: a 64-bit mask per
-    // column and row band, bit kHintMargin + r for row r of the band, the margin bits holding
-    // the rows either side (or nothing, at the board's edges).
-    static constexpr int kHintBandRows = 64 - 2 * kHintMargin;
-    int HintIndex(int i, int j) const { return (i + kHintMargin) * hintStride_ + j + kHintMargin; }
-    void FillHintCells();
-    bool FillHintFromColumns();
-    void JoinHintBands(int bands);
-    Node& HintNode(int x);
-    bool HintMovableAt(int i, int j) const;
-    bool RainbowHintInCells();
-    bool BreakerHintInCells();
-    bool ColorHintInCells();
-    bool HintAt(const std::uint64_t* colour, const std::uint64_t* movable, int bit, HintMove& move) const;
-    // Per band: a row of movable masks, a row per colour searched, and a last
-    // row taking the pieces of no such colour; each row one mask a column,
-    // with kHintMargin empty columns either side.
-    std::vector<std::uint64_t> hintWords_;
-    std::array<int, 32> hintColorAt_{};  // colour -> where its row starts in a band
-    std::vector<int> hintColorsSeen_;  // the colours hintColorAt_ was laid out for
-    int hintRows_ = 0;  // rows in a band
-    std::vector<int> hintRainbows_, hintBreakers_;  // HintIndex of those that can move, in board order
-    int hintStride_ = 0;
-    std::array<unsigned, 12> hintShapeSide_{};  // the side of X its partners stand on: 1 left, 2 right, 4 up, 8 down
+    HintSearch hintSearch_;
+    bool ColorHint();
     std::vector<int> hintColors_;
     // A regeneration that found no move gives up; the board is not
     // regenerated again until a booster changes it.
