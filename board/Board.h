@@ -8,6 +8,7 @@
 #include "board/Item.h"
 #include "board/MatchTable.h"
 #include "board/MotionQueue.h"
+#include "board/PiecePool.h"
 #include "board/Node.h"
 #include "board/CellRows.h"
 #include "engine/FrameSystem.h"
@@ -118,7 +119,7 @@ public:
     // The pool's storage handed from a finished board to the next, so that a
     // run of games makes its pieces once. A board that gives its pool away is
     // only destroyed after; one takes a pool before it makes any piece.
-    using PoolBlocks = std::vector<std::unique_ptr<Item[]>>;
+    using PoolBlocks = PiecePool::Blocks;
     PoolBlocks TakePool();
     void AdoptPool(PoolBlocks blocks);
     void GenerateBoard();
@@ -685,16 +686,7 @@ private:
     TouchSystem touchSystem_{*this};
     MotionSystem motionSystem_{*this};
 
-    // The pool keeps its pieces in place, made a block at a time.
-    static constexpr std::size_t kPoolBlock = 64;
-    std::vector<std::unique_ptr<Item[]>> poolBlocks_;
-    std::size_t poolSize_ = 0;
-    std::vector<Item*> freeItems_;
-    // The next piece at the end of the pool: rare, so kept out of the path
-    // that takes a piece from the free list.
-    [[gnu::noinline]] Item* GrowPool();
-    static void NextGeneration(Item& item);
-    static void Reissue(Item& item);
+    PiecePool pool_;
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
     // none a breaking piece has nothing beside it to hit.
     int obstaclesOnBoard_ = 0;

@@ -51,40 +51,11 @@ Board::~Board() {
 
 // ---- Pool ----
 
-Item* Board::NewItem() {
-    if (freeItems_.empty()) return GrowPool();
-    Item* item = freeItems_.back();
-    freeItems_.pop_back();
-    item->Renew();
-    item->board = this;
-    item->alive = true;
-    return item;
-}
+Item* Board::NewItem() { return pool_.Take(*this); }
 
-// Apart from the first pieces of a game the free list has one: the pool
-// grows out of the way of the common path. It takes the slots in order, in
-// blocks an earlier board may have left, so every game numbers its pieces alike.
-Item* Board::GrowPool() {
-    const std::size_t block = poolSize_ / kPoolBlock;
-    const bool handedOver = block < poolBlocks_.size();
-    if (!handedOver) poolBlocks_.push_back(std::make_unique<Item[]>(kPoolBlock));
-    Item* item = &poolBlocks_[block][poolSize_ % kPoolBlock];
-    if (handedOver) Reissue(*item);  // a fresh block's pieces are already as new
-    item->slot = static_cast<std::uint32_t>(poolSize_++);
-    item->board = this;
-    item->alive = true;
-    return item;
-}
+Board::PoolBlocks Board::TakePool() { return pool_.TakeBlocks(); }
 
-Board::PoolBlocks Board::TakePool() {
-    freeItems_.clear();
-    poolSize_ = 0;
-    return std::exchange(poolBlocks_, {});
-}
-
-void Board::AdoptPool(PoolBlocks blocks) {
-    if (poolSize_ == 0) poolBlocks_ = std::move(blocks);
-}
+void Board::AdoptPool(PoolBlocks blocks) { pool_.Adopt(std::move(blocks)); }
 
 namespace {
 constexpr ItemValues kNewPiece{};
@@ -105,20 +76,7 @@ void Board::RemoveItem(Item& item) {
     if (!dragging_.empty()) std::erase(dragging_, &item);  // a finger holds a piece in few frames
     item.alive = false;
     if (item.obstacle) --obstaclesOnBoard_;
-    NextGeneration(item);
-    freeItems_.push_back(&item);
-}
-
-// A reference to the piece's earlier life no longer finds it.
-void Board::NextGeneration(Item& item) {
-    ++item.generation;
-    if (item.generation == 0) item.generation = 1;
-}
-
-// A piece an earlier board left, perhaps still on that board's cells.
-void Board::Reissue(Item& item) {
-    item.Renew();
-    NextGeneration(item);
+    pool_.Give(item);
 }
 
 // ---- Geometry ----
