@@ -4,7 +4,7 @@
 // takes no touch.
 #include "tests/board/BoardPicture.h"
 
-#include "tools/play/SwapListing.h"
+#include "board/SwapListing.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "board/BoardSnapshot.h"
 #include "board/BoardServices.h"
 #include "engine/Random.h"
-#include "tools/play/SwapListing.h"
+#include "board/SwapListing.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "tools/play/SwapListing.h"
+#include "board/SwapListing.h"
 
 #include "board/Board.h"
 #include "model/ItemRules.h"
