@@ -362,10 +362,27 @@ public:
     std::vector<std::string> RoutineListing() const;
     bool HasRoutines() const { return routines_.first >= 0; }
 
+    // ---- What the cells, the pieces and the booster bar ask of the board ----
+    // A piece as new from the pool, alive on this board.
+    Item* NewItem();
+    // A piece made as an obstacle: counted, and a marshmallow listed.
+    void NoteObstacle(Item& piece);
+    // The level's random cookie, drawn from tickets laid out on first use.
+    ITEM_TYPE DrawCookie();
+    BoardAudio& Audio() const { return *services_.audio; }
+    BoardEffects& Effects() const { return *services_.effects; }
+    RoutineHandle StartRoutine(Routine routine);
+    // The piece stops counting as breaking once a breaking's time is over.
+    Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
+    // The cell a piece would slide into `node` from, or null; and the path
+    // of the cells a piece from `from` passes on its way down.
+    Node* SourceNode(const Node& node);
+    void MovePath(const Node& from, std::vector<Vec3>& path);
+    // The booster bar opens a purchase popup: it holds the turn until
+    // ResumeAfterPurchase.
+    void OpenPurchase(std::string_view popup);
+
 private:
-    friend class Item;
-    friend class Node;
-    friend class Booster;
     friend struct BoardTesting;  // tests that set a situation up directly
 
     // The one place the play state changes.
@@ -404,11 +421,9 @@ private:
     [[gnu::noinline]] void RunDueMotions(Tick tick);
     // The first tick whose tweens phase is still to come.
     Tick NextMotionTick() const;
-    RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
 
     // Pool
-    Item* NewItem();
     void RemoveItem(Item& item);
 
     // Movements
@@ -458,7 +473,6 @@ private:
     Routine StartDestroySameColorList(RoutineName = "Board.StartDestroySameColorList");
     Routine StartDestroyChangingList(RoutineName = "Board.StartDestroyChangingList");
     Routine DestroyWholeBoard(RoutineName = "Board.DestroyWholeBoard");
-    Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
 
     // Gravity helpers
     // The room for new marshmallows over all the passes of one drop: the
@@ -533,8 +547,6 @@ private:
     // Whether the level asks for collectibles at all; most do not, and every
     // refill pass would ask again.
     std::optional<bool> collectiblesWanted_;
-    // The level's random cookie, drawn from tickets laid out on first use.
-    ITEM_TYPE DrawCookie();
     std::optional<CookieTickets> cookieTickets_;
     // The source search behind GetSourceNode and GetMovePath: within one
     // query each cell's answer is found once and remembered.

@@ -70,6 +70,11 @@ void Item::Renew() {
     motion_.active = false;
 }
 
+void Board::NoteObstacle(Item& piece) {
+    ++obstaclesOnBoard_;
+    if (piece.type == ITEM_TYPE::MARSHMALLOW) marshmallows_.emplace_back(&piece);
+}
+
 void Board::RemoveItem(Item& item) {
     if (!item.alive) return;
     if (item.node && item.node->item == &item) item.node->SetItem(nullptr);

@@ -103,8 +103,8 @@ void Item::ChangeToGingerbread(ITEM_TYPE check) {
     if (!node || IsGingerbread()) return;
     if (const Item* upper = board->GetUpperItem(*node); upper && upper->IsGingerbread()) return;
     if (!crumb::IsCookie(type) && !IsBreaker(type) && !IsRainbow(type)) return;
-    board->services_.audio->Play("GingerbreadAudio");
-    if (IsCookie()) board->services_.effects->Show(CookieExplosion(color), Position());
+    board->Audio().Play("GingerbreadAudio");
+    if (IsCookie()) board->Effects().Show(CookieExplosion(color), Position());
     if (GroupOf(check) != ItemGroup::GINGERBREAD) return;
     SetColor(ColorOf(check));
     SetType(check);

@@ -297,6 +297,16 @@ void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, M
     if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, rightOpen, true, from, pass);
 }
 
+Node* Board::SourceNode(const Node& node) {
+    BeginSourceQuery();
+    return SourceOf(node);
+}
+
+void Board::MovePath(const Node& from, std::vector<Vec3>& path) {
+    BeginSourceQuery();
+    AddMovePath(from, path);
+}
+
 void Board::BeginSourceQuery() {
     if (sourceQuery_.size() != nodes.size()) {
         sourceQuery_.assign(nodes.size(), 0);

@@ -339,6 +339,12 @@ bool Board::ContinueAfterLoss(int moves) {
     return true;
 }
 
+void Board::OpenPurchase(std::string_view popup) {
+    SetState(GAME_STATE::OPENING_POPUP);
+    purchaseOpen_ = true;
+    services_.popups->Open(popup);
+}
+
 bool Board::ResumeAfterPurchase() {
     if (!purchaseOpen_) return false;
     purchaseOpen_ = false;
