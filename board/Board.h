@@ -9,6 +9,7 @@
 #include "board/MatchTable.h"
 #include "board/MotionQueue.h"
 #include "board/PiecePool.h"
+#include "board/RunSearch.h"
 #include "board/Node.h"
 #include "board/CellRows.h"
 #include "engine/FrameSystem.h"
@@ -171,16 +172,13 @@ public:
     // Every change to a cell's piece that a search could see (the piece in
     // it, and the piece's kind, colour and breaking) is noted here; the
     // setters of Node and Item do it.
-    void CellChanged(const Node& node) { cellRows_.Changed(node.i, node.j); }
+    void CellChanged(const Node& node) { runs_.Changed(node.i, node.j); }
     void PieceChanged(const Item& piece) {
         if (piece.node && piece.node->item == &piece) CellChanged(*piece.node);
     }
     // The bitboards of what the cells hold (a bit mask per row and per
     // column), up to date.
-    const CellRows& CellWords() const {
-        RefreshCellRows();
-        return cellRows_;
-    }
+    const CellRows& CellWords() const { return runs_.Cells(*this); }
     // The run through `node`'s piece (empty when shorter than `matches`).
     void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
     void GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const;
@@ -567,26 +565,9 @@ private:
 
     // Matching helpers
     bool RunContinues(int index, int color) const;
-    static constexpr int kNoRun = -1;
-    void FillRunColors() const;
-    bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches) const;
-    void MarkRun(int first, int last, int step) const;
-    struct RunSpan {
-        int first = 0, last = 0;  // the end cells of the run a cell hands back
-        int step = 1;             // 1 along a row, the row length down a column
-    };
-    void AddRun(int start, RunSpan span, MatchTable& out) const;
-    CellRows::Facts CellFactsAt(int cell) const;
-    void RefreshCellRows() const;
-    bool CellRowsMatchBoard() const;
-    void MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out) const;
-    // The colours runs continue through, kept up to date as cells change,
-    // and each row's bit mask of the cells on a row run and on a column run long enough.
-    mutable CellRows cellRows_;
-    mutable std::vector<std::uint64_t> runInRow_, runInColumn_;
-    mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
-    mutable std::vector<std::uint64_t> runMarked_;  // bit per cell: it hands back a run
-    mutable std::vector<RunSpan> runSpans_;  // read where runMarked_ is set
+    // The whole-board run search keeps its record and scratch between
+    // searches; a search changes nothing a caller sees.
+    mutable RunSearch runs_;
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
     struct ColumnReach {
         int up = 0, down = 0;  // the cells of the run above and below the cell

@@ -123,7 +123,7 @@ void Board::GenerateBoard() {
     nodes.assign(static_cast<std::size_t>(std::max(0, level_.Cells())), Node{});
     laidRows_ = nodes.empty() ? 0 : level_.row;
     laidColumns_ = nodes.empty() ? 0 : level_.column;
-    cellRows_.Reset(std::max(0, level_.row), std::max(0, level_.column));
+    runs_.Reset(std::max(0, level_.row), std::max(0, level_.column));
     for (int i = 0; i < level_.row; ++i)
         for (int j = 0; j < level_.column; ++j) {
             Node& node = nodes[static_cast<std::size_t>(NodeOrder(i, j))];
