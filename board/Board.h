@@ -10,6 +10,7 @@
 #include "board/MotionQueue.h"
 #include "board/PiecePool.h"
 #include "board/RunSearch.h"
+#include "board/TouchQueue.h"
 #include "board/Node.h"
 #include "board/CellRows.h"
 #include "engine/FrameSystem.h"
@@ -38,16 +39,6 @@
 namespace crumb {
 
 class Booster;
-
-enum class TouchKind : std::uint8_t { Down, Move, Up };
-
-// A touch on the board in world units (the level screen converts from the
-// screen through its camera).
-struct BoardTouch {
-    Tick tick = 0;
-    TouchKind kind = TouchKind::Down;
-    Vec3 world{};
-};
 
 // A copy of a counted piece flying to its target icon.
 // Where the star of the end-of-level bonus is at progress t (0..1) of its
@@ -399,9 +390,9 @@ private:
     // The board's two frame systems: touches (input phase) and movements
     // (tweens phase). Each tells the runner when it next has work.
     struct TouchSystem final : FrameSystem {
-        explicit TouchSystem(Board& b) : board(b) { KeepDueTickAt(b.touchDue_); }
+        explicit TouchSystem(Board& b) : board(b) { KeepDueTickAt(b.touches_.Due()); }
         void OnFrame(Tick tick) override { board.TouchFrame(tick); }
-        Tick NextDueTick() override { return board.touchDue_; }
+        Tick NextDueTick() override { return board.touches_.Due(); }
         Board& board;
     };
     struct MotionSystem final : FrameSystem {
@@ -411,8 +402,6 @@ private:
         Board& board;
     };
     void TouchFrame(Tick tick);  // the rare frame with a touch to take
-    // The frame that takes a touch queued for `tick` is the next one.
-    static Tick FrameTaking(Tick tick) { return tick == kNeverTick ? kNeverTick : tick + 1; }
     void MotionFrame(Tick tick);
     // The moments due by `tick`, at least one. Kept out of line: the many
     // frames with none due then skip the callbacks' large stack frame.
@@ -662,10 +651,9 @@ private:
     Routine FireSpecialItems(RoutineName = "Board.FireSpecialItems");
 
     // Input
-    void TakeInput(Tick frame);
     void TouchEntry();
     Item* PieceAt(Vec3 world);
-    Vec3 GetMousePosition() const { return touchPosition_; }
+    Vec3 GetMousePosition() const { return touches_.Position(); }
 
     BoardLevel level_;
     BoardSettings settings_;
@@ -696,13 +684,7 @@ private:
     GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
     bool settingsOpen_ = false;
 
-    std::vector<BoardTouch> input_;  // ordered by tick
-    std::size_t inputNext_ = 0;
-    // The frame that takes input_[inputNext_]: the touch system's next due
-    // tick, read by every frame and by Game::NextWorkTick.
-    Tick touchDue_ = kNeverTick;
-    Vec3 touchPosition_{};
-    bool touchDown_ = false, touchUp_ = false, touchMoved_ = false, touchHeld_ = false;
+    TouchQueue touches_;
     std::vector<Item*> dragging_;
 
     // Scratch buffers reused by the searches and the areas.
