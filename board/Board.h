@@ -169,7 +169,7 @@ public:
     }
     // The bitboards of what the cells hold (a bit mask per row and per
     // column), up to date.
-    const CellRows& CellWords() const { return runs_.Cells(*this); }
+    const CellRows& CellRecord() const { return runs_.Cells(*this); }
     // The run through `node`'s piece (empty when shorter than `matches`).
     void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
     void GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const;

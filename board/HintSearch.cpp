@@ -85,7 +85,7 @@ void HintSearch::Read(const Board& board) {
 // The board keeps its column bitboards: a board of one band copies them.
 bool HintSearch::ReadFromColumns(const Board& board) {
     const BoardLevel& level = board.Level();
-    const CellRows& cells = board.CellWords();
+    const CellRows& cells = board.CellRecord();
     const int rows = level.row, cols = level.column;
     if (cols >= 64 || !cells.ColumnsFit()) return false;
     std::uint64_t* const words = masks_.data() + kMargin;

@@ -79,7 +79,7 @@ bool SwapListing::ReadMasks(const Board& board) {
     if (rows_ > kMaskSide || columns_ > kMaskSide ||
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
         return false;
-    const CellRows& cells = board.CellWords();
+    const CellRows& cells = board.CellRecord();
     if (!cells.Fit()) return false;
     cells_ = &cells;
     columnsAreRuns_ = cells.ColumnsAreRuns();
