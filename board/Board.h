@@ -4,6 +4,7 @@
 #include "board/BoardLevel.h"
 #include "board/BoardServices.h"
 #include "board/BoardSettings.h"
+#include "board/CopyFlights.h"
 #include "board/HintSearch.h"
 #include "board/Item.h"
 #include "board/MatchTable.h"
@@ -40,26 +41,9 @@ namespace crumb {
 
 class Booster;
 
-// A copy of a counted piece flying to its target icon.
 // Where the star of the end-of-level bonus is at progress t (0..1) of its
 // flight: an arc bulging one unit up and to the right.
 Vec3 BonusStarArc(Vec3 from, Vec3 to, float t);
-
-struct FlyingCopy {
-    const char* name = "";    // "Flying Cookie", ...
-    std::string_view sprite;  // catalogue path, empty when none; lives as long as the board
-    float scale = 1.0f;
-    int slot = 0;
-    Vec3 from{};
-    Vec3 bend{};  // the random offset of the curve's middle key
-    Vec3 to{};
-    std::int64_t firstStep = 0;  // the fixed step the flight starts at
-    std::int64_t landStep = 0;
-    float speed = 2.0f;
-    bool alive = false;
-    std::uint32_t generation = 1;
-    Vec3 PositionAtStep(std::int64_t step) const;
-};
 
 class Board {
 public:
@@ -230,7 +214,7 @@ public:
     bool IsLevelCompleted() const;
     int& TargetLeft(int slot);  // 1..4
     int TargetLeft(int slot) const;
-    const std::vector<FlyingCopy>& FlyingCopies() const { return copies_; }
+    const std::vector<FlyingCopy>& FlyingCopies() const { return copies_.All(); }
 
     // ---- Obstacles and collectibles ----
     void DestroyMarshmallow(Item& item);
@@ -600,14 +584,10 @@ private:
     std::uint32_t countedKinds_ = 0;   // bit t: a slot of TARGET_TYPE t
     std::uint32_t countedGroups_ = 0;  // bit g: a slot counts breaking pieces of ItemGroup g
     bool countedKindsKnown_ = false;
-    // The copy of a piece counted in `targetSlot` flies from `from`; its
-    // picture is `sprite` followed by `spriteTail`. The name and `sprite` are
-    // fixed strings that outlive the board.
+    // The copy of a piece counted in `targetSlot` flies from `from` (see
+    // CopyFlights::Start).
     void StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
                    std::string_view spriteTail, float scale);
-    // The picture `head` + `tail`, made once per board and kept in place.
-    std::string_view JoinedPicture(std::string_view head, std::string_view tail);
-    std::deque<std::string> joinedPictures_;
     Routine FlyCopy(std::uint32_t slot, RoutineName = "Board.FlyCopy");
     void LaunchCopy(std::uint32_t slot);
     void LandCopy(std::uint32_t slot);
@@ -671,8 +651,7 @@ private:
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
     // none a breaking piece has nothing beside it to hit.
     int obstaclesOnBoard_ = 0;
-    std::vector<FlyingCopy> copies_;
-    std::vector<std::uint32_t> freeCopies_;
+    CopyFlights copies_;
 
     Vec3 firstNodePosition_{};
     bool firstNodeKnown_ = false;
