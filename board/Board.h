@@ -673,14 +673,7 @@ private:
     std::vector<Vec3> scratchPath_;
 
     // The do-nothing stand-ins for services that are not given.
-    BoardHud noHud_;
-    BoardPopups noPopups_;
-    BoardAudio noAudio_;
-    BoardEffects noEffects_;
-    BoardMissions noMissions_;
-    Help noHelp_;
-    LevelResults noResults_;
-    BoosterStocks noStocks_;
+    BoardStandIns standIns_;
 
     // The end-of-level bonus (last: members added here move nothing that
     // every search and frame reads).

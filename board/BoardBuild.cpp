@@ -26,14 +26,7 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
       game_(clock_.game()) {
     game_.AddSystem(touchSystem_, FramePhase::Input);
     game_.AddSystem(motionSystem_, FramePhase::Tweens);
-    if (!services_.hud) services_.hud = &noHud_;
-    if (!services_.popups) services_.popups = &noPopups_;
-    if (!services_.audio) services_.audio = &noAudio_;
-    if (!services_.effects) services_.effects = &noEffects_;
-    if (!services_.missions) services_.missions = &noMissions_;
-    if (!services_.help) services_.help = &noHelp_;
-    if (!services_.results) services_.results = &noResults_;
-    if (!services_.stocks) services_.stocks = &noStocks_;
+    services_ = standIns_.Fill(services_);
     // Layers shorter than the board read as empty cells rather than past their end.
     const auto cells = static_cast<std::size_t>(std::max(0, level_.Cells()));
     level_.tileLayerData.resize(cells, TILE_TYPE::NONE);
