@@ -79,7 +79,7 @@ void Game::ListAllAwake() {
 inline void Game::WalkSystems(const std::vector<Awake>& awake) {
     // By place, in the order of registration: a system may register, remove,
     // wake or quieten one while it runs, and the walk goes on from the next
-    // place with the systems awake by then. One whose kept due tick is still
+    // place with the systems awake by then. One whose stored next due tick is still
     // to come has nothing to do and is passed over.
     const Tick tick = time_.tick();
     systemsChanged_ = false;

@@ -106,9 +106,9 @@ private:
     // services, which leave them when they die.
     std::array<std::vector<FrameSystem*>, kPhases> phases_;
     // The same lists without the quiet systems, kept up to date as systems
-    // go quiet or wake; the frame and the runner's question read these.
+    // go quiet or wake; the frame and NextWorkTick read these.
     std::array<std::vector<Awake>, kPhases> awake_;
-    // Of every phase, for the runner's question: those that keep their next
+    // Of every phase, for NextWorkTick: those that keep their next
     // due tick where it can be read, and those that are asked.
     struct KeptDue {
         const Tick* due;
