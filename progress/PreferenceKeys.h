@@ -30,6 +30,8 @@ inline constexpr std::string_view DailyReset = "DailyReset";
 inline constexpr std::string_view dailymission_dat = "dailymission.dat";
 inline constexpr std::string_view timeShowAdsPurchaseFinal = "timeShowAdsPurchaseFinal";
 inline constexpr std::string_view OpenAdsOnAwake = "OpenAdsOnAwake";
+// The player's answer to the ads' consent prompt: 1 yes, 0 no, missing: not asked.
+inline constexpr std::string_view ads_consent = "ads_consent";
 }  // namespace pref
 
 enum class PreferenceType { Int, Float, Text };
@@ -52,7 +54,7 @@ struct PreferenceKey {
 // The date text that means "no moment recorded" (see DateTimeText.h).
 inline constexpr std::string_view kNoMoment = "01/01/0001 00:00:00";
 
-inline constexpr std::array<PreferenceKey, 20> kPreferenceKeys{{
+inline constexpr std::array<PreferenceKey, 21> kPreferenceKeys{{
     // "music_on" and "sound_on" read 0 when missing; the first start seeds both to 1.
     {pref::music_on, PreferenceType::Int, PreferenceDefault::Fixed, 0, {}},
     {pref::sound_on, PreferenceType::Int, PreferenceDefault::Fixed, 0, {}},
@@ -74,6 +76,7 @@ inline constexpr std::array<PreferenceKey, 20> kPreferenceKeys{{
     {pref::dailymission_dat, PreferenceType::Text, PreferenceDefault::Fixed, 0, {}},
     {pref::timeShowAdsPurchaseFinal, PreferenceType::Float, PreferenceDefault::Fixed, 90, {}},
     {pref::OpenAdsOnAwake, PreferenceType::Int, PreferenceDefault::Fixed, 0, {}},
+    {pref::ads_consent, PreferenceType::Int, PreferenceDefault::Absent, 0, {}},
 }};
 
 // The table entry of `name`, or null for a key the game does not use.
