@@ -28,6 +28,16 @@ const Json& Slot(const Json& s, int slot) { return s["daily"]["missions"][static
 // missions stamp their draw.
 long long TicksNow() { return (static_cast<long long>(std::time(nullptr)) + 62'135'596'800LL) * 10'000'000LL; }
 
+// Today's local calendar day as days since 1970-01-01, as the gift counts
+// days (the game runs in this process's time zone).
+int LocalDayNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const long long seconds = static_cast<long long>(now) + local.tm_gmtoff;
+    return static_cast<int>((seconds - (((seconds % 86400) + 86400) % 86400)) / 86400);
+}
+
 class DailyWalkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -112,18 +122,21 @@ protected:
     std::unique_ptr<GameWindow> window;
 };
 
-// Today's missions, drawn this morning: the first wants 40 red cookies and
-// has 37; the others have not begun. Each slot holds a mission of its group.
-Json TodaysMissions() {
+// A returning player: today's missions, drawn this morning, of which the
+// first wants 40 red cookies and has 37 (each slot holds a mission of its
+// group); and the gift calendar's first two days taken, the second yesterday.
+Json ReturningPlayer() {
     Json datas = Json::array();
     for (const auto& [id, progress] : {std::pair{5, 37}, {11, 0}, {13, 0}, {25, 0}, {38, 0}, {41, 0}})
         datas.push_back({{"id", id}, {"progress", progress}, {"is_reward", false}});
     const Json missions{{"is_new", false}, {"save_ticks", TicksNow()}, {"datas", datas}};
-    return {{"dailymission.dat", {{"type", "string"}, {"value", missions.dump()}}}};
+    return {{"dailymission.dat", {{"type", "string"}, {"value", missions.dump()}}},
+            {"dailygift", {{"type", "int"}, {"value", 2}}},
+            {"PrevDay", {{"type", "int"}, {"value", LocalDayNow() - 1}}}};
 }
 
 TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndTheDailyRewardGiftAndWheelPay) {
-    WritePreferences(TodaysMissions());
+    WritePreferences(ReturningPlayer());
     window->Launch({"--settings", ShortVideos().string()});
     Json state = ToTheMap();
     ASSERT_TRUE(OnBareMap(state)) << state.dump().substr(0, 2000);
@@ -202,18 +215,23 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
     coins += 20;
     EXPECT_EQ(state["map"]["coins"], std::to_string(coins));
 
-    // The gift: opening it pays the first day's 20 coins; the video pays them
-    // again.
-    state = Open("DailyButtons/DailyGiftButton", "DailyGiftPopup(Clone)");
-    state = window->WaitFor([&](const Json& s) { return Coins(s) == coins + 20; });
-    EXPECT_EQ(Coins(state), coins + 20);
-    coins += 20;
+    // The gift's third day: opening it pays 60 coins and three single
+    // boosters; the video pays them again.
+    const int singles = state["progress"]["stocks"][0].get<int>();
+    auto paidDayThree = [&](int times) {
+        return [&, times](const Json& s) {
+            return Coins(s) == coins + 60 * times && s["progress"]["stocks"][0].get<int>() == singles + 3 * times;
+        };
+    };
+    Open("DailyButtons/DailyGiftButton", "DailyGiftPopup(Clone)");
+    state = window->WaitFor(paidDayThree(1));
+    EXPECT_TRUE(paidDayThree(1)(state)) << state["progress"].dump();
     window->Settle();
     state = window->ClickWhenShown("DailyGiftPopup(Clone)/VideoButton");
     state = WatchToTheEnd(state);
-    state = window->WaitFor([&](const Json& s) { return Coins(s) == coins + 20; }, 10.0);
-    EXPECT_EQ(Coins(state), coins + 20) << "the video doubled the gift";
-    coins += 20;
+    state = window->WaitFor(paidDayThree(2), 10.0);
+    EXPECT_TRUE(paidDayThree(2)(state)) << "the video doubled the gift: " << state["progress"].dump();
+    coins += 120;
     window->Settle();
     EXPECT_EQ(GameWindow::Button(window->Latest(), "DailyGiftPopup(Clone)/VideoButton"), nullptr) << "one video a day";
     window->ClickWhenShown("DailyGiftPopup(Clone)/GetButton");
