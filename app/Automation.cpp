@@ -16,6 +16,7 @@
 #include "map/UILevel.h"
 #include "model/Configure.h"
 #include "progress/GameData.h"
+#include "screen/UIHelp.h"
 #include "ui/ScrollView.h"
 #include "ui/TouchRouter.h"
 #include "ui/AnimatedButton.h"
@@ -49,7 +50,9 @@ std::string TopPopup(const Scene& scene) {
     const GameObject* canvas = scene.Find(kCanvasName);
     if (!canvas) return name;
     for (const GameObject* child : canvas->children()) {
-        if (child->activeSelf() && child->GetComponent<Popup>() && child->name().ends_with("(Clone)"))
+        // A popup on its way out is no longer what the player deals with.
+        const Popup* popup = child->GetComponent<Popup>();
+        if (child->activeSelf() && popup && !popup->closing() && child->name().ends_with("(Clone)"))
             name = child->name();
     }
     return name;
@@ -244,6 +247,12 @@ std::string Automation::StateLine(Game& game) {
     state["toast"] = TextAt(game.scene(), "Canvas/Toast/Text");
     state["daily"] = DailyState(game.scene());
     if (const MapScene* map = MapScene::Find(game.scene())) state["map"] = MapState(game.scene(), *map);
+    // The tutorial while it runs: its step and the step object on screen.
+    if (const UIHelp* help = UIHelp::instance; help && help->help) {
+        const GameObject* shown = help->current.Get();
+        state["tutorial"] = {{"step", help->step},
+                             {"shown", shown && shown->activeInHierarchy() ? shown->name() : std::string()}};
+    }
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);

@@ -45,6 +45,18 @@ const std::map<std::string, ValueOption>& ValueOptions() {
         {"--level-file", [](CommandLine& c, const std::string& v) { c.levelFile = v; return !v.empty(); }},
         {"--automation", [](CommandLine& c, const std::string& v) { c.automation = v; return !v.empty(); }},
         {"--settings", [](CommandLine& c, const std::string& v) { c.settings = v; return !v.empty(); }},
+        {"--window",
+         [](CommandLine& c, const std::string& v) {
+             const auto x = v.find('x');
+             if (x == std::string::npos) return false;
+             int width = 0;
+             int height = 0;
+             if (!ParseNumber(v.substr(0, x), width) || !ParseNumber(v.substr(x + 1), height)) return false;
+             if (width < 100 || height < 100 || width > 8192 || height > 8192) return false;
+             c.windowWidth = width;
+             c.windowHeight = height;
+             return true;
+         }},
         {"--record", [](CommandLine& c, const std::string& v) { c.record = v; return !v.empty(); }},
         {"--replay", [](CommandLine& c, const std::string& v) { c.replay = v; return !v.empty(); }},
         {"--frames", [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
@@ -107,6 +119,7 @@ std::string UsageText(const std::string& program) {
            "      --level-file FILE play the level in FILE (a level document as the game ships them)\n"
            "      --headless        run without a window\n"
            "      --frames N        run N frames, then exit\n"
+           "      --window WxH      open the window W x H points large (default 405x720)\n"
            "      --screenshot FILE save the last frame as a PNG (or .bmp) at exit\n"
            "      --automation FILE write the game's state to FILE as one JSON object a line\n"
            "                        each time it changes (for tests and tools)\n"

@@ -11,9 +11,11 @@
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
 #include "model/Services.h"
+#include "progress/GameData.h"
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
 #include "screen/UIBoard.h"
+#include "screen/UIHelp.h"
 #include "screen/UIBoosterBar.h"
 #include "ui/UICanvas.h"
 #include "screen/UILayouts.h"
@@ -104,7 +106,11 @@ void BuildPlayScene(Scene& scene, LevelLoader& loader, const PlaySource& source,
     services.effects = effects.get();
     services.audio = table.audio;
     services.missions = table.missions;
-    services.help = table.tutorial;
+    // The tutorial of this level sits on the canvas, so its steps are drawn
+    // over the board; the services table's tutorial stands in elsewhere.
+    GameObject* tutorial = scene.CreateObject("Help", &FindOrCreateCanvas(scene));
+    services.help = tutorial->AddComponent<UIHelp>(
+        loader.level, GameData::instance ? GameData::instance->GetOpendedLevel() : 1);
     services.results = table.results;
     services.stocks = table.stocks;
     auto board = std::make_unique<Board>(*game, FromLoader(loader), configure ? BoardSettingsFrom(*configure) : BoardSettings{},

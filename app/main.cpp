@@ -257,7 +257,8 @@ int Run(const CommandLine& options) {
     if (options.headless) {
         HeadlessBackend backend(DataDirectory::Path().string());
         result = Play(options, backend, nullptr);
-    } else if (auto window = SdlBackend::Create({.prefPath = DataDirectory::Path().string()})) {
+    } else if (auto window = SdlBackend::Create({.width = options.windowWidth, .height = options.windowHeight,
+                                                       .prefPath = DataDirectory::Path().string()})) {
         result = Play(options, *window, window.get());
     }
     Configure::Destroy();

@@ -196,6 +196,9 @@ public:
     void ItemUpdate(Item& item);
     void SwapDirection(Item& item, Vec3 delta);
     bool CheckHelpSwapable(const Item& item, SWAP_DIRECTION direction) const;
+    // The two cells (board order) of the one swap a tutorial step allows, for
+    // the tutorial to point at; none where the step allows any swap.
+    static std::optional<std::array<int, 2>> TaughtSwap(int level, int step);
     void Swap(Item& item, bool forced);
     void SwapItem(Item& a);
     void SwapItemBack(Item& a);

@@ -86,6 +86,13 @@ bool Board::CheckHelpSwapable(const Item& item, SWAP_DIRECTION direction) const 
     return true;
 }
 
+std::optional<std::array<int, 2>> Board::TaughtSwap(int level, int step) {
+    for (const HelpSwap& rule : kHelpSwaps) {
+        if (rule.level == level && rule.step == step) return std::array<int, 2>{rule.firstCell, rule.secondCell};
+    }
+    return std::nullopt;
+}
+
 void Board::Swap(Item& item, bool forced) {
     if (item.swapDirection == Vec3{} || !item.neighborNode || !item.swapItem) return;
     Item& b = *item.swapItem;

@@ -21,6 +21,9 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    // Whether a touch on the picture stops there; a pointing hand or arrow
+    // drawn over what it points at lets the touch through.
+    bool raycastTarget = true;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }

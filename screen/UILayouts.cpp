@@ -16,6 +16,7 @@
 #include "ui/SpriteSwapper.h"
 #include "ui/Transition.h"
 #include "ui/UICanvas.h"
+#include "screen/HelpSteps.h"
 #include "screen/UIBoardPopups.h"
 #include "screen/UIBonusSkip.h"
 #include "screen/UIEndGameBearPopup.h"
@@ -208,6 +209,7 @@ void RegisterLevelPopups(ResourceCatalogue& resources, const Services& services)
     resources.Register(folder + "EndGameBearPopup", {BuildBearPopup, {}});
     resources.Register(folder + "SettingPopup", {BuildSettingPopup, {}});
     RegisterBoardPopups(resources);
+    RegisterHelpSteps(resources);
 }
 
 LevelHud BuildLevelHud(Scene& scene, UITopLevel level, std::array<UITargetSlot, 4> slots) {

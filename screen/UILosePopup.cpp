@@ -14,6 +14,7 @@
 #include "ui/PopupOpener.h"
 #include "ui/Transition.h"
 #include "screen/UIBoard.h"
+#include "screen/UIHelp.h"
 #include "model/UIServices.h"
 
 namespace crumb {
@@ -99,6 +100,12 @@ bool UILosePopup::CanContinue(const Scene& scene) {
 
 void UILosePopup::Continue(Scene& scene) {
     if (UIBoard* link = UIBoard::Find(scene); link && link->board) link->board->ContinueAfterLoss(kContinueMoves);
+    // A level lost while its tutorial still ran goes on without it: a step
+    // would keep allowing only a swap the pieces no longer make.
+    if (UIHelp* help = UIHelp::instance; help && help->help) {
+        help->step = 0;
+        help->SelfDisactive();
+    }
     ClosePopup(scene, kCloneName);
 }
 

@@ -48,7 +48,8 @@ CanvasDragTarget* DragTargetOf(GameObject* object, GameObject** owner) {
 void Visit(GameObject& object, Vec2 point, CanvasHit& hit) {
     if (!object.activeSelf()) return;
     if (const Image* image = object.GetComponent<Image>();
-        image && image->enabled() && image->color.a > kShownAlpha && Covers(object, *image, point))
+        image && image->enabled() && image->raycastTarget && image->color.a > kShownAlpha &&
+        Covers(object, *image, point))
         hit.picture = &object;
     for (GameObject* child : object.children()) Visit(*child, point, hit);
 }

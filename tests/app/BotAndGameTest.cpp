@@ -3,6 +3,7 @@
 #include "board/GameBoardSettings.h"
 #include "engine/Random.h"
 #include "level/LevelLoader.h"
+#include "progress/GameData.h"
 #include "tools/play/Bot.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ TEST_F(BotAndGameTest, TheBotsWholeGamePlayedInTheGameEndsTheSame) {
 
         GameRandom().Seed(kSeed);
         GameRun run(backend, {}, std::nullopt, std::nullopt);
+        // A player who has won these levels before plays them without the
+        // tutorial, whose steps allow only the taught swaps.
+        GameData::instance->SaveOpendedLevel(13);
         Game& game = run.game();
         run.Start({kPlaySceneName, number, std::nullopt, {}});
         HeadlessRunner runner(game, true);

@@ -14,6 +14,7 @@
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "screen/UIBoard.h"
+#include "ui/AnimatedButton.h"
 #include "tests/progress/ProgressTesting.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,17 @@ protected:
     // does not within `seconds`.
     static bool RunUntilIdle(Game& game, HeadlessRunner& runner, double seconds = 60.0) {
         return runner.RunUntil([&] { return PlayBoardOf(game) && PlayBoardOf(game)->Idle(); }, seconds);
+    }
+
+    // Presses the Next button of a first tutorial page (level 1 of a new
+    // player opens on one); false when there is none.
+    static bool PressTutorialNext(Game& game, HeadlessRunner& runner) {
+        GameObject* next = game.scene().Find("NextButton");
+        AnimatedButton* button = next && next->activeInHierarchy() ? next->GetComponent<AnimatedButton>() : nullptr;
+        if (!button) return false;
+        button->Press();
+        runner.RunFor(0.3);
+        return true;
     }
 
     // A finger down on one cell, dragged onto another and lifted, in screen

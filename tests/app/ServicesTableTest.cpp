@@ -38,6 +38,7 @@ TEST_F(ServicesTableTest, AWonLevelReachesTheProgressTheScoreServerAndTheMission
     ASSERT_TRUE(RunUntilIdle(game, runner));
     Board& board = *PlayBoardOf(game);
 
+    ASSERT_TRUE(PressTutorialNext(game, runner));  // a new player: level 1 shows its tutorial
     Swap(game, runner, 0, 5, 1, 5);
     ASSERT_TRUE(runner.RunUntil([&] { return game.scene().Find("WinPopup(Clone)") != nullptr; }, 60.0));
     runner.RunFor(10.0);  // the win popup's stars and buttons: nothing more is reported

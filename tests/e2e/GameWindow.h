@@ -141,7 +141,7 @@ public:
         Json last;
         do {
             last = Latest();
-            if (!last.is_null() && wanted(last)) return last;
+            if (!last.empty() && wanted(last)) return last;
             Sleep(50);
         } while (Clock::now() < deadline && game_.Running());
         return last;
@@ -153,9 +153,9 @@ public:
         std::string line, good;
         while (std::getline(in, line))
             if (!line.empty() && line.back() == '}') good = line;
-        if (good.empty()) return {};
+        if (good.empty()) return Json::object();
         Json state = Json::parse(good, nullptr, false);
-        return state.is_discarded() ? Json{} : state;
+        return state.is_discarded() ? Json::object() : state;
     }
 
     // Waits until nothing on screen moves (the state stops changing) for
@@ -252,7 +252,13 @@ public:
         int steady = 0;
         while (Clock::now() < deadline && game_.Running()) {
             state = Latest();
-            const Json* button = state.is_null() ? nullptr : Button(state, name);
+            // An ad that has run its time covers everything until closed, as a player would.
+            if (state.value("adFinished", false) && state.contains("adClose")) {
+                ClickAt(state, state["adClose"][0].get<double>(), state["adClose"][1].get<double>());
+                Sleep(300);
+                continue;
+            }
+            const Json* button = Button(state, name);
             const std::string now = button && (*button)["reachable"].get<bool>()
                                         ? (*button)["at"].dump()
                                         : "";

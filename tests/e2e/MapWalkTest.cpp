@@ -182,11 +182,13 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     EXPECT_EQ(state.value("popup", "x"), "");
     EXPECT_TRUE(window->process().Running()) << "the back key closed the popup, not the game";
 
-    // The shop: three more five-moves boosters for 60 coins.
-    const int stock = state["progress"]["stocks"][5].get<int>();
+    // The shop: three more five-moves boosters for 60 coins. The stock and
+    // the coins are read from the screen the buy button was pressed on.
     window->ClickWhenShown("BottomBar/ShopButton");
     window->ClickWhenShown("ShopPopupMap(Clone)/ItemBeginBooster1Popup/BuyButton");
-    window->ClickWhenShown("BeginBooster1Popup(Clone)/Package1");
+    const Json atBuy = window->ClickWhenShown("BeginBooster1Popup(Clone)/Package1");
+    const int stock = atBuy["progress"]["stocks"][5].get<int>();
+    EXPECT_EQ(atBuy["progress"]["coins"], coins);
     state = window->WaitFor([&](const Json& s) { return s["progress"]["stocks"][5].get<int>() == stock + 3; });
     EXPECT_EQ(state["progress"]["stocks"][5], stock + 3);
     EXPECT_EQ(state["progress"]["coins"], coins - 60);

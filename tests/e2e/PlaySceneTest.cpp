@@ -163,6 +163,48 @@ protected:
         }
     }
 
+    // A click on a point the automation gave in the game's screen pixels.
+    void ClickScreen(const Json& point, const Json& screen) {
+        const std::string window = WindowId();
+        ASSERT_FALSE(window.empty());
+        const auto [width, height] = WindowSize(window);
+        ClickWindow(window, point[0].get<double>() * width / screen[0].get<double>(),
+                    point[1].get<double>() * height / screen[1].get<double>());
+    }
+    void ClickWindow(const std::string& window, double x, double y) {
+        const std::string xdo = "DISPLAY=" + gServer->display() + " xdotool ";
+        for (const std::string& step :
+             {xdo + "mousemove --window " + window + " " + std::to_string(static_cast<int>(x)) + " " +
+                  std::to_string(static_cast<int>(y)),
+              xdo + "mousedown 1", xdo + "mouseup 1"}) {
+            ASSERT_EQ(std::system(step.c_str()), 0) << step;
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+    }
+
+    // Waits for the named button to be listed, then clicks its centre as a
+    // player would; the state it was pressed in (null when it never showed).
+    Json PressButton(const std::string& name, double seconds = 20.0) {
+        Json state = WaitFor([&](const Json& s) { return e2e::ButtonAt(s, name).has_value(); }, seconds);
+        const auto at = e2e::ButtonAt(state, name);
+        if (!at) {
+            ADD_FAILURE() << "no " << name << " button: " << state.dump();
+            return Json();
+        }
+        ClickScreen(Json::array({at->first, at->second}), state.at("screen"));
+        return state;
+    }
+
+    // Level 1's first tutorial page covers the board until Next is pressed.
+    Json PassTheFirstTutorialPage() {
+        const Json page = PressButton("NextButton");
+        if (page.is_null()) return Json();
+        const long long tick = page.value("tick", -1LL);
+        return WaitFor([&](const Json& s) {
+            return s.value("tick", -1LL) > tick && Waiting(s) && !e2e::ButtonAt(s, "NextButton");
+        });
+    }
+
     fs::path scratch;
     Child game;
 };
@@ -173,7 +215,7 @@ constexpr int kFromRow = 0, kFromColumn = 5, kToRow = 1, kToColumn = 5;
 
 TEST_F(PlaySceneTest, AMouseDragOnTheTutorialCellsSwapsSpendsAMoveAndScores) {
     Launch({"--level", "1"});
-    const Json ready = WaitFor(Waiting);
+    const Json ready = PassTheFirstTutorialPage();
     ASSERT_TRUE(Waiting(ready)) << ready.dump();
     ASSERT_EQ(ready["moves"], 20);
     ASSERT_EQ(ready["score"], 0);
@@ -188,10 +230,12 @@ TEST_F(PlaySceneTest, AMouseDragOnTheTutorialCellsSwapsSpendsAMoveAndScores) {
 }
 
 TEST_F(PlaySceneTest, ADragThatMakesNoLineSlidesBackAndCostsNothing) {
-    Launch({"--level", "1"});
+    // Level 1's pieces under a number past the tutorial, which would refuse
+    // the swap before it starts.
+    Launch({"--level", "8", "--level-file", LevelOneWith(20, "2,12,5").string()});
     const Json ready = WaitFor(Waiting);
     ASSERT_TRUE(Waiting(ready)) << ready.dump();
-    // Cell 0 (red) right onto cell 1 (blue): neither lines up.
+    // Cell 0 right onto cell 1: neither lines up.
     DragCell(ready, 0, 0, 0, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const Json after = WaitFor(Waiting);
@@ -209,7 +253,7 @@ TEST_F(PlaySceneTest, TheLastMoveOpensTheWinOrTheLosePopup) {
     for (const Case& c : {Case{"2,3,5", "WinPopup(Clone)"}, Case{"2,12,5", "LosePopup(Clone)"}}) {
         SCOPED_TRACE(c.popup);
         Launch({"--level-file", LevelOneWith(1, c.target).string()});
-        const Json ready = WaitFor(Waiting);
+        const Json ready = PassTheFirstTutorialPage();
         ASSERT_TRUE(Waiting(ready)) << ready.dump();
         DragCell(ready, kFromRow, kFromColumn, kToRow, kToColumn);
         const Json end = WaitFor([&](const Json& s) { return s.value("popup", "") == c.popup; }, 30.0);
@@ -217,6 +261,7 @@ TEST_F(PlaySceneTest, TheLastMoveOpensTheWinOrTheLosePopup) {
         EXPECT_EQ(end["moves"], 0);
         game.Stop();
         fs::remove(Automation());
+        fs::remove_all(scratch / "data");  // a new player again: the won level would show no tutorial
     }
 }
 
@@ -249,36 +294,43 @@ protected:
         const double scale = std::sqrt(width / 720.0 * height / 1280.0);
         ClickWindow(window, width / 2.0 + x * scale, height / 2.0 - y * scale);
     }
-    // A click on a point the automation gave in the game's screen pixels.
-    void ClickScreen(const Json& point, const Json& screen) {
-        const std::string window = WindowId();
-        ASSERT_FALSE(window.empty());
-        const auto [width, height] = WindowSize(window);
-        ClickWindow(window, point[0].get<double>() * width / screen[0].get<double>(),
-                    point[1].get<double>() * height / screen[1].get<double>());
-    }
-    void ClickWindow(const std::string& window, double x, double y) {
-        const std::string xdo = "DISPLAY=" + gServer->display() + " xdotool ";
-        for (const std::string& step :
-             {xdo + "mousemove --window " + window + " " + std::to_string(static_cast<int>(x)) + " " +
-                  std::to_string(static_cast<int>(y)),
-              xdo + "mousedown 1", xdo + "mouseup 1"}) {
-            ASSERT_EQ(std::system(step.c_str()), 0) << step;
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        }
-    }
     // The window's size as the game sees it, from a line with a board.
     static Json ScreenOf(const Json& state) { return state.at("geometry").at("screen"); }
 
+    // The current state (the automation file's last line) once the named
+    // button can be pressed and has stood still for a few looks (a popup
+    // grows open first); the last state seen otherwise.
+    Json WhenPressable(const std::string& name, double seconds = 30.0) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        std::string last;
+        int steady = 0;
+        Json state = Json::object();
+        while (Clock::now() < deadline && game.Running()) {
+            std::ifstream in(Automation());
+            for (std::string line; std::getline(in, line);) {
+                if (line.empty() || line.back() != '}') continue;
+                Json parsed = Json::parse(line, nullptr, false);
+                if (parsed.is_object()) state = std::move(parsed);
+            }
+            std::string at;
+            for (const Json& button : state.value("buttons", Json::array()))
+                if (button.value("name", "") == name && button.value("reachable", false)) at = button["at"].dump();
+            steady = !at.empty() && at == last ? steady + 1 : 0;
+            last = at;
+            if (steady >= 3) return state;
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+        return state;
+    }
+    void Press(const Json& state, const std::string& name) {
+        for (const Json& button : state.value("buttons", Json::array()))
+            if (button.value("name", "") == name) return ClickScreen(button["at"], state["screen"]);
+        ADD_FAILURE() << "no button " << name;
+    }
+
     // The first screen's play button, as a player taps it, and the map it leads to.
     Json PastTheSplash() {
-        const Json splash = WaitFor([](const Json& s) {
-            for (const Json& button : s.value("buttons", Json::array()))
-                if (button.value("name", "") == "PlayButton") return s.value("scene", "") == "Splash";
-            return false;
-        });
-        for (const Json& button : splash.value("buttons", Json::array()))
-            if (button.value("name", "") == "PlayButton") ClickScreen(button["at"], splash["screen"]);
+        Press(WhenPressable("PlayButton"), "PlayButton");
         return WaitFor([](const Json& s) { return s.value("scene", "") == "Map"; });
     }
 };
@@ -295,10 +347,7 @@ TEST_F(AdsEndToEndTest, TheMapAsksForConsentOnceThenShowsItsBannerButNotOverALev
     const Json prompt = WaitFor(asking);
     ASSERT_TRUE(asking(prompt)) << prompt.dump();
     EXPECT_FALSE(prompt.value("banner", true));  // nothing over the prompt
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // grown open
-    const Json grown = WaitFor([](const Json&) { return false; }, 0.2);  // the latest line
-    for (const Json& button : grown["buttons"])
-        if (button.value("name", "") == "DeclineButton") ClickScreen(button["at"], grown["screen"]);
+    Press(WhenPressable("DeclineButton"), "DeclineButton");
     Json map = WaitAfter(prompt, [](const Json& s) { return s.value("banner", false); });
     EXPECT_TRUE(map.value("banner", false)) << map.dump();
     game.Stop();
@@ -324,7 +373,7 @@ TEST_F(AdsEndToEndTest, TheMapAsksForConsentOnceThenShowsItsBannerButNotOverALev
 TEST_F(AdsEndToEndTest, FiveMovesForAVideoOnTheLosePopupOnlyWhenWatchedToTheEnd) {
     WritePreferences(false);
     Launch({"--level-file", LevelOneWith(1, "2,12,5").string()});
-    const Json ready = WaitFor(Waiting);
+    const Json ready = PassTheFirstTutorialPage();
     ASSERT_TRUE(Waiting(ready)) << ready.dump();
     DragCell(ready, kFromRow, kFromColumn, kToRow, kToColumn);
     const Json lost = WaitFor([](const Json& s) { return s.value("popup", "") == "LosePopup(Clone)"; }, 30.0);

@@ -107,7 +107,13 @@ TEST_F(RecordReplayTest, ASessionPlayedInTheWindowReplaysHeadlessOntoTheSameBoar
     tap("Map", "LevelPopup(Clone)", "PlayButton");
 
     auto waiting = [](const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); };
-    const Json ready = WaitFor(waiting);
+    // A new player's level 1 opens on the tutorial's first page: its Next.
+    const Json page = WaitFor([](const Json& s) { return e2e::ButtonAt(s, "NextButton").has_value(); });
+    const std::optional<std::string> next = ButtonPoint(page, "NextButton", size);
+    ASSERT_TRUE(next) << page.dump();
+    for (const std::string& step : {"mousemove --window " + window + " " + *next, std::string("click 1")})
+        ASSERT_TRUE(xdo.Run(step)) << step;
+    const Json ready = WaitFor([&](const Json& s) { return waiting(s) && !e2e::ButtonAt(s, "NextButton"); });
     ASSERT_TRUE(waiting(ready)) << ready.dump();
     // Level 1's tutorial swap lines up three red cookies: a move and a score.
     const std::string move = "mousemove --window " + window + " ";

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -166,6 +167,14 @@ inline nlohmann::json WaitForCurrentState(const std::filesystem::path& automatio
 // The last state line of an automation file (null when there is none).
 inline nlohmann::json LastState(const std::filesystem::path& automation) {
     return WaitForState(automation, [](const nlohmann::json&) { return false; }, [] { return true; }, 0.05);
+}
+
+// The centre of the pressable button of that name, in the game's screen
+// pixels, when the state lists one.
+inline std::optional<std::pair<double, double>> ButtonAt(const nlohmann::json& state, const std::string& name) {
+    for (const nlohmann::json& button : state.value("buttons", nlohmann::json::array()))
+        if (button.value("name", "") == name) return std::pair{button["at"][0].get<double>(), button["at"][1].get<double>()};
+    return std::nullopt;
 }
 
 // The mouse and the window of the game on one X display, through xdotool.

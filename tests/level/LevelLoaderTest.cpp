@@ -335,7 +335,8 @@ TEST(ShippedLevels, LevelOneHasTheTutorialPiecesWhereTheTutorialPointsAt) {
     EXPECT_EQ(loader.itemLayerData[12], I::COOKIE_5);
     EXPECT_EQ(loader.itemLayerData[13], I::COOKIE_5);
     EXPECT_EQ(loader.itemLayerData[14], I::COOKIE_1);
-    EXPECT_EQ(loader.itemLayerData[0], I::COOKIE_RAMDOM);
+    // Drawn piece by piece: no random cookie can lengthen the taught line.
+    for (const I piece : loader.itemLayerData) EXPECT_NE(piece, I::COOKIE_RAMDOM);
     EXPECT_EQ(loader.target1Type, TARGET_TYPE::COOKIE);
     EXPECT_EQ(loader.target1Color, 5);
 }

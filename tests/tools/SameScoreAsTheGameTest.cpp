@@ -93,7 +93,9 @@ TEST(SameScoreAsTheGame, TheBotsGameReplayedInThePlaySceneScoresTheSame) {
     EXPECT_EQ(session.Settings().finishedScoreItem, file.GetInt("configure", "finishedScoreItem", 0));
     EXPECT_EQ(session.Settings().encouragingPopup, file.GetInt("configure", "encouragingPopup", 0));
 
-    for (const int number : {2, 10, 19}) {
+    // Levels past the tutorial: its steps allow only the taught swaps, which
+    // the bot does not follow.
+    for (const int number : {8, 10, 19}) {
         SCOPED_TRACE("level " + std::to_string(number));
         constexpr std::uint64_t kSeed = 5;
         // A few moves of the bot's game, stopped before the level ends so the

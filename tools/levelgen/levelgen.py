@@ -158,11 +158,16 @@ def replay_swap(board, tiles, a, b, where):
         for line in lines:
             for cell in line:
                 fire(board, destroyed, cell)
-        through_moved = [line for line in lines if b in line]
-        if through_moved and len(through_moved[0]) >= 4 and moved[1] == "plain":
-            special = "rainbow" if len(through_moved[0]) >= 5 else ("col" if aj == bj else "row")
-            destroyed.discard(b)
-            board[bi][bj] = ("*" if special == "rainbow" else moved[0], special)
+        # A swapped piece on a line of four leaves a breaker (across for a
+        # sideways swap), on a line of five a rainbow, where it stands.
+        longest = {cell: max((len(line) for line in lines if cell in line), default=0) for cell in (a, b)}
+        for length, cell in ((4, b), (4, a), (5, b), (5, a)):
+            piece = board[cell[0]][cell[1]]
+            if (longest[cell] == 4 if length == 4 else longest[cell] >= 5) and piece[1] == "plain":
+                special = "rainbow" if length >= 5 else ("col" if aj == bj else "row")
+                destroyed.discard(cell)
+                board[cell[0]][cell[1]] = ("*" if special == "rainbow" else piece[0], special)
+                break
     settle(board, tiles, destroyed)
     while True:
         lines = runs(board)
@@ -175,14 +180,104 @@ def replay_swap(board, tiles, a, b, where):
         settle(board, tiles, destroyed)
 
 
+UNKNOWN = ("?", "plain")
+# How many draws must all go one way for random pieces to break a fixed one
+# the taught swaps need. One draw in five (a colour of five) is no rare luck;
+# four such draws in a row come about once in hundreds of games and stand in
+# for the longer chains, which are rarer still.
+LUCK = 3
+
+
+def unknown(piece):
+    return piece is not None and piece[:2] == UNKNOWN
+
+
+def luck(piece):
+    """The draws it took for this cell to hold an unknown piece: none for a
+    piece that has just fallen in, more for one that came of a chain."""
+    return piece[2] if len(piece) > 2 else 0
+
+
+def windows(board):
+    """Every three cells side by side in a row or a column that all hold a piece."""
+    h, w = len(board), len(board[0])
+    for i in range(h):
+        for j in range(w):
+            for di, dj in ((0, 1), (1, 0)):
+                cells = [(i + k * di, j + k * dj) for k in range(3)]
+                if all(r < h and c < w and board[r][c] is not None for r, c in cells):
+                    yield cells
+
+
+def draws_to_line_up(board, cells):
+    """How many lucky draws would line up these three cells: each unknown
+    piece among them must take the colour of the known ones, which must be
+    plain pieces or breakers of one colour. None when they cannot."""
+    pieces = [board[r][c] for r, c in cells]
+    known = [p for p in pieces if not unknown(p)]
+    unknowns = [p for p in pieces if unknown(p)]
+    if not unknowns or any(p[1] not in ("plain", "col", "row") for p in known) or len({p[0] for p in known}) > 1:
+        return None
+    return max(luck(p) for p in unknowns) + len(unknowns)
+
+
+def spread_unknowns(board, tiles, where):
+    """Random pieces that fall in may line up with fixed ones and break them,
+    and what stood above a broken piece falls: all of that is then unknown.
+    Marks it so, as far as LUCK draws reach."""
+    changed = True
+    while changed:
+        changed = False
+        for cells in windows(board):
+            draws = draws_to_line_up(board, cells)
+            if draws is None or draws > LUCK:
+                continue
+            for r, c in cells:
+                piece = board[r][c]
+                if unknown(piece) and luck(piece) <= draws:
+                    continue
+                assert all(tiles[k][c] != "." for k in range(r)), \
+                    f"{where}: random pieces could break the fixed piece at row {r}, column {c}, under a hole"
+                for k in range(r + 1):
+                    if board[k][c] is not None and not (unknown(board[k][c]) and luck(board[k][c]) <= draws):
+                        board[k][c] = UNKNOWN + (draws,)
+                changed = True
+
+
+def check_swap_is_fixed(board, a, b, where):
+    """The taught swap and the lines it makes hold fixed pieces only, and no
+    random piece can join those lines (a longer line leaves another piece)."""
+    assert not (unknown(board[a[0]][a[1]]) or unknown(board[b[0]][b[1]])), \
+        f"{where}: a random piece may stand on a taught cell"
+    after = [row[:] for row in board]
+    after[a[0]][a[1]], after[b[0]][b[1]] = after[b[0]][b[1]], after[a[0]][a[1]]
+    if "rainbow" in (after[a[0]][a[1]][1], after[b[0]][b[1]][1]):
+        return  # a rainbow swapped with any piece clears that piece's colour
+    taught = {a, b} | {cell for line in runs(after) if a in line or b in line for cell in line}
+    for cells in windows(after):
+        draws = draws_to_line_up(after, cells)
+        assert not (taught & set(cells) and draws is not None and draws <= LUCK), \
+            f"{where}: random pieces may line up with the taught cells at {sorted(taught & set(cells))}"
+
+
 def check_tutorial(number, level):
+    """Replays the taught swaps on the fixed pieces. A level that teaches
+    more than one swap is drawn without random cells, and no draw of the
+    pieces falling in after a swap may reach a later taught swap."""
     items, tiles = grid(level["items"]), grid(level["tiles"])
     width = len(items[0])
     board = [[fixed_piece(t) for t in row] for row in items]
     assert not runs(board), f"level {number}: fixed pieces already stand in a line"
-    for step, (first, second) in enumerate(level.get("tutorial", []), start=1):
+    swaps = level.get("tutorial", [])
+    if len(swaps) > 1:
+        assert all(t != "?" for row in items for t in row), f"level {number}: a tutorial of several swaps has random cells"
+    for step, (first, second) in enumerate(swaps, start=1):
         a, b = divmod(first, width), divmod(second, width)
-        replay_swap(board, tiles, a, b, f"level {number} tutorial swap {step} ({first} with {second})")
+        where = f"level {number} tutorial swap {step} ({first} with {second})"
+        if len(swaps) > 1:
+            spread_unknowns(board, tiles, where)
+            check_swap_is_fixed(board, a, b, where)
+        replay_swap(board, tiles, a, b, where)
 
 
 # --- what each level may hold ---------------------------------------------------

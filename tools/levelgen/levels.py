@@ -11,54 +11,60 @@ def full(width, height, token="#"):
 
 
 LEVELS = {
-    # Match three: one swap of the tutorial lines up three red cookies.
+    # Match three: one swap of the tutorial lines up three red cookies. The
+    # tutorial levels are drawn piece by piece: no random piece can lengthen
+    # or spoil a taught line, and the generator checks that the pieces falling
+    # in after one taught swap cannot reach the next.
     1: dict(
         tiles=full(9, 7),
         items="""
-            ? ? ? ? ? r ? ? ?
-            ? ? ? r r b ? ? ?
-            ? ? ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ? ? ?""",
+            g b r y b r g b r
+            y g b r r b y r g
+            r y g b y g r y b
+            g r y g b r g b y
+            y b r y g b y r g
+            b g r b y g r y b
+            g r b g r y g b y""",
         cookies="1,1,0,0,1,1", moves=20, par=12, targets=["2,12,5"], cake=1,
         text="Collect 12 red cookies", tutorial=[(5, 14)]),
 
-    # Four in a line leave a breaker; lining the breaker up fires it.
+    # Four in a line leave a breaker; lining the breaker up fires it. The
+    # first line lies across, so only the top row takes random pieces.
     2: dict(
         tiles=full(7, 8),
         items="""
-            ? ? ? ? ? ? ?
-            ? ? ? g g ? ?
-            ? g g y g o ?
-            ? ? ? ? ? g ?
-            ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ?""",
+            g b y o r y b
+            o r b g g r o
+            y g g y g o r
+            g y o b r g b
+            o r y o b r y
+            r o b r o b g
+            y b g y r g o
+            b g y o g r b""",
         cookies="1,1,1,0,1,1", moves=20, par=14, targets=["2,20,2", "6,2"], cake=1,
         text="Collect 20 green cookies and use 2 breakers", tutorial=[(10, 17), (19, 26)]),
 
-    # Lines across and down, then five in a row for a rainbow, and the
-    # rainbow swapped into a blue cookie clears every blue one.
+    # A line across, a line down, then five in a row for a rainbow, and the
+    # rainbow swapped into a blue cookie clears every blue one. The first two
+    # swaps are in column 6, whose neighbours never pair a colour across it,
+    # so what falls into column 6 stays there; the last two are in column 2.
     3: dict(
         tiles=full(8, 8),
         items="""
-            ? ? ? ? ? ? ? ?
-            ? ? ? ? ? ? r ?
-            ? ? b ? ? r y r
-            b b y b b ? ? ?
-            ? ? b ? ? ? o ?
-            ? ? ? ? ? o g o
-            ? ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ? ?""",
+            g b y o r g b o
+            o g r y o r y r
+            r y b g y o r b
+            b b y b b g r y
+            y o b r g y o r
+            o r g o r b g o
+            b g o b y r o b
+            g y r g b y o r""",
         cookies="1,1,1,0,1,1", moves=22, par=15, targets=["2,25,1", "10,1"], cake=2,
         text="Collect 25 blue cookies and use a rainbow", tutorial=[(14, 22), (38, 46), (18, 26), (26, 34)]),
 
-    # A sideways swap that stands four up in a column leaves a row breaker.
-    # The green and yellow above it fall next to the breaker, so no random
-    # piece can fire it before the second swap does.
+    # A sideways swap that stands four up in a column leaves a row breaker;
+    # it falls to the foot of the line, two fixed pieces stand between it and
+    # the random ones, and swapping it into two purple cookies fires it.
     4: dict(
         tiles="""
             . # # # # # # .
@@ -70,14 +76,14 @@ LEVELS = {
             # # # # # # # #
             . # # # # # # .""",
         items="""
-            . ? ? ? ? g ? .
-            ? ? ? ? ? y ? ?
-            ? ? ? ? ? p ? ?
-            ? ? ? ? ? p ? ?
-            ? ? ? ? p y ? ?
-            ? ? ? ? ? p ? ?
-            ? ? ? ? p g ? ?
-            . ? ? ? ? p ? .""",
+            . g b y o p g .
+            b o g p y o b p
+            y p o b g y o b
+            p b y g p b g o
+            b y g o y p b y
+            o g b y p o y b
+            g p o b p g p p
+            . y g o y b g .""",
         cookies="1,1,1,1,0,1", moves=20, par=14, targets=["2,20,4", "6,3"], cake=2,
         text="Collect 20 purple cookies and use 3 breakers", tutorial=[(36, 37), (52, 53)]),
 
@@ -94,15 +100,15 @@ LEVELS = {
             . # # # # # # # .
             . . # # # # # . .""",
         items="""
-            . . ? ? ? ? ? . .
-            . ? ? ? ? ? ? ? .
-            ? ? ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ? ? ?
-            ? ? ? ? r r g r ?
-            ? ? ? ? ? ? r ? ?
-            ? ? ? ? ? ? r ? ?
-            . ? ? ? ? ? ? ? .
-            . . ? ? ? ? ? . .""",
+            . . r r g r y . .
+            . r b o g y y r .
+            r y r b r o r y y
+            o y o g g r g o r
+            r g r g r r g r g
+            g r g b g b r y g
+            o o b b o y r y o
+            . o o y o y y g .
+            . . g g y b r . .""",
         cookies="1,1,1,0,1,1", moves=22, par=15, targets=["2,25,5", "7,2"], cake=3,
         text="Collect 25 red cookies and use 2 bombs", tutorial=[(42, 43)]),
 
@@ -119,15 +125,15 @@ LEVELS = {
             # # # # # # #
             . # # # # # .""",
         items="""
-            . ? ? ? ? ? .
-            ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ?
-            ? ? ? ? ? ? ?
-            ? ? ? ? y ? ?
-            ? ? ? y b ? ?
-            ? ? ? ? y ? ?
-            . ? ? ? ? ? .""",
+            . o o y g y .
+            y y g r b b y
+            o g g y y r r
+            y y r g g b b
+            r b y r r g y
+            y r r b y b r
+            r g b y b y b
+            y y g g y y o
+            . r r b g b .""",
         waffles="""
             0 0 0 0 0 0 0
             0 0 0 0 0 0 0

@@ -103,18 +103,32 @@ class LaidOutCounts(unittest.TestCase):
 
 
 class TutorialReplay(unittest.TestCase):
+    # Three columns: the first swap lines up three greens in row 1, the
+    # second three reds in row 2 once row 0 has fallen into row 1.
+    TWO_SWAPS = "b y g\ng g b\nr o r\no r y"
+
     def test_a_swap_that_makes_a_line_passes(self):
-        case = level(items="? ? r\nr r b\n? ? ?", tutorial=[(2, 5)])
-        levelgen.check_tutorial(1, case)
+        levelgen.check_tutorial(1, level(items="? ? r\nr r b\n? ? ?", tutorial=[(2, 5)]))
+        levelgen.check_tutorial(2, level(items=self.TWO_SWAPS, tiles=self.TILES, tutorial=[(2, 5), (7, 10)]))
+
+    TILES = "# # #\n# # #\n# # #\n# # #"
 
     def test_faults_in_the_scripted_swaps(self):
         cases = [
             ("a swap that makes no line", level(items="? ? r\nr b b\n? ? ?", tutorial=[(2, 5)]), "makes no line"),
             ("fixed pieces already in a line", level(items="r r r\n? ? ?\n? ? ?"), "already stand in a line"),
-            # The first swap's line lets the random pieces fall in, and they
-            # never make the second line.
-            ("a second swap that counts on random pieces", level(
-                items="? ? g\ng g b\n? ? ?", tutorial=[(2, 5), (1, 4)]), "swap 2 .* makes no line"),
+            ("random cells where several swaps are taught", level(
+                items="? ? g\ng g b\n? ? ?", tutorial=[(2, 5), (1, 4)]), "several swaps has random cells"),
+            # Row 0 falls into row 1: a random piece on two yellows in column 0
+            # may line up with them and bring down what the second swap needs.
+            ("a later taught cell that random pieces can reach", level(
+                items="y b g\ng g b\ny r b\nr y y", tiles=self.TILES, tutorial=[(2, 5), (6, 9)]),
+             "swap 2 .*a random piece may stand on a taught cell"),
+            # The red that falls into row 1 stands on the second line's red: one
+            # random red above it makes that line longer.
+            ("random pieces that can join a taught line", level(
+                items="b r g\ng g b\nr o r\no r y", tiles=self.TILES, tutorial=[(2, 5), (7, 10)]),
+             "swap 2 .*may line up with the taught cells"),
         ]
         for name, case, fault in cases:
             with self.subTest(name):
