@@ -100,6 +100,7 @@ private:
     int MaxLevel() const;
     void PlaceInitialScroll();
     void PayLoginBonus();
+    void CheckDailyMissions();
     void OnBackKey();
     Routine OpenAutoPopup(int level, RoutineName = "MapScene.OpenAutoPopup");
     Routine RemoveLeftoverCover(RoutineName = "MapScene.RemoveLeftoverCover");
