@@ -8,6 +8,14 @@
 #include "engine/Game.h"
 #include "engine/Log.h"
 #include "screen/UIHelp.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "map/MapScene.h"
+#include "map/UILevel.h"
+#include "model/Configure.h"
+#include "progress/GameData.h"
+#include "ui/ScrollView.h"
+#include "ui/TouchRouter.h"
 #include "ui/AnimatedButton.h"
 #include "ui/CameraSize.h"
 #include "ui/Popup.h"
@@ -72,21 +80,94 @@ Vec2 CanvasToScreen(Game& game, Vec3 canvasPoint) {
     return {width / 2.0f + canvasPoint.x * scale, height / 2.0f - canvasPoint.y * scale};
 }
 
-void ListButtons(Game& game, const GameObject& object, nlohmann::json& out) {
+std::string PathUnder(const GameObject& object, const GameObject& canvas) {
+    std::string path = object.name();
+    for (const GameObject* up = object.parent(); up && up != &canvas; up = up->parent()) path = up->name() + "/" + path;
+    return path;
+}
+
+// Each shown button on the screen: its name and its path under the canvas,
+// its centre and size in screen pixels, and whether a press at its centre
+// reaches it (nothing lies over it).
+void ListButtons(Game& game, const GameObject& canvas, const GameObject& object, nlohmann::json& out) {
     if (!object.activeSelf()) return;
-    if (const AnimatedButton* button = object.GetComponent<AnimatedButton>();
-        button && button->interactable && button->isActiveAndEnabled()) {
-        const Vec2 at = CanvasToScreen(game, object.WorldPosition());
-        out.push_back({{"name", object.name()}, {"at", {std::lround(at.x), std::lround(at.y)}}});
+    const AnimatedButton* button = object.GetComponent<AnimatedButton>();
+    const Image* image = object.GetComponent<Image>();
+    if (button && button->interactable && button->isActiveAndEnabled() && (!image || image->color.a > 0.05f)) {
+        const ScreenSize screen = game.backend().Screen();
+        const Vec3 world = object.WorldPosition();
+        const Vec2 at = CanvasToScreen(game, world);
+        const Vec2 corner = CanvasToScreen(game, {world.x + 1.0f, world.y, 0.0f});
+        const float scale = corner.x - at.x;
+        const Vec3 lossy = object.LossyScale();
+        const float w = image ? std::abs(image->size.x * lossy.x) * scale : 0.0f;
+        const float h = image ? std::abs(image->size.y * lossy.y) * scale : 0.0f;
+        const bool onScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(screen.width) &&
+                              at.y <= static_cast<float>(screen.height);
+        if (onScreen) {
+            const CanvasHit hit = HitCanvas(canvas, {world.x, world.y});
+            out.push_back({{"name", object.name()},
+                           {"path", PathUnder(object, canvas)},
+                           {"at", {std::lround(at.x), std::lround(at.y)}},
+                           {"w", std::lround(w)},
+                           {"h", std::lround(h)},
+                           {"reachable", hit.button == button}});
+        }
     }
-    for (const GameObject* child : object.children()) ListButtons(game, *child, out);
+    for (const GameObject* child : object.children()) ListButtons(game, canvas, *child, out);
+}
+
+std::string TextAt(const Scene& scene, const char* path) {
+    const GameObject* object = scene.Find(path);
+    const Text* text = object ? object->GetComponent<Text>() : nullptr;
+    return text ? text->text : "";
+}
+
+// The map as shown: its counters and each level button's status and gold stars.
+nlohmann::json MapState(const Scene& scene, const MapScene& map) {
+    nlohmann::json levels = nlohmann::json::array();
+    if (const GameObject* container = map.levels.Get()) {
+        for (const GameObject* child : container->children()) {
+            const UILevel* level = child->GetComponent<UILevel>();
+            if (!level) continue;
+            int gold = 0;
+            for (const Handle<Image>* star : {&level->star1, &level->star2, &level->star3})
+                if (const Image* image = star->Get();
+                    image && image->gameObject().activeSelf() && image->picture == level->starGoldSprite)
+                    ++gold;
+            levels.push_back({static_cast<int>(level->status), gold});
+        }
+    }
+    const ScrollView* scroll = map.scroll.Get();
+    return {{"coins", map.coinText ? map.coinText->text : ""},
+            {"stars", map.starText ? map.starText->text : ""},
+            {"lives", TextAt(scene, "Canvas/TopBar/LifeBar/LifeButton/Heart/Lives")},
+            {"timer", TextAt(scene, "Canvas/TopBar/LifeBar/LifeButton/Timer")},
+            {"scrolling", scroll && scroll->Moving()},
+            {"levels", std::move(levels)}};
+}
+
+// The player's progress as stored, and the begin boosters chosen for the next start.
+nlohmann::json Progress() {
+    const GameData* data = GameData::instance;
+    const Configure* configure = Configure::instance;
+    nlohmann::json stocks = nlohmann::json::array();
+    for (int type = 1; type <= 8; ++type) stocks.push_back(data ? data->GetBooster(static_cast<BOOSTER_TYPE>(type)) : 0);
+    return {{"coins", data ? data->GetPlayerCoin() : 0},
+            {"opened", data ? data->GetOpendedLevel() : 0},
+            {"stocks", std::move(stocks)},
+            {"lives", configure ? configure->life : 0},
+            {"selected",
+             {configure && configure->beginFiveMoves, configure && configure->beginRainbow,
+              configure && configure->beginBombBreaker}}};
 }
 
 // The buttons a player can press now, with the screen pixel of each centre,
 // so a test can press one as a player would.
 nlohmann::json Buttons(Game& game) {
     nlohmann::json buttons = nlohmann::json::array();
-    if (const GameObject* canvas = game.scene().Find(kCanvasName)) ListButtons(game, *canvas, buttons);
+    if (const GameObject* canvas = game.scene().Find(kCanvasName))
+        for (const GameObject* child : canvas->children()) ListButtons(game, *canvas, *child, buttons);
     return buttons;
 }
 
@@ -138,6 +219,9 @@ std::string Automation::StateLine(Game& game) {
         state["tutorial"] = {{"step", help->step},
                              {"shown", shown && shown->activeInHierarchy() ? shown->name() : std::string()}};
     }
+    state["progress"] = Progress();
+    state["toast"] = TextAt(game.scene(), "Canvas/Toast/Text");
+    if (const MapScene* map = MapScene::Find(game.scene())) state["map"] = MapState(game.scene(), *map);
     if (Board* board = FindPlayBoard(game.scene())) {
         state["level"] = board->Level().level;
         state["state"] = StateName(board->state);

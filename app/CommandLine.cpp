@@ -35,8 +35,9 @@ const std::map<std::string, ValueOption>& ValueOptions() {
          }},
         {"--level",
          [](CommandLine& c, const std::string& v) {
+             // The range is checked against the shipped levels once they are known.
              int level = 0;
-             if (!ParseNumber(v, level) || level < 1) return false;
+             if (!ParseNumber(v, level)) return false;
              c.level = level;
              return true;
          }},
@@ -55,6 +56,7 @@ const std::map<std::string, ValueOption>& ValueOptions() {
              c.windowHeight = height;
              return true;
          }},
+        {"--settings", [](CommandLine& c, const std::string& v) { c.settings = v; return !v.empty(); }},
         {"--record", [](CommandLine& c, const std::string& v) { c.record = v; return !v.empty(); }},
         {"--replay", [](CommandLine& c, const std::string& v) { c.replay = v; return !v.empty(); }},
         {"--frames", [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
@@ -121,6 +123,8 @@ std::string UsageText(const std::string& program) {
            "      --screenshot FILE save the last frame as a PNG (or .bmp) at exit\n"
            "      --automation FILE write the game's state to FILE as one JSON object a line\n"
            "                        each time it changes (for tests and tools)\n"
+           "      --settings FILE   read the tuning values (prices, unlock levels, lives) from\n"
+           "                        FILE instead of the shipped settings\n"
            "      --record FILE     record the session to FILE: the seed, the starting save\n"
            "                        and preferences, the clock and every touch\n"
            "      --replay FILE     play a recording headless, in a data directory of its own,\n"

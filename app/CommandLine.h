@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> automation;  // write the game's state as JSON lines to this file
     int windowWidth = 405;               // the window's first size, in points
     int windowHeight = 720;
+    std::optional<std::string> settings;    // tuning values from this file instead of the shipped ones
     std::optional<std::string> record;      // record the session (header and inputs) to this file
     std::optional<std::string> replay;      // play this recording headless and print its final state
     std::string error;                   // non-empty: the arguments could not be understood

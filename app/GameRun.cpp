@@ -12,6 +12,7 @@
 #include "level/LevelLoader.h"
 #include "model/Settings.h"
 #include "screen/BoardCatalogue.h"
+#include "map/MapPopups.h"
 #include "screen/UILayouts.h"
 
 namespace crumb {
@@ -28,7 +29,8 @@ GameRun::GameRun(Backend& backend, const PlaySource& source, const std::optional
     session_ = std::make_unique<GameSession>(*game_, GameSettings(), DataDirectory::Path());
     table_ = std::make_unique<ServicesTable>(*game_, *session_);
     RegisterLevelPopups(game_->resources(), table_->services());
-    RegisterScenes(*game_, *session_, table_->services(), *loader_, source);
+    RegisterMapPopups(game_->resources(), &table_->services());
+    RegisterScenes(*game_, *session_, table_->services(), *loader_, source, [this] { quitAsked_ = true; });
     if (automationPath) automation_ = std::make_unique<Automation>(*game_, *automationPath);
 }
 

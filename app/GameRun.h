@@ -48,6 +48,8 @@ public:
     void Start(const RecordingStart& start);
     // The platform sent the game to, or brought it back from, the background.
     void SetBackground(bool background);
+    // The player left the game from its first screen or the bare map.
+    bool QuitAsked() const { return quitAsked_; }
 
 private:
     std::unique_ptr<Game> game_;
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<ServicesTable> table_;
     std::unique_ptr<Automation> automation_;
     bool background_ = false;
+    bool quitAsked_ = false;
 };
 
 }  // namespace crumb

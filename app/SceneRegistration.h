@@ -2,6 +2,8 @@
 
 #include "app/PlayScene.h"
 
+#include <functional>
+
 namespace crumb {
 
 class Game;
@@ -13,8 +15,11 @@ struct Services;
 // services table and tells the session once it has built.
 // The scene a run opens on when no level is asked for.
 const char* FirstSceneName();
+// The levels the game ships: files Levels/1.json, 2.json ... without a gap.
+int ShippedLevels();
 
+// `quit` is what the back key on the first screen or the bare map does.
 void RegisterScenes(Game& game, GameSession& session, const Services& services, LevelLoader& loader,
-                    const PlaySource& source);
+                    const PlaySource& source, std::function<void()> quit = {});
 
 }  // namespace crumb

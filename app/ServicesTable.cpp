@@ -3,6 +3,8 @@
 #include "ads/AdServices.h"
 #include "ads/IronsourceController.h"
 #include "app/GameSession.h"
+#include "daily/MissionTable.h"
+#include "daily/PopupDailyMissionComplete.h"
 #include "engine/Game.h"
 #include "engine/Preferences.h"
 #include "model/Configure.h"
@@ -22,7 +24,8 @@ ProgressResults::Rules ResultRules() {
 }  // namespace
 
 ServicesTable::ServicesTable(Game& game, GameSession& session)
-    : progress_(nullptr, ResultRules(), {&scoreServer_, &login_, &gameServices_}),
+    : daily_(MissionTable::Load(), DailyServices{}.WithDefaults()),
+      progress_(nullptr, ResultRules(), {&scoreServer_, &login_, &gameServices_}),
       results_({&progress_, &missions_}) {
     if (Configure* configure = Configure::instance) lives_.emplace(*configure, GamePreferences());
     table_.progress = GameData::instance;
@@ -34,9 +37,13 @@ ServicesTable::ServicesTable(Game& game, GameSession& session)
     table_.login = &login_;
     table_.scoreServer = &scoreServer_;
     table_.gameServices = &gameServices_;
-    table_.missions = &missions_;
+    table_.missions = &dailyReports_;
+    table_.dailyMissions = &daily_;
+    // A mission done shows its toast over whatever scene is up.
+    daily_.onToastQueued = [&game, this] { ShowMissionToast(game.scene(), daily_); };
     table_.tutorial = &tutorial_;
     table_.share = &share_;
+    table_.social = &social_;
     table_.results = &results_;
     table_.stocks = &progress_;
 }

@@ -3,7 +3,10 @@
 #include "app/ProgressResults.h"
 #include "app/ResultListeners.h"
 #include "app/StandInServices.h"
+#include "daily/DailyMission.h"
+#include "daily/DailyMissionReports.h"
 #include "model/Services.h"
+#include "model/UISocial.h"
 #include "progress/LifeService.h"
 
 #include <optional>
@@ -28,20 +31,27 @@ public:
     const Services& services() const { return table_; }
 
     // The stand-ins, for tests and for the app to swap a real service in.
+    // The missions stand-in hears of finished levels only; the board's
+    // progress reports go to the day's missions.
     StandInMissions& missions() { return missions_; }
+    DailyMission& dailyMissions() { return daily_; }
     StandInTutorial& tutorial() { return tutorial_; }
     StandInScoreServer& scoreServer() { return scoreServer_; }
     StandInLogin& login() { return login_; }
     StandInGameServices& gameServices() { return gameServices_; }
     StandInShare& share() { return share_; }
+    UILocalSocial& social() { return social_; }
 
 private:
     StandInMissions missions_;
+    DailyMission daily_;
+    DailyMissionReports dailyReports_{&daily_};
     StandInTutorial tutorial_;
     StandInScoreServer scoreServer_;
     StandInLogin login_;
     StandInGameServices gameServices_;
     StandInShare share_;
+    UILocalSocial social_;
     std::optional<LifeService> lives_;
     ProgressResults progress_;
     ResultListeners results_;

@@ -13,6 +13,12 @@
 #include "engine/sdl/SdlBackend.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
+#include "engine/Preferences.h"
+#include "engine/WallClock.h"
+#include "level/LevelLoader.h"
+#include "progress/DateTimeText.h"
+#include "progress/Life.h"
+#include "progress/Lives.h"
 #include "screen/BoardCatalogue.h"
 #include "ui/CameraSize.h"
 
@@ -51,6 +57,43 @@ bool SetUpDataDirectory(const CommandLine& options) {
     return DataDirectory::Set(directory);
 }
 
+// A level asked for on the command line must exist and load: a wrong number
+// or a broken file is said plainly, instead of quietly showing the map.
+std::optional<std::string> CheckLevelOptions(const CommandLine& options, const PlaySource& source) {
+    const int shipped = ShippedLevels();
+    if (options.level && !options.levelFile && (*options.level < 1 || *options.level > shipped))
+        return "there is no level " + std::to_string(*options.level) + "; the levels are 1 to " + std::to_string(shipped);
+    if (options.level && options.levelFile && *options.level < 1)
+        return "--level must be 1 or more, not " + std::to_string(*options.level);
+    LevelLoader check;
+    check.level = options.level.value_or(1);
+    const bool loads =
+        source.levelText ? check.LoadLevelText(source.levelName, *source.levelText) : !options.level || check.LoadLevel(false);
+    if (!loads) {
+        const std::string what =
+            source.levelText ? "the level file " + source.levelName : "level " + std::to_string(check.level);
+        return what + " does not load: " + check.LastError();
+    }
+    return std::nullopt;
+}
+
+// A shipped level needs a life, as from the map: the time away is credited
+// as the map's life bar would, and from then the countdown stands at this
+// moment, as when the bar goes. Empty when a life is left.
+std::optional<std::string> NoLifeForLevel(Configure& configure) {
+    const float one = static_cast<float>(configure.lifeRecoveryHour * 3600 + configure.lifeRecoveryMinute * 60 +
+                                         configure.lifeRecoverySecond);
+    if (configure.life < configure.maxLife) {
+        Life bar(&configure, &GamePreferences());
+        bar.oneLifeRecoveryTime = one;
+        bar.CheckRecoveryTime();
+        configure.exitDateTime = NowText(CurrentWallClock());
+        SaveLifeInfo(configure, GamePreferences(), CurrentWallClock(), false);
+    }
+    if (CanStartLevel(configure)) return std::nullopt;
+    return "no lives left: the next life comes in " + Life::CountdownText(configure.timer, one);
+}
+
 std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
     PlaySource source;
     if (!options.levelFile) return source;
@@ -82,7 +125,7 @@ RecordingStart StartOf(const CommandLine& options, const PlaySource& source) {
 // Frames until the count is reached (0: no count) or the player quits.
 void RunFrames(GameRun& run, Backend& backend, SdlBackend* window, SessionRecorder* recorder, int frames) {
     Game& game = run.game();
-    for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested(); ++frame) {
+    for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested() && !run.QuitAsked(); ++frame) {
         backend.WaitForNextTick();
         game.Frame();
         run.SetBackground(backend.InBackground());
@@ -97,6 +140,11 @@ void RunFrames(GameRun& run, Backend& backend, SdlBackend* window, SessionRecord
 int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
     const std::optional<PlaySource> source = ReadPlaySource(options);
     if (!source) return kExitFailure;
+    if (const auto problem = CheckLevelOptions(options, *source)) {
+        Log().error("Cannot start: {}", *problem);
+        std::fprintf(stderr, "crumbellia: %s\n", problem->c_str());
+        return options.levelFile ? kExitFailure : kExitUsage;
+    }
     const RecordingStart start = StartOf(options, *source);
     std::optional<RecordingHeader> header;
     std::optional<RunClock> clock;
@@ -117,6 +165,13 @@ int Play(const CommandLine& options, Backend& backend, SdlBackend* window) {
         recorder = std::make_unique<SessionRecorder>(run.game(), *options.record, *header);
         if (!recorder->ok()) return kExitFailure;
     }
+    // A designer's level file plays without a life; a shipped level does not.
+    if (Configure* configure = Configure::instance; configure && options.level && !options.levelFile)
+        if (const auto refused = NoLifeForLevel(*configure)) {
+            Log().error("Level {} not started: {}", *options.level, *refused);
+            std::fprintf(stderr, "crumbellia: level %d not started: %s\n", *options.level, refused->c_str());
+            return kExitFailure;
+        }
     run.Start(start);
     RunFrames(run, backend, window, recorder.get(), options.frames);
     if (recorder) recorder->Finish();
@@ -184,6 +239,17 @@ int Run(const CommandLine& options) {
         return kExitFailure;
     }
     if (options.seed) SeedGame(*options.seed);
+    if (options.settings) {
+        std::ifstream in(*options.settings, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "crumbellia: cannot read the settings file %s\n", options.settings->c_str());
+            return kExitFailure;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        SetGameSettings(Settings::FromText(text.str(), *options.settings));
+        Log().info("Settings read from {}", *options.settings);
+    }
     Log().info("Crumbellia {} started, data in {}", CRUMB_VERSION, DataDirectory::Path().string());
     Configure::Create(GameSettings());
 

@@ -21,6 +21,9 @@ public:
         times_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
     }
 
+    // A time measured by the caller, in microseconds.
+    void Add(double microseconds) { times_.push_back(microseconds); }
+
     void Report(benchmark::State& state, const char* prefix) {
         if (times_.empty()) return;
         std::sort(times_.begin(), times_.end());

@@ -282,12 +282,12 @@ public:
     // board waits for the player again. False unless one was open.
     bool ResumeAfterPurchase();
     bool Lost() const { return lost_; }
+    // A rainbow's routine is still working through its list.
+    bool RainbowRoutineRunning() const { return sameColorHolds_ || changingHolds_; }
     // A tap during the end-of-level bonus: the rest of it runs at once (no
     // pauses, no popups but the win popup). False when no bonus is running.
     bool FastForwardBonus();
     bool BonusRunning() const { return bonusStep_ != BonusStep::None && bonusStep_ != BonusStep::Done; }
-    // A rainbow's routine is still working through its list.
-    bool RainbowRoutineRunning() const { return sameColorHolds_ || changingHolds_; }
     // Whether the rules change the play state from `from` to `to`.
     static bool StateChangeAllowed(GAME_STATE from, GAME_STATE to);
 
@@ -694,12 +694,6 @@ private:
     void StartBonus();
     Routine PreWinAutoPlay(BonusStep from, RoutineName = "Board.PreWinAutoPlay");
     void ConvertMovesAtOnce();
-    BonusStep bonusStep_ = BonusStep::None;
-    bool bonusFast_ = false;   // the player asked to skip the show
-    bool bonusPause_ = false;  // the bonus sits in a pause: it can start again from its step
-    RoutineHandle bonusRoutine_;
-    std::vector<ItemRef> bonusChosen_;  // the plain cookies the remaining moves turn
-    std::size_t bonusTurned_ = 0, bonusBroken_ = 0;
     Routine ConvertMovesToBreakers(RoutineName = "Board.ConvertMovesToBreakers");
     Routine FireSpecialItems(RoutineName = "Board.FireSpecialItems");
 
@@ -774,6 +768,15 @@ private:
     Help noHelp_;
     LevelResults noResults_;
     BoosterStocks noStocks_;
+
+    // The end-of-level bonus (last: members added here move nothing that
+    // every search and frame reads).
+    BonusStep bonusStep_ = BonusStep::None;
+    bool bonusFast_ = false;   // the player asked to skip the show
+    bool bonusPause_ = false;  // the bonus sits in a pause: it can start again from its step
+    RoutineHandle bonusRoutine_;
+    std::vector<ItemRef> bonusChosen_;  // the plain cookies the remaining moves turn
+    std::size_t bonusTurned_ = 0, bonusBroken_ = 0;
 };
 
 // The lookups of a cell's neighbours and a piece's place, asked for hundreds

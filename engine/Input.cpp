@@ -14,15 +14,23 @@ void Input::Queue(TouchEvent event) {
     SetQuiet(false);
 }
 
+void Input::QueueBack(Tick tick) {
+    backQueue_.insert(std::upper_bound(backQueue_.begin(), backQueue_.end(), tick), tick);
+    SetQuiet(false);
+}
+
 void Input::OnFrame(Tick tick) {
     lastFrame_ = tick;
     touch_.downThisFrame = false;
     touch_.upThisFrame = false;
     while (!queue_.empty() && queue_.front().tick <= tick && Apply(queue_.front())) queue_.pop_front();
+    // One back press a frame, so two quick presses close two popups.
+    backThisFrame_ = !backQueue_.empty() && backQueue_.front() <= tick;
+    if (backThisFrame_) backQueue_.pop_front();
     // With nothing queued and no press or release to clear, the next frames
     // would change nothing. A quiet frame leaves lastFrame_ behind, which
     // only ever makes NextDueTick earlier than the frame the game runs next.
-    SetQuiet(queue_.empty() && !touch_.downThisFrame && !touch_.upThisFrame);
+    SetQuiet(queue_.empty() && backQueue_.empty() && !touch_.downThisFrame && !touch_.upThisFrame && !backThisFrame_);
 }
 
 // Folds one event into this frame's touch; false when the event must wait
@@ -50,13 +58,18 @@ bool Input::Apply(const TouchEvent& event) {
 }
 
 Tick Input::NextDueTick() {
-    if (queue_.empty()) return kNeverTick;
+    if (backThisFrame_) return lastFrame_ + 1;  // the press shows for one frame only
+    Tick due = kNeverTick;
     // An event held back by a press or release of this frame is due next frame.
-    return std::max(queue_.front().tick, lastFrame_ + 1);
+    if (!queue_.empty()) due = std::max(queue_.front().tick, lastFrame_ + 1);
+    if (!backQueue_.empty()) due = std::min(due, std::max(backQueue_.front(), lastFrame_ + 1));
+    return due;
 }
 
 void Input::Reset() {
     queue_.clear();
+    backQueue_.clear();
+    backThisFrame_ = false;
     touch_ = Touch{};
 }
 

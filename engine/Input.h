@@ -50,6 +50,11 @@ public:
     // The earliest tick at which a queued event is due; kNeverTick if none.
     Tick NextDueTick() override;
 
+    // The back key (a phone's back button, Escape on a desktop), pressed at
+    // `tick`; it shows for one frame as BackPressed.
+    void QueueBack(Tick tick);
+    bool BackPressed() const { return backThisFrame_; }
+
     const Touch& GetTouch() const { return touch_; }
     bool TouchDown() const { return touch_.downThisFrame; }
     bool TouchUp() const { return touch_.upThisFrame; }
@@ -66,7 +71,9 @@ private:
     bool Apply(const TouchEvent& event);
 
     std::deque<TouchEvent> queue_;
+    std::deque<Tick> backQueue_;
     Touch touch_;
+    bool backThisFrame_ = false;
     Tick lastFrame_ = -1;
     InputListener* listener_ = nullptr;
 };

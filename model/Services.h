@@ -16,6 +16,7 @@ namespace crumb {
 class BoardAudio;      // board/BoardServices.h: sounds by name
 class BoardMissions;   // board/BoardServices.h: daily mission progress
 class BoosterStocks;   // board/BoardServices.h: the player's boosters
+class DailyMission;    // daily/DailyMission.h: the day's missions, their toasts and claims
 class GameData;        // progress/GameData.h: coins, opened level, stocks, best results
 class GameServices;    // board/BoardServices.h: the game-services leaderboard
 class Help;            // board/BoardServices.h: the tutorial
@@ -24,6 +25,8 @@ class LifeService;     // progress/LifeService.h: the lives and their countdown
 class ScoreServer;     // board/BoardServices.h: the friends' score server
 class SocialLogin;     // board/BoardServices.h: the social network's login
 class UIAds;           // model/UIServices.h: interstitials and rewarded videos
+class UIGameServices;  // model/UISocial.h: the game-services leaderboard screen
+class UISocial;        // model/UISocial.h: the social login prompt and the score synchronisation
 class UIShareDialog;   // model/UIServices.h: the share-link dialog
 
 struct Services {
@@ -34,9 +37,16 @@ struct Services {
     SocialLogin* login = nullptr;
     ScoreServer* scoreServer = nullptr;
     GameServices* gameServices = nullptr;
+    // The board's reports of pieces, combinations and boosters reach the
+    // day's missions through `missions`; the map shows and refreshes them.
     BoardMissions* missions = nullptr;
+    DailyMission* dailyMissions = nullptr;
     Help* tutorial = nullptr;
     UIShareDialog* share = nullptr;
+    // What the splash and the map's settings ask of the social network, and
+    // the leaderboard screen; without them their buttons are not shown.
+    UISocial* social = nullptr;
+    UIGameServices* leaderboards = nullptr;
     // A finished level goes to the progress (saving, then posting to the
     // score server and the leaderboard) and to the missions.
     LevelResults* results = nullptr;

@@ -265,4 +265,18 @@ bool GameData::SaveBooster(BOOSTER_TYPE type, int number) {
     return Set(data_.*field, number);
 }
 
+bool GameData::SaveCoinAndBooster(int coin, BOOSTER_TYPE type, int number) {
+    const auto field = BoosterField(type);
+    if (!field) {
+        Log().warn("No booster stock for booster type {}", static_cast<int>(type));
+        return false;
+    }
+    const SaveData before = data_;
+    data_.playerCoin = coin;
+    data_.*field = number;
+    if (SaveGameData(PrepareGameData())) return true;
+    data_ = before;
+    return false;
+}
+
 }  // namespace crumb

@@ -114,6 +114,10 @@ public:
     // The stock of a booster by kind, for code that picks one; NONE has none.
     int GetBooster(BOOSTER_TYPE type) const;
     bool SaveBooster(BOOSTER_TYPE type, int number);
+    // Coins and one booster's stock in one write (a purchase): true when the
+    // file took both; when the write fails neither changes in memory either,
+    // so nothing is paid for that was not saved.
+    bool SaveCoinAndBooster(int coin, BOOSTER_TYPE type, int number);
 
     const SaveData& Data() const { return data_; }
     // What the last load found; the screen that showed it calls

@@ -29,7 +29,13 @@ void LifePopup::RecoveryButtonClick() {
         return;
     }
 
-    data->SavePlayerCoin(data->GetPlayerCoin() - cost);
+    // Lives are given only for coins that were taken for good.
+    const int coins = data->GetPlayerCoin();
+    if (!data->SavePlayerCoin(coins - cost)) {
+        Log().error("LifePopup: the coins could not be saved; the refill is skipped");
+        data->SavePlayerCoin(coins);  // memory keeps what the file holds
+        return;
+    }
     if (AudioManager* audio = AudioManager::instance.Get()) audio->CoinPayAudio();
     if (map_.refreshCoins) map_.refreshCoins();
 

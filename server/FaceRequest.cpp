@@ -132,10 +132,14 @@ FaceParse FaceRequestParser::Parse(std::string_view query) const {
             LevelResult record{static_cast<int>(*level), static_cast<int>(*score), static_cast<int>(*star)};
             if (!r.records.empty() && record.level <= r.records.back().level)
                 return Refuse(400, "data records not ascending");
-            if (record.score == 0 ? record.star != 0 : record.star > levels_.StarsFor(record.level, record.score))
-                return Refuse(400, "data record with more stars than its score earns");
+            if (record.score == 0 && record.star != 0) return Refuse(400, "data record with stars and no score");
             if (record.score > 0 && !levels_.IsShipped(record.level))
                 return Refuse(400, "data record for a level not shipped");
+            // A device keeps the stars a score earned when it was played; a later
+            // game version may ask more of a star. Such a record is kept with the
+            // stars its score earns now, rather than refusing the player's whole
+            // synchronise from then on.
+            record.star = std::min(record.star, levels_.StarsFor(record.level, record.score));
             r.records.push_back(record);
         }
         return {FaceRequest(std::move(r)), {}};

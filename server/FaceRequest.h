@@ -28,7 +28,9 @@ struct GetFriendScore {
 struct Synchronize {
     std::string fbID;
     int openedLevel = 0;
-    std::vector<LevelResult> records;  // ascending by level
+    // Ascending by level; stars no more than each score earns on the levels
+    // as shipped now.
+    std::vector<LevelResult> records;
 };
 struct AddResult {
     std::string fbID;

@@ -6,6 +6,9 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/TweenRunner.h"
+#include "model/UIServices.h"
+#include "ui/BannerSlot.h"
+#include "ui/TopPopup.h"
 #include "ui/UICanvas.h"
 
 namespace crumb {
@@ -30,6 +33,8 @@ void FadeImage(Scene& scene, ObjectHandle object, float fullAlpha, float from, f
 
 void Popup::Open() {
     AddBackground();
+    // A banner never shows over a popup.
+    if (const BannerSlot* banner = BannerSlot::Of(scene()); banner && banner->ads) banner->ads->HideBanner();
     if (!hasAnimator) {
         transform().localScale = {1, 1, 1};
         return;
@@ -61,6 +66,10 @@ void Popup::AddBackground() {
 void Popup::Close() {
     if (closing_) return;
     closing_ = true;
+    // The map shows its banner again once the last popup goes.
+    if (const BannerSlot* banner = BannerSlot::Of(scene()); banner && banner->ads && banner->showWhenBare &&
+                                                            !TopPopup(scene()))
+        banner->ads->LoadBanner();
     if (state_ == "Open") {
         state_ = "Close";
         if (Game* game = scene().game()) {

@@ -32,6 +32,18 @@ AnimatedButton* ButtonOf(GameObject* object) {
     return nullptr;
 }
 
+CanvasDragTarget* DragTargetOf(GameObject* object, GameObject** owner) {
+    for (; object; object = object->parent()) {
+        for (const auto& component : object->components()) {
+            if (auto* target = dynamic_cast<CanvasDragTarget*>(component.get()); target && component->enabled()) {
+                *owner = object;
+                return target;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // Depth first in drawing order: a later hit lies over an earlier one.
 void Visit(GameObject& object, Vec2 point, CanvasHit& hit) {
     if (!object.activeSelf()) return;
@@ -77,13 +89,31 @@ float TouchRouter::CanvasMatch() const {
     return scaler ? scaler->matchWidthOrHeight : 0.5f;
 }
 
+Vec2 TouchRouter::CanvasPoint(Vec2 screen) const {
+    return ScreenToCanvas(screen, game_.backend().Screen(), CanvasMatch());
+}
+
+CanvasDragTarget* TouchRouter::Dragged() const {
+    GameObject* object = dragObject_.Get();
+    GameObject* owner = nullptr;
+    CanvasDragTarget* target = object ? DragTargetOf(object, &owner) : nullptr;
+    return owner == object ? target : nullptr;
+}
+
 void TouchRouter::Press(Vec2 screen, Tick tick) {
     owner_ = Owner::World;
     for (GameObject* root : game_.scene().roots()) {
         if (root->name() != kCanvasName || !root->activeInHierarchy()) continue;
-        const CanvasHit hit = HitCanvas(*root, ScreenToCanvas(screen, game_.backend().Screen(), CanvasMatch()));
+        const CanvasHit hit = HitCanvas(*root, CanvasPoint(screen));
         if (!hit.picture) continue;
         owner_ = Owner::Interface;
+        GameObject* owner = nullptr;
+        if (CanvasDragTarget* drag = DragTargetOf(hit.picture, &owner)) {
+            owner_ = Owner::Drag;
+            dragObject_ = owner;
+            drag->DragBegin(CanvasPoint(screen), hit.button);
+            return;
+        }
         if (hit.button) hit.button->OnPointerDown({});
         return;
     }
@@ -100,11 +130,17 @@ void TouchRouter::OnFrame(Tick tick) {
     } else if (touch.held && owner_ == Owner::World && !(touch.position == last_)) {
         last_ = touch.position;
         if (world_) world_->WorldTouch(tick - 1, WorldTouchTarget::Phase::Move, game_.camera().ScreenToWorld(touch.position));
+    } else if (touch.held && owner_ == Owner::Drag && !(touch.position == last_)) {
+        last_ = touch.position;
+        if (CanvasDragTarget* drag = Dragged()) drag->DragMove(CanvasPoint(touch.position));
     }
     if (touch.upThisFrame) {
         if (owner_ == Owner::World && world_)
             world_->WorldTouch(tick - 1, WorldTouchTarget::Phase::Up, game_.camera().ScreenToWorld(touch.position));
+        if (owner_ == Owner::Drag)
+            if (CanvasDragTarget* drag = Dragged()) drag->DragEnd(CanvasPoint(touch.position));
         owner_ = Owner::None;
+        dragObject_.Reset();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Backend.h"
 #include "engine/FrameSystem.h"
+#include "engine/Handle.h"
 #include "engine/Vec.h"
 
 #include <cstdint>
@@ -33,6 +34,18 @@ public:
     virtual void WorldTouch(Tick tick, Phase phase, Vec3 world) = 0;
 };
 
+// A part of the interface the finger can drag (a scroll view). A press on a
+// picture inside it goes to it with the button under the finger, if any; the
+// drag and the release of that touch follow, and it decides whether the touch
+// was a tap on the button or a drag of its content.
+class CanvasDragTarget {
+public:
+    virtual ~CanvasDragTarget() = default;
+    virtual void DragBegin(Vec2 canvasPoint, AnimatedButton* button) = 0;
+    virtual void DragMove(Vec2 canvasPoint) = 0;
+    virtual void DragEnd(Vec2 canvasPoint) = 0;
+};
+
 // Hands the game's one touch to whoever is under it: a press on a canvas
 // button presses it; a press on any other shown part of the interface (a
 // panel, a popup and the dimming behind it) is swallowed; only a press
@@ -55,15 +68,18 @@ public:
     Tick NextDueTick() override { return kNeverTick; }  // the game's input says when touches are due
 
 private:
-    enum class Owner { None, Interface, World };
+    enum class Owner { None, Interface, World, Drag };
     float CanvasMatch() const;
+    Vec2 CanvasPoint(Vec2 screen) const;
     void Press(Vec2 screen, Tick tick);
+    CanvasDragTarget* Dragged() const;
 
     Game& game_;
     WorldTouchTarget* world_ = nullptr;
     bool attached_ = false;
     Owner owner_ = Owner::None;
     Vec2 last_{};
+    ObjectHandle dragObject_;  // the drag target's object, so a destroyed one reads as gone
 };
 
 }  // namespace crumb

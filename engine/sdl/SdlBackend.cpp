@@ -193,6 +193,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                 QueueTouch(static_cast<int>(TouchPhase::Move), at.x, at.y);
             }
             break;
+        case SDL_KEYDOWN:
+            // Escape stands for a phone's back button.
+            if (game_ && !event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                game_->input().QueueBack(game_->time().tick());
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -11,7 +11,7 @@ import sys
 
 PLAYERS = 20000
 BASE = 900000000000000
-LEVEL_SCORES = 3000  # above the three-star score of every shipped level
+LEVEL_SCORES = 100000  # above the three-star score of levels 1 to 10
 
 
 def md5(text):

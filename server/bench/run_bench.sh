@@ -77,6 +77,7 @@ load() {  # name paths-file
   cpu=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", t / hz}')
   echo "== $1"
   echo "$out" | grep -E "Requests/sec|p50|Non-2xx|Socket errors"
+  echo "$out" >> "$work/wrk-output.txt"
   echo "CPU seconds: $cpu for $requests requests"
   echo "$1|$(echo "$out" | awk '/Requests\/sec/ {print $2}')|$(echo "$out" | awk '/^p50/ {print $2 "|" $5}')|$requests|$cpu" >> "$work/results.txt"
 }
@@ -109,6 +110,9 @@ for rep in $(seq "$repetitions"); do
   fi
 done
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+if grep -q "Non-2xx" "$work/wrk-output.txt" 2>/dev/null; then
+  echo "some requests were refused: the figures are not of the loads named" >&2
+fi
 python3 - "$work/results.txt" <<'PY'
 import collections, statistics, sys
 rows = collections.OrderedDict()

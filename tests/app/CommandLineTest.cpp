@@ -40,7 +40,7 @@ TEST(CommandLine, BadInputIsNamedNotGuessed) {
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-3"}, "bad value for --seed: '-3'"},
         {{"--seed", "12x"}, "bad value for --seed: '12x'"},
-        {{"--level", "0"}, "bad value for --level: '0'"},
+        {{"--level", "seven"}, "bad value for --level: 'seven'"},
         {{"--frames=-1"}, "bad value for --frames: '-1'"},
         {{"--log-level", "loud"}, "bad value for --log-level: 'loud'"},
         {{"--data-dir="}, "bad value for --data-dir: ''"},

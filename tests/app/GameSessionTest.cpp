@@ -13,7 +13,8 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "level/LevelLoader.h"
-#include "map/LevelChooser.h"
+#include "map/MapPopups.h"
+#include "map/MapScene.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "progress/AudioManager.h"
@@ -78,19 +79,17 @@ protected:
         game->SetDrawing(false);
         runner = std::make_unique<HeadlessRunner>(*game, true);
         RegisterBoardCatalogue(game->resources(), game->effects());
-        RegisterLevelPopups(game->resources());
         session = std::make_unique<GameSession>(*game, Settings(), dir.Path());
         table = std::make_unique<ServicesTable>(*game, *session);
+        RegisterLevelPopups(game->resources());
+        RegisterMapPopups(game->resources(), &table->services());
         game->scenes().Register(kPlaySceneName, [this](Scene& scene) {
+            ++levelsStarted;
             BuildPlayScene(scene, loader, {}, table->services());
             session->OnSceneBuilt(scene);
         });
         game->scenes().Register(kMapSceneName, [this](Scene& scene) {
-            BuildLevelChooser(scene, 3, [this](int level) {
-                ++levelsStarted;
-                loader.level = level;
-                game->scenes().LoadScene(kPlaySceneName);
-            });
+            BuildMapScene(scene, MapSetup{&loader, 3, {}, &table->services()});
             session->OnSceneBuilt(scene);
         });
         game->scenes().LoadScene(firstScene);
@@ -107,16 +106,31 @@ protected:
     }
 
     Scene& scene() { return game->scene(); }
-    bool OnMap() { return scene().Find("Canvas/Levels") != nullptr; }
+    bool OnMap() { return MapScene::Find(scene()) != nullptr; }
     Board* PlayingBoard() { return FindPlayBoard(scene()); }
     void Press(const std::string& path) {
         GameObject* object = scene().Find(path);
         ASSERT_NE(object, nullptr) << path;
         object->GetComponent<AnimatedButton>()->OnPointerDown({});
     }
-    // Plays level `level` from the map; true when the play scene is up.
-    bool PlayLevel(int level) {
-        Press("Canvas/Levels/Level" + std::to_string(level));
+    // The map's button of a level.
+    static std::string LevelButton(int level) {
+        return "Canvas/ScrollView/Content/Levels/Level" + std::to_string(level);
+    }
+    // Opens levels up to `level` and shows the map again.
+    void OpenLevels(int level) {
+        GameData::instance->SaveOpendedLevel(level);
+        game->scenes().LoadScene(kMapSceneName);
+        runner->RunFor(0.1);
+    }
+    // Plays level `level` from the map through its start popup; true when
+    // the play scene is up.
+    bool PlayLevel(int level, const std::function<void()>& inPopup = {}) {
+        Press(LevelButton(level));
+        runner->RunFor(1.0);
+        if (!scene().Find("Canvas/LevelPopup(Clone)/PlayButton")) return false;
+        if (inPopup) inPopup();
+        Press("Canvas/LevelPopup(Clone)/PlayButton");
         runner->RunFor(3.0);
         return PlayingBoard() != nullptr;
     }
@@ -137,7 +151,10 @@ protected:
         return popup ? popup->GetComponent<UISettingsPopup>() : nullptr;
     }
     void BackToMap() { runner->RunFor(3.0); }
-    std::string MapMessage() { return scene().Find("Canvas/Message")->GetComponent<Text>()->text; }
+    std::string MapMessage() {
+        const GameObject* toast = scene().Find("Canvas/Toast/Text");
+        return toast ? toast->GetComponent<Text>()->text : "";
+    }
     int StoredLives() { return store->GetInt("string_life", -1); }
 };
 
@@ -171,6 +188,7 @@ TEST_F(GameSessionTest, EveryWayOutOfALostLevelCostsOneLifeAndKeepingPlayingCost
 
     // Five more moves, then a win: no life is spent on this attempt.
     const int before = configure.life;
+    OpenLevels(2);
     ASSERT_TRUE(PlayLevel(2));
     ASSERT_NE(Lose(), nullptr);
     UILosePopup::Continue(scene());
@@ -199,14 +217,16 @@ TEST_F(GameSessionTest, QuittingALevelFromTheSettingsPopupCostsOneLifeOnceAMoveI
     ASSERT_TRUE(OnMap());
     EXPECT_EQ(configure.life, 4);
     // The map's life bar counts down to the life given back.
-    EXPECT_EQ(scene().Find("Canvas/LifeBar/Lives")->GetComponent<Text>()->text, "4");
+    EXPECT_EQ(scene().Find("Canvas/TopBar/LifeBar/LifeButton/Heart/Lives")->GetComponent<Text>()->text, "4");
 
     ASSERT_TRUE(PlayLevel(1));
     MakeAMove();
     OpenSettings()->Replay();
     BackToMap();
     EXPECT_EQ(configure.life, 3);
-    EXPECT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
+    // The replay opens the level's start popup again on the map.
+    ASSERT_NE(scene().Find("Canvas/LevelPopup(Clone)"), nullptr);
+    EXPECT_EQ(scene().Find("Canvas/LevelPopup(Clone)/Title")->GetComponent<Text>()->text, "Level 1");
 }
 
 // The level takes what the map chose for it: its begin boosters once, the
@@ -221,62 +241,64 @@ TEST_F(GameSessionTest, ALevelTakesItsBeginBoostersOnceAndTheGamesStarCoins) {
     data.SaveBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER, 3);
     data.SaveBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES, 3);
     EXPECT_EQ(store->GetInt("firstTimePlay"), 0);
-    configure.beginRainbow = configure.beginBombBreaker = configure.beginFiveMoves = true;
-    ASSERT_TRUE(PlayLevel(1));
+    // Chosen in the level's start popup.
+    ASSERT_TRUE(PlayLevel(1, [this] { configure.beginRainbow = configure.beginBombBreaker = configure.beginFiveMoves = true; }));
     EXPECT_EQ(store->GetInt("firstTimePlay"), 1);
     EXPECT_FALSE(configure.beginRainbow || configure.beginBombBreaker || configure.beginFiveMoves);
     const Board& board = *PlayingBoard();
     EXPECT_EQ(board.moveLeft, board.Level().moves + 5);
     EXPECT_EQ(board.Settings().bonus1Star, 11);
     EXPECT_EQ(board.Settings().bonus3Star, 33);
+    // The replay opens the level's start popup again, and play starts it.
     OpenSettings()->Replay();
     BackToMap();
-    ASSERT_NE(PlayingBoard(), nullptr) << "the replay starts the level again";
+    Press("Canvas/LevelPopup(Clone)/PlayButton");
+    runner->RunFor(3.0);
+    ASSERT_NE(PlayingBoard(), nullptr);
     EXPECT_EQ(PlayingBoard()->moveLeft, PlayingBoard()->Level().moves) << "no five moves the second time";
     EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER), 2);
     EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER), 2);
     EXPECT_EQ(data.GetBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES), 2);
 }
 
-TEST_F(GameSessionTest, WithoutLivesNoLevelStartsAndTheMapSaysWhenTheNextComes) {
+TEST_F(GameSessionTest, WithoutLivesPlayOpensTheLifePopupWithTheLifeBarsCountdown) {
     // One life left, ten minutes into its countdown as the last run saved it.
     store->SetInt("string_life", 1);
     store->SetFloat("string_timer", 20 * 60);
     store->SetString("string_exit_date_time", NowText(clock));
     StartRun();
+    OpenLevels(3);
     ASSERT_TRUE(PlayLevel(3));
-    // Losing the last life and asking for a replay lands on the map.
+    // Losing the last life and asking for a replay lands on the map, where
+    // the level's popup opens by itself; play is refused.
     Lose()->ReplayButtonClick();
     BackToMap();
     ASSERT_TRUE(OnMap());
     EXPECT_EQ(configure.life, 0);
-    EXPECT_EQ(levelsStarted, 1);
-    EXPECT_EQ(MapMessage().rfind("No lives left: next life in ", 0), 0u) << MapMessage();
-
-    Press("Canvas/Levels/Level2");
+    ASSERT_NE(scene().Find("Canvas/LevelPopup(Clone)"), nullptr);
+    Press("Canvas/LevelPopup(Clone)/PlayButton");
     runner->RunFor(1.0);
     EXPECT_TRUE(OnMap());
     EXPECT_EQ(levelsStarted, 1);
+    EXPECT_EQ(MapMessage().rfind("No lives left", 0), 0u) << MapMessage();
+    GameObject* lifePopup = scene().Find("Canvas/LifePopup(Clone)");
+    ASSERT_NE(lifePopup, nullptr);
+    // The popup's countdown is the life bar's, to the second.
+    const std::string timer = scene().Find("Canvas/TopBar/LifeBar/LifeButton/Timer")->GetComponent<Text>()->text;
+    EXPECT_EQ(lifePopup->FindChild("Countdown")->GetComponent<Text>()->text, "Next life in " + timer);
+    EXPECT_EQ(timer.substr(0, 2), "19") << timer;
 
     // The life comes back while the game is in the background, and the
     // level starts.
+    ClosePopup(scene(), "LifePopup(Clone)");
+    ClosePopup(scene(), "LevelPopup(Clone)");
+    runner->RunFor(1.0);
     session->Pause();
     clock.Advance(std::chrono::minutes(21));
     session->Resume();
     runner->RunFor(1.0);
     EXPECT_EQ(configure.life, 1);
     EXPECT_TRUE(PlayLevel(2));
-}
-
-TEST(NoLivesMessageTest, CountsDownInMinutesOrHoursAsTheRecoveryTimeNeeds) {
-    Configure configure;
-    configure.timer = 4 * 60 + 7;
-    configure.lifeRecoveryMinute = 30;
-    EXPECT_EQ(NoLivesMessage(configure), "No lives left: next life in 04:07");
-    configure.lifeRecoveryMinute = 0;
-    configure.lifeRecoveryHour = 2;
-    configure.timer = 3600 + 61;
-    EXPECT_EQ(NoLivesMessage(configure), "No lives left: next life in 01:01:01");
 }
 
 TEST_F(GameSessionTest, ADamagedSaveIsToldOnTheFirstSceneOnly) {

@@ -296,10 +296,23 @@ protected:
     }
     // The window's size as the game sees it, from a line with a board.
     static Json ScreenOf(const Json& state) { return state.at("geometry").at("screen"); }
+
+    // The first screen's play button, as a player taps it, and the map it leads to.
+    Json PastTheSplash() {
+        const Json splash = WaitFor([](const Json& s) {
+            for (const Json& button : s.value("buttons", Json::array()))
+                if (button.value("name", "") == "PlayButton") return s.value("scene", "") == "Splash";
+            return false;
+        });
+        for (const Json& button : splash.value("buttons", Json::array()))
+            if (button.value("name", "") == "PlayButton") ClickScreen(button["at"], splash["screen"]);
+        return WaitFor([](const Json& s) { return s.value("scene", "") == "Map"; });
+    }
 };
 
 TEST_F(AdsEndToEndTest, TheMapAsksForConsentOnceThenShowsItsBannerButNotOverALevel) {
     Launch({});
+    PastTheSplash();
     const auto asking = [](const Json& s) {
         if (s.value("popup", "") != "ConsentPopup(Clone)") return false;
         for (const Json& button : s.value("buttons", Json::array()))
@@ -320,6 +333,7 @@ TEST_F(AdsEndToEndTest, TheMapAsksForConsentOnceThenShowsItsBannerButNotOverALev
     // Asked once: the next start shows the banner without asking.
     fs::remove(Automation());
     Launch({});
+    PastTheSplash();
     map = WaitFor([](const Json& s) { return s.value("scene", "") == "Map" && s.value("banner", false); });
     EXPECT_TRUE(map.value("banner", false)) << map.dump();
     EXPECT_EQ(map.value("popup", "x"), "");

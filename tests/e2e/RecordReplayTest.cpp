@@ -84,12 +84,27 @@ TEST_F(RecordReplayTest, ASessionPlayedInTheWindowReplaysHeadlessOntoTheSameBoar
     ASSERT_FALSE(window.empty());
     const auto size = xdo.WindowSize(window);
 
-    // From the first screen: the level 1 button, as a player taps it.
-    const Json map = WaitFor([](const Json& s) { return s.value("scene", "") == "Map" && s.contains("buttons"); });
-    const std::optional<std::string> levelOne = ButtonPoint(map, "Level1", size);
-    ASSERT_TRUE(levelOne) << map.dump();
-    for (const std::string& step : {"mousemove --window " + window + " " + *levelOne, std::string("click 1")})
-        ASSERT_TRUE(xdo.Run(step)) << step;
+    // From the first screen: its play button, the level 1 button on the map
+    // and the level popup's play button, as a player taps them. Each is
+    // pressed once it stands still (a popup grows open first).
+    const auto tap = [&](const char* scene, const char* popup, const char* name) {
+        std::string last;
+        int steady = 0;
+        const Json state = WaitFor([&](const Json& s) {
+            if (s.value("scene", "") != scene || s.value("popup", "") != popup) return false;
+            const std::optional<std::string> at = ButtonPoint(s, name, size);
+            steady = at && *at == last ? steady + 1 : 0;
+            last = at.value_or("");
+            return steady >= 3;
+        });
+        const std::optional<std::string> point = ButtonPoint(state, name, size);
+        ASSERT_TRUE(point) << state.dump();
+        for (const std::string& step : {"mousemove --window " + window + " " + *point, std::string("click 1")})
+            ASSERT_TRUE(xdo.Run(step)) << step;
+    };
+    tap("Splash", "", "PlayButton");
+    tap("Map", "", "Level1");
+    tap("Map", "LevelPopup(Clone)", "PlayButton");
 
     auto waiting = [](const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); };
     // A new player's level 1 opens on the tutorial's first page: its Next.

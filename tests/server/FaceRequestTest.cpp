@@ -62,6 +62,9 @@ TEST(FaceRequest, StarsFollowTheLevelsStarScores) {
         return parser.Parse("act=synchronize&fbID=1&openedLevel=" + opened + "&data=" + data + "&hash=" + Md5Hex("1s"));
     };
     EXPECT_TRUE(sync("2", "1,300,3;2,0,0;").request);
+    const auto older = sync("1", "1,150,3;");  // stars a former star score gave
+    ASSERT_TRUE(older.request);
+    EXPECT_EQ(std::get<Synchronize>(*older.request).records.front(), (LevelResult{1, 150, 1}));
     EXPECT_FALSE(sync("2", "1,300,3;2,5,0;").request);  // a result on a level that does not exist
     EXPECT_FALSE(sync("3", "1,0,0;").request);
 }

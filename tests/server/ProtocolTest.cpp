@@ -129,7 +129,6 @@ TEST_P(Protocol, RefusesHostileQueriesWithA4xxAndAnEmptyBody) {
         {"data beyond the opened level", sync("2", "1,0,0;2,0,0;3,0,0;")},
         {"data without the closing ;", sync("1", "1,0,0")},
         {"data record of four fields", sync("1", "1,0,0,0;")},
-        {"data with stars its score does not earn", sync("1", "1," + s1 + ",3;")},
         {"data with stars and no score", sync("1", "1,0,2;")},
         {"data with star=99", sync("1", "1," + s3 + ",99;")},
         {"opened level zero", sync("0", "")},
@@ -156,6 +155,17 @@ TEST_P(Protocol, RefusesHostileQueriesWithA4xxAndAnEmptyBody) {
     EXPECT_LT(post->status, 500);
     EXPECT_EQ(server->Get("/face.php/../etc/passwd").status / 100, 4);
     EXPECT_EQ(server->Get("/nothing-here").body, "");
+}
+
+// A device's record from before a level's star scores were raised keeps its
+// score and gets the stars that score earns now; the synchronise goes through.
+TEST_P(Protocol, ASynchroniseRecordWithStarsItsScoreNoLongerEarnsKeepsTheEarnedStars) {
+    auto server = StartServer();
+    ASSERT_TRUE(server->Started());
+    const int one = ScoreFor(1, 1);
+    const auto sync = server->Get(q_.Sync(kBen, 2, Record(1, one, 3) + "2,0,0;"));
+    EXPECT_EQ(sync.status, 200);
+    EXPECT_EQ(sync.body, Record(1, one, 1));
 }
 
 TEST_P(Protocol, AcceptsTheUpperCaseCommaEscape) {

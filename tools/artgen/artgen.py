@@ -20,12 +20,13 @@ sys.path.insert(0, str(HERE))
 import ads  # noqa: E402
 import daily  # noqa: E402
 import effects  # noqa: E402
+import map as map_art  # noqa: E402
 import items  # noqa: E402
 import pieces  # noqa: E402
 import screens  # noqa: E402
 import tiles  # noqa: E402
 
-MODULES = (pieces, items, tiles, effects, screens, daily, ads)
+MODULES = (pieces, items, tiles, effects, screens, daily, ads, map_art)
 
 
 def all_pictures():

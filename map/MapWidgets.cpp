@@ -1,0 +1,128 @@
+#include "map/MapWidgets.h"
+
+#include "engine/Game.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "progress/AudioManager.h"
+#include "ui/AnimatedButton.h"
+#include "ui/CameraSize.h"
+#include "ui/Popup.h"
+#include "ui/TouchRouter.h"
+#include "ui/UICanvas.h"
+
+#include <algorithm>
+
+namespace crumb {
+namespace {
+
+constexpr float kToastSeconds = 2.6f;
+
+// Takes the ribbon away after a while; a touch takes it away at once.
+class ToastTimer : public Component {
+protected:
+    void Start() override { StartRoutine(Expire()); }
+
+private:
+    Routine Expire(RoutineName = "Toast.Expire") {
+        co_await WaitSeconds(kToastSeconds);
+        Destroy(&gameObject());
+    }
+};
+
+}  // namespace
+
+AnimatedButton& AddButton(Scene& scene, GameObject& parent, std::string name, std::string picture, Vec2 size, Vec2 at) {
+    Image& image = AddImage(scene, parent, std::move(name), std::move(picture), size, at);
+    return *image.gameObject().AddComponent<AnimatedButton>();
+}
+
+Text& AddLabel(Scene& scene, GameObject& parent, std::string text, int fontSize, Vec2 at) {
+    return Outlined(AddText(scene, parent, "Text", std::move(text), fontSize, at));
+}
+
+GameObject& PopupFrame(Scene& scene, ObjectHandle parent, const char* name, const std::string& title, Vec2 size) {
+    GameObject* root = scene.CreateObject(name, parent.Get());
+    root->SetActive(false);
+    Popup* popup = root->AddComponent<Popup>();
+    AddImage(scene, *root, "Frame", "UI/Popup/frame", size, {0, 0});
+    const float top = size.y * 0.5f;
+    AddImage(scene, *root, "Ribbon", "UI/Popup/ribbon", {560, 120}, {0, top - 20});
+    Outlined(AddText(scene, *root, "Title", title, 46, {0, top - 8}));
+    AnimatedButton& close = AddButton(scene, *root, "CloseButton", "UI/Buttons/close", {96, 96},
+                                      {size.x * 0.5f - 40, top - 40});
+    Handle<Popup> self = popup;
+    close.AddListener([self] {
+        MapClickSound();
+        if (self) self->Close();
+    });
+    return *root;
+}
+
+AnimatedButton& CloseButtonOf(GameObject& popupRoot) {
+    return *popupRoot.FindChild("CloseButton")->GetComponent<AnimatedButton>();
+}
+
+void ShowToast(Scene& scene, const std::string& text) {
+    Log().info("Message shown: {}", text);
+    GameObject& canvas = FindOrCreateCanvas(scene);
+    if (GameObject* old = scene.Find(kToastName)) {
+        old->SetName("ToastLeaving");
+        Destroy(old);
+    }
+    Image& ribbon = AddImage(scene, canvas, kToastName, "UI/Map/toast", {640, 120}, {0, -120});
+    ribbon.gameObject().SetAsLastSibling();
+    AddText(scene, ribbon.gameObject(), "Text", text, 30, {0, 2});
+    ribbon.gameObject().AddComponent<ToastTimer>();
+    ribbon.gameObject().AddComponent<AnimatedButton>()->AddListener([toast = ObjectHandle(&ribbon.gameObject())] {
+        if (GameObject* shown = toast.Get()) Destroy(shown);
+    });
+}
+
+std::string WrapLines(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t word = end - start;
+        if (word > 0) {
+            if (lineLength > 0 && lineLength + 1 + word > width) {
+                out += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                out += ' ';
+                ++lineLength;
+            }
+            out.append(text, start, word);
+            lineLength += word;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+void MapClickSound() {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
+}
+
+float VisibleCanvasHalfHeight(const Game& game, float matchWidthOrHeight) {
+    const ScreenSize screen = const_cast<Game&>(game).backend().Screen();
+    if (screen.width <= 0 || screen.height <= 0) return kCanvasReference.y * 0.5f;
+    return ScreenToCanvas({0.0f, 0.0f}, screen, matchWidthOrHeight).y;
+}
+
+GameObject& AddFittedCanvas(Scene& scene) {
+    GameObject& canvas = FindOrCreateCanvas(scene);
+    if (!canvas.GetComponent<UICanvasScaler>()) {
+        auto* scaler = canvas.AddComponent<UICanvasScaler>();
+        auto* fit = canvas.AddComponent<CanvasScalerFit>();
+        fit->canvasScaler = scaler;
+    }
+    return canvas;
+}
+
+}  // namespace crumb

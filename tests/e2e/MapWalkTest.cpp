@@ -1,0 +1,264 @@
+// A whole game from its first screen, as a player plays it: only real mouse
+// clicks and drags and the back key reach the window; the automation file
+// tells what the game made of them.
+#include "tests/e2e/GameWindow.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace crumb::e2e {
+namespace {
+
+XServer* gServer = nullptr;
+
+// The colour of a plain or striped cookie on the board (1..6), 0 for
+// anything that does not line up by colour.
+int ColourOf(int item) { return item >= 3 && item <= 26 ? (item - 3) / 4 + 1 : 0; }
+
+struct Swap {
+    int row, column, toRow, toColumn;
+};
+
+bool LinesUp(const std::vector<std::vector<int>>& colours, int row, int column) {
+    const int colour = colours[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (colour == 0) return false;
+    const int rows = static_cast<int>(colours.size());
+    const int columns = static_cast<int>(colours[0].size());
+    auto same = [&](int r, int c) {
+        return r >= 0 && c >= 0 && r < rows && c < columns && colours[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == colour;
+    };
+    int across = 1, down = 1;
+    for (int c = column - 1; same(row, c); --c) ++across;
+    for (int c = column + 1; same(row, c); ++c) ++across;
+    for (int r = row - 1; same(r, column); --r) ++down;
+    for (int r = row + 1; same(r, column); ++r) ++down;
+    return across >= 3 || down >= 3;
+}
+
+// A swap that lines three up, one with the wanted colour first.
+std::optional<Swap> FindSwap(const Json& cells, int wanted) {
+    std::vector<std::vector<int>> colours;
+    for (const Json& row : cells) {
+        colours.emplace_back();
+        for (const Json& cell : row) colours.back().push_back(ColourOf(cell.get<int>()));
+    }
+    std::optional<Swap> any;
+    const int rows = static_cast<int>(colours.size());
+    const int columns = rows ? static_cast<int>(colours[0].size()) : 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                const int r2 = r + dr, c2 = c + dc;
+                if (r2 >= rows || c2 >= columns) continue;
+                auto& a = colours[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                auto& b = colours[static_cast<std::size_t>(r2)][static_cast<std::size_t>(c2)];
+                if (a == 0 || b == 0 || a == b) continue;
+                std::swap(a, b);
+                const bool lines = LinesUp(colours, r, c) || LinesUp(colours, r2, c2);
+                const bool useful = lines && (a == wanted || b == wanted);
+                std::swap(a, b);
+                if (useful) return Swap{r, c, r2, c2};
+                if (lines && !any) any = Swap{r, c, r2, c2};
+            }
+        }
+    }
+    return any;
+}
+
+bool Waiting(const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); }
+
+class MapWalkTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!Have("Xvfb") || !Have("xdotool")) return;
+        static XServer server;
+        if (server.Start(fs::path(::testing::TempDir()) / "crumbellia_map_xvfb.log")) gServer = &server;
+    }
+
+    void SetUp() override {
+        if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_map_") + test->name());
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        window = std::make_unique<GameWindow>(gServer->display(), scratch);
+    }
+
+    void TearDown() override {
+        if (window) window->process().Stop();
+    }
+
+    // The shipped settings with some values changed, as a designer would.
+    fs::path SettingsWith(const Json& changes) {
+        std::ifstream in(fs::path(CRUMB_SOURCE_DIR) / "assets" / "settings.json");
+        Json settings = Json::parse(in, nullptr, true, true);
+        for (auto& [section, values] : changes.items())
+            for (auto& [key, value] : values.items()) settings[section][key] = value;
+        const fs::path file = scratch / "settings.json";
+        std::ofstream(file) << settings.dump(2);
+        return file;
+    }
+
+    // Drags cookies until the level is won (or `moves` were made); false if
+    // the moves ran out.
+    bool WinTheLevel(int wantedColour, int moves = 25) {
+        int made = 0;
+        for (int attempt = 0; attempt < moves * 3 && made < moves; ++attempt) {
+            // A popup over the board (the goal, the extra moves) takes the
+            // touch; wait for the bare board.
+            const Json ready = window->WaitFor([](const Json& s) {
+                return (Waiting(s) && s.value("popup", "").empty()) || s.value("popup", "") == "WinPopup(Clone)" ||
+                       s.value("state", "") == "PRE_WIN_AUTO_PLAYING";
+            }, 30.0);
+            if (!Waiting(ready)) return ready.value("state", "") == "PRE_WIN_AUTO_PLAYING" ||
+                                        ready.value("popup", "") == "WinPopup(Clone)";
+            const auto swap = FindSwap(ready.at("cells"), wantedColour);
+            if (!swap) return false;
+            const Json& g = ready.at("geometry");
+            const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
+            const double step = g.at("cellStep").get<double>();
+            const int movesBefore = ready["moves"].get<int>();
+            window->Drag(ready, x0 + swap->column * step, y0 + swap->row * step, x0 + swap->toColumn * step,
+                         y0 + swap->toRow * step);
+            const Json after = window->WaitFor([&](const Json& s) { return s.value("moves", movesBefore) < movesBefore; }, 5.0);
+            if (after.value("moves", movesBefore) < movesBefore) ++made;
+        }
+        return made == moves && moves < 25;
+    }
+
+    // Drags the cookie of one cell onto a neighbouring cell.
+    void DragCell(const Json& state, int row, int column, int toRow, int toColumn) {
+        const Json& g = state.at("geometry");
+        const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
+        const double step = g.at("cellStep").get<double>();
+        window->Drag(state, x0 + column * step, y0 + row * step, x0 + toColumn * step, y0 + toRow * step);
+    }
+
+    fs::path scratch;
+    std::unique_ptr<GameWindow> window;
+};
+
+bool OnScene(const Json& s, const char* scene) { return s.value("scene", "") == scene; }
+int Status(const Json& s, int level) { return s["map"]["levels"][static_cast<std::size_t>(level - 1)][0].get<int>(); }
+int Gold(const Json& s, int level) { return s["map"]["levels"][static_cast<std::size_t>(level - 1)][1].get<int>(); }
+constexpr int kCurrent = 1, kOpened = 2;
+
+// From a fresh data directory: the first screen, the map, level 1 won by
+// dragging cookies, its stars on the map, a booster bought in the shop and
+// picked in the next level's popup, and the lives running out at the gate.
+TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
+    // One life, and the five-moves booster offered from level 2, so the walk
+    // reaches the gate and the booster pick in a few minutes of play.
+    window->Launch({"--settings", SettingsWith({{"configure", {{"maxLife", 1}, {"beginFiveMovesLevel", 2}}}}).string()});
+    Json state = window->ClickWhenShown("PlayButton");
+    ASSERT_TRUE(OnScene(state, "Splash")) << state.dump().substr(0, 500);
+
+    state = window->WaitFor([](const Json& s) { return OnScene(s, "Map") && s.contains("map"); });
+    ASSERT_TRUE(OnScene(state, "Map"));
+    // A new player is asked once about the ads.
+    window->ClickWhenShown("ConsentPopup(Clone)/DeclineButton");
+    state = window->WaitFor([](const Json& s) { return s.value("popup", "x").empty(); });
+    EXPECT_EQ(Status(state, 1), kCurrent);
+    EXPECT_EQ(state["map"]["stars"], "0/3");
+    EXPECT_EQ(state["map"]["coins"], "100");
+
+    window->ClickWhenShown("ScrollView/Content/Levels/Level1");
+    state = window->WaitFor([](const Json& s) { return s.value("popup", "") == "LevelPopup(Clone)"; });
+    ASSERT_EQ(state.value("popup", ""), "LevelPopup(Clone)");
+    window->ClickWhenShown("LevelPopup(Clone)/PlayButton");
+    state = window->WaitFor([](const Json& s) { return OnScene(s, "Play") && Waiting(s); }, 30.0);
+    ASSERT_TRUE(Waiting(state)) << state.dump().substr(0, 500);
+    EXPECT_EQ(state["level"], 1);
+
+    // A new player's level 1 opens on its tutorial: the first page's Next,
+    // then the one swap the second page allows (cell 5 down onto cell 14).
+    window->ClickWhenShown("Help/Level 1 Step 1/Panel/NextButton");
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("tutorial", Json::object()).value("step", 0) == 2; });
+    DragCell(state, 0, 5, 1, 5);
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("moves", 0) < 20; });
+    ASSERT_LT(state.value("moves", 20), 20) << state.dump().substr(0, 500);
+
+    ASSERT_TRUE(WinTheLevel(5)) << "level 1 wants red cookies";
+    window->ClickWhenShown("WinPopup(Clone)/NextButton", 60.0);
+
+    // Back on the map: level 1 has its stars, level 2 is current, and its
+    // popup opens by itself; the back key closes it.
+    state = window->WaitFor([](const Json& s) { return OnScene(s, "Map") && s.value("popup", "") == "LevelPopup(Clone)"; });
+    ASSERT_TRUE(OnScene(state, "Map"));
+    EXPECT_EQ(Status(state, 1), kOpened);
+    EXPECT_GE(Gold(state, 1), 1);
+    EXPECT_EQ(Status(state, 2), kCurrent);
+    EXPECT_EQ(state["progress"]["opened"], 2);
+    const int coins = state["progress"]["coins"].get<int>();
+    EXPECT_GT(coins, 100) << "the win paid its coins";
+    window->Settle();
+    window->Key("Escape");
+    state = window->WaitFor([](const Json& s) { return s.value("popup", "x").empty(); });
+    EXPECT_EQ(state.value("popup", "x"), "");
+    EXPECT_TRUE(window->process().Running()) << "the back key closed the popup, not the game";
+
+    // The shop: three more five-moves boosters for 60 coins.
+    const int stock = state["progress"]["stocks"][5].get<int>();
+    window->ClickWhenShown("BottomBar/ShopButton");
+    window->ClickWhenShown("ShopPopupMap(Clone)/ItemBeginBooster1Popup/BuyButton");
+    window->ClickWhenShown("BeginBooster1Popup(Clone)/Package1");
+    state = window->WaitFor([&](const Json& s) { return s["progress"]["stocks"][5].get<int>() == stock + 3; });
+    EXPECT_EQ(state["progress"]["stocks"][5], stock + 3);
+    EXPECT_EQ(state["progress"]["coins"], coins - 60);
+    state = window->WaitFor([](const Json& s) { return s.value("popup", "") == "ShopPopupMap(Clone)"; });
+    window->Settle();
+    window->Key("Escape");
+    state = window->WaitFor([](const Json& s) { return s.value("popup", "x").empty(); });
+    EXPECT_EQ(state["map"]["coins"], std::to_string(coins - 60));
+
+    // Level 2's popup: pick the booster, play with five more moves.
+    window->Settle();
+    window->ClickWhenShown("ScrollView/Content/Levels/Level2");
+    window->ClickWhenShown("LevelPopup(Clone)/BeginBooster1");
+    state = window->WaitFor([](const Json& s) { return s["progress"]["selected"][0].get<bool>(); });
+    EXPECT_TRUE(state["progress"]["selected"][0].get<bool>());
+    window->ClickWhenShown("LevelPopup(Clone)/PlayButton");
+    state = window->WaitFor([](const Json& s) { return OnScene(s, "Play") && Waiting(s); }, 30.0);
+    ASSERT_TRUE(Waiting(state));
+    EXPECT_EQ(state["level"], 2);
+    EXPECT_EQ(state["moves"], 25) << "twenty moves and the booster's five";
+    EXPECT_EQ(state["progress"]["stocks"][5], stock + 2) << "the level took one";
+
+    // Leaving the level after a move costs the only life; the next start
+    // meets the gate.
+    // Level 2's tutorial allows one swap first: cell 10 down onto cell 17.
+    state = window->WaitFor([](const Json& s) {
+        return Waiting(s) && s.value("popup", "x").empty() && s.value("tutorial", Json::object()).value("step", 0) == 1;
+    });
+    DragCell(state, 1, 3, 2, 3);
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s["moves"] == 24; }, 20.0);
+    ASSERT_EQ(state["moves"], 24);
+    window->ClickWhenShown("UITop/PauseButton");
+    window->ClickWhenShown("SettingPopup(Clone)/MapButton");
+    state = window->WaitFor([](const Json& s) { return OnScene(s, "Map") && s.contains("map"); }, 30.0);
+    EXPECT_EQ(state["progress"]["lives"], 0);
+    window->Settle();
+    window->ClickWhenShown("ScrollView/Content/Levels/Level2");
+    window->ClickWhenShown("LevelPopup(Clone)/PlayButton");
+    state = window->WaitFor([](const Json& s) { return s.value("popup", "") == "LifePopup(Clone)"; });
+    EXPECT_EQ(state.value("popup", ""), "LifePopup(Clone)");
+    EXPECT_TRUE(OnScene(state, "Map")) << "no level starts without a life";
+    EXPECT_EQ(state.value("toast", "").rfind("No lives left", 0), 0u) << state.value("toast", "");
+
+    // Back closes the life popup, then the level popup, then leaves the game.
+    for (const char* next : {"LevelPopup(Clone)", ""}) {
+        window->Settle();
+        window->Key("Escape");
+        state = window->WaitFor([&](const Json& s) { return s.value("popup", "x") == next; });
+        EXPECT_EQ(state.value("popup", "x"), next);
+    }
+    window->Settle();
+    window->Key("Escape");
+    for (int tries = 0; tries < 100 && window->process().Running(); ++tries) Sleep(50);
+    EXPECT_FALSE(window->process().Running()) << "back on the bare map closes the game";
+    EXPECT_EQ(window->process().exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace crumb::e2e
