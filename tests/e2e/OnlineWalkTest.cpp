@@ -87,7 +87,7 @@ protected:
 
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        scratch = fs::path(::testing::TempDir()) / "crumbellia_online_walk";
+        scratch = fs::path(::testing::TempDir()) / "crumbellia_online_walk" / std::to_string(::getpid());  // one per run: others may play at once
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         std::ofstream(scratch / "salt") << kSalt << "\n";
