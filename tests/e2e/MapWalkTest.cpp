@@ -231,6 +231,10 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     state = window->WaitFor([](const Json& s) {
         return Waiting(s) && s.value("popup", "x").empty() && s.value("tutorial", Json::object()).value("step", 0) == 1;
     });
+    // The extra moves' popup may still be fading over the board: a player
+    // waits for the board to stand still before dragging.
+    window->Settle();
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("popup", "x").empty(); });
     DragCell(state, 1, 3, 2, 3);
     state = window->WaitFor([](const Json& s) { return Waiting(s) && s["moves"] == 24; }, 20.0);
     ASSERT_EQ(state["moves"], 24);

@@ -19,7 +19,9 @@
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "screen/BoardCatalogue.h"
+#include "screen/HelpPopup.h"
 #include "screen/UIBoard.h"
+#include "screen/UIHelp.h"
 #include "tests/progress/ProgressTesting.h"
 
 #include <SDL.h>
@@ -148,6 +150,13 @@ TEST_F(StillScreenTest, AfterACascadeAndARestTheScreenIsWhatAFullRedrawShows) {
     // never behind; the window itself decides what to draw.
     HeadlessRunner runner(game());
     ASSERT_TRUE(runner.RunUntil([&] { return Waiting(); }, 30.0));
+    // A new player's level 1 opens on the tutorial's first page; its next
+    // page teaches the swap below.
+    ASSERT_NE(UIHelp::instance, nullptr);
+    GameObject* page = UIHelp::instance->current.Get();
+    ASSERT_NE(page, nullptr);
+    page->GetComponent<HelpPopup>()->NextButtonUp();
+    runner.RunFor(0.5);
     Swap(runner, 0, 5, 1, 5);  // level 1's tutorial swap lines up three red cookies
     ASSERT_TRUE(runner.RunUntil([&] { return !Waiting(); }, 2.0));
     ASSERT_TRUE(runner.RunUntil([&] { return Waiting(); }, 30.0));
