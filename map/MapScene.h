@@ -27,6 +27,10 @@ struct MapSetup {
     int shippedLevels = 0;          // level files that exist (0: as many as maxLevel)
     std::function<void()> quit;     // the back key on the bare map
     const Services* services = nullptr;  // the ads, the social network (null: none)
+    // The map's tutorial: told when a level's start popup has opened, and
+    // when one of its begin boosters is pressed (that step is then done).
+    std::function<void(int level)> levelPopupOpened = {};
+    std::function<void()> beginBoosterPressed = {};
 };
 
 // The map scene's object "MapScene": the saga path of level buttons, the
