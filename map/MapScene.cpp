@@ -245,7 +245,8 @@ bool MapScene::OpenLevel(int level) {
         return false;
     }
     if (setup_.services && setup_.services->ads) setup_.services->ads->HideBanner();
-    if (PopupOpener* opener = levelPopup.Get()) opener->OpenPopup();
+    if (PopupOpener* opener = levelPopup.Get(); opener && opener->OpenPopup() && setup_.levelPopupOpened)
+        setup_.levelPopupOpened(level);
     return true;
 }
 

@@ -89,6 +89,14 @@ void SdlPainter::LinearFill(const DrawCommand& command, SDL_Texture* texture) {
             target.y = full.y + full.h - target.h;
         }
     }
+    // An upright picture meets its neighbours on whole pixels: renderers that
+    // cut a rectangle's corner and size to whole pixels separately would
+    // leave a seam between two pictures laid edge to edge.
+    if (command.angle == 0.0f) {
+        const float left = std::round(target.x);
+        const float top = std::round(target.y);
+        target = {left, top, std::round(target.x + target.w) - left, std::round(target.y + target.h) - top};
+    }
     // Turn about the whole picture's centre, not the visible part's.
     const SDL_FPoint pivot{command.centre.x - target.x, command.centre.y - target.y};
     SDL_RenderCopyExF(renderer_, texture, &source, &target, command.angle, &pivot, Flip(command));
