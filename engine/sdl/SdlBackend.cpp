@@ -24,6 +24,12 @@ TickPacer::Nanos Now() {
         .count();
 }
 
+// About when the process started: the game's libraries are loaded and
+// their statics made before main() runs.
+const TickPacer::Nanos kProcessStart = Now();
+
+double Milliseconds(TickPacer::Nanos nanos) { return static_cast<double>(nanos) / 1e6; }
+
 bool StartSdl() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log().error("Cannot start SDL video: {}", SDL_GetError());
@@ -96,7 +102,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
 SdlBackend::SdlBackend(WindowPtr window, RendererPtr renderer, const SdlBackendOptions& options)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
-      audio_(std::make_unique<SdlAudioPlayer>(AssetRoot())),
+      audio_(std::make_unique<SdlAudioPlayer>(AssetRoot(), SdlAudioPlayer::Opening::Later)),
       painter_(std::make_unique<SdlPainter>(renderer_.get(), AssetRoot(), &GameTextures())),
       prefPath_(options.prefPath ? *options.prefPath : PrefPathFromSdl()),
       layers_{"Background", "Default", "Effect"} {
@@ -161,6 +167,7 @@ void SdlBackend::WaitForNextTick() {
     // SDL_Delay sleeps whole milliseconds; the schedule is absolute, so the
     // fraction left over is made up on later ticks instead of drifting.
     if (wait >= 1'000'000) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+    tickBegan_ = Now();
 }
 
 Tick SdlBackend::WaitForWork(Tick idleTicks) {
@@ -343,6 +350,24 @@ void SdlBackend::Present(const Scene& scene) {
     Draw(commands, boxes, exact, areas);
     SDL_RenderPresent(renderer_.get());
     shown_.Remember(commands, boxes, exact);
+    NoteFirstFrame();
+}
+
+// How soon the player sees something: the first frame of the game, and the
+// first of each scene (the frame that built it and rasterised its pictures).
+void SdlBackend::NoteFirstFrame() {
+    if (!firstFrameLogged_) {
+        firstFrameLogged_ = true;
+        sceneFirstFrame_ = false;
+        Log().info("First frame drawn {:.0f} ms after the start", Milliseconds(Now() - kProcessStart));
+        // What the player hears comes after what they see.
+        audio_->Open();
+        return;
+    }
+    if (!sceneFirstFrame_) return;
+    sceneFirstFrame_ = false;
+    if (tickBegan_ > 0)
+        Log().info("First frame of the scene \"{}\" drawn in {:.0f} ms", shownScene_, Milliseconds(Now() - tickBegan_));
 }
 
 std::vector<ScreenBox> SdlBackend::BoxesOf(std::span<const DrawCommand> commands) {
@@ -414,6 +439,7 @@ void SdlBackend::NoteSceneChange(const Scene& scene) {
     const std::string& name = scene.game() ? scene.game()->scenes().activeSceneName() : scene.name();
     if (name == shownScene_) return;
     LogTextureUse();
+    sceneFirstFrame_ = !shownScene_.empty();
     shownScene_ = name;
     painter_->pictures().ResetPeak();
     painter_->texts().ResetPeak();
@@ -441,7 +467,10 @@ void SdlBackend::Draw(std::span<const DrawCommand> commands, std::span<const Scr
     SDL_SetRenderDrawColor(renderer_.get(), kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
     if (!kept || areas.empty()) {
         SDL_RenderClear(renderer_.get());
-        painter_->Paint(commands, exact);
+        // What lies off the screen is not drawn, nor its pictures made.
+        const ScreenSize screen = Screen();
+        painter_->Paint(commands, boxes, exact,
+                        ScreenBox{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)});
     } else {
         for (const ScreenBox& area : areas) {
             const SDL_Rect clip{static_cast<int>(area.left), static_cast<int>(area.top),

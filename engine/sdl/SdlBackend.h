@@ -126,6 +126,7 @@ private:
     bool TargetKeptFrame();
     void SleepUntil(TickPacer::Nanos deadline);
     void NoteSceneChange(const Scene& scene);
+    void NoteFirstFrame();
     void LogTextureUse() const;
     void HandleEvent(const SDL_Event& event);
     void QueueTouch(int phase, float x, float y);
@@ -154,6 +155,9 @@ private:
     bool waitsForEvents_ = false;
     PresentCounts counts_;
     std::string shownScene_;  // whose texture use is being measured
+    TickPacer::Nanos tickBegan_ = 0;
+    bool firstFrameLogged_ = false;
+    bool sceneFirstFrame_ = false;  // the scene changed; its first frame is yet to be drawn
     Game* game_ = nullptr;
     bool quit_ = false;
     bool background_ = false;
