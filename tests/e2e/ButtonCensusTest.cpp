@@ -51,6 +51,7 @@ protected:
 
     void TearDown() override {
         if (window) window->process().Stop();
+        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
     }
 
     // A video plays over everything; once it has run, its close button ends it.

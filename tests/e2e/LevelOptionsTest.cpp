@@ -49,6 +49,9 @@ protected:
         fs::remove_all(scratch);
         fs::create_directories(scratch / "data");
     }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(scratch);
+    }
     fs::path scratch;
 };
 

@@ -88,6 +88,7 @@ protected:
 
     void TearDown() override {
         if (window) window->process().Stop();
+        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
     }
 
     // The shipped settings with some values changed, as a designer would.
