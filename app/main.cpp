@@ -112,7 +112,7 @@ std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
 RecordingStart StartOf(const CommandLine& options, const PlaySource& source) {
     RecordingStart start;
     if (!options.level && !options.levelFile) {
-        start.scene = FirstSceneName();
+        start.scene = options.scene.value_or(FirstSceneName());
         return start;
     }
     start.scene = kPlaySceneName;
@@ -269,10 +269,12 @@ int Run(const CommandLine& options) {
 // Options that cannot go together; empty when they can.
 std::string ConflictOf(const CommandLine& options) {
     if (options.headless && options.screenshot) return "--screenshot needs a window; leave out --headless";
+    if (options.scene && (options.level || options.levelFile)) return "--scene and --level open different scenes";
     if (!options.replay) return {};
-    if (options.level || options.levelFile || options.seed || options.dataDir || options.screenshot || options.frames)
-        return "--replay plays what the recording says; leave out --level, --level-file, --seed, --data-dir, "
-               "--screenshot and --frames";
+    if (options.level || options.levelFile || options.scene || options.seed || options.dataDir || options.screenshot ||
+        options.frames)
+        return "--replay plays what the recording says; leave out --level, --level-file, --scene, --seed, "
+               "--data-dir, --screenshot and --frames";
     return {};
 }
 

@@ -68,10 +68,15 @@ std::size_t TextureBytes(SDL_Texture* texture) {
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path assetRoot, TextureStore* store)
     : renderer_(renderer), assetRoot_(std::move(assetRoot)), store_(store) {}
 
-SDL_Texture* PictureCache::Get(std::string_view picture, float widthPixels, float heightPixels) {
+SDL_Texture* PictureCache::Get(std::string_view picture, float widthPixels, float heightPixels, bool exactSize) {
     if (picture.empty()) return White();
-    const int width = PictureSizeBucket(widthPixels);
-    const int height = PictureSizeBucket(heightPixels);
+    // The software renderer draws a rectangle of the whole pixels of its
+    // size; those are the exact size.
+    const auto whole = [](float pixels) {
+        return pixels >= 1.0f ? static_cast<int>(std::min(pixels, 2048.0f)) : 1;  // also NaN
+    };
+    const int width = exactSize ? whole(widthPixels) : PictureSizeBucket(widthPixels);
+    const int height = exactSize ? whole(heightPixels) : PictureSizeBucket(heightPixels);
 
     std::uint32_t version = 0;
     const Texture* stored = store_ ? store_->Find(picture) : nullptr;

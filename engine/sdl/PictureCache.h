@@ -34,11 +34,19 @@ public:
     PictureCache(SDL_Renderer* renderer, std::filesystem::path assetRoot, TextureStore* store);
 
     // Never null while the renderer works: the picture, the placeholder, or
-    // (for an empty path) a plain white square to tint.
-    SDL_Texture* Get(std::string_view picture, float widthPixels, float heightPixels);
+    // (for an empty path) a plain white square to tint. A vector picture is
+    // rasterised at the whole pixels of its size when `exactSize` asks, or
+    // else at the size bucket above it (see PictureSizeBucket), so one that
+    // grows in a tween is made a few times, not every frame.
+    SDL_Texture* Get(std::string_view picture, float widthPixels, float heightPixels, bool exactSize = false);
 
     // The textures of a new frame follow.
     void NewFrame() { textures_.NewFrame(); }
+    // Drops every texture (the renderer lost them).
+    void Clear() {
+        textures_.Clear();
+        white_.reset();
+    }
 
     std::size_t size() const { return textures_.size(); }
     std::size_t bytes() const { return textures_.bytes(); }

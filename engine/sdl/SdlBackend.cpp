@@ -24,6 +24,12 @@ TickPacer::Nanos Now() {
         .count();
 }
 
+// About when the process started: the game's libraries are loaded and
+// their statics made before main() runs.
+const TickPacer::Nanos kProcessStart = Now();
+
+double Milliseconds(TickPacer::Nanos nanos) { return static_cast<double>(nanos) / 1e6; }
+
 bool StartSdl() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log().error("Cannot start SDL video: {}", SDL_GetError());
@@ -96,7 +102,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
 SdlBackend::SdlBackend(WindowPtr window, RendererPtr renderer, const SdlBackendOptions& options)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
-      audio_(std::make_unique<SdlAudioPlayer>(AssetRoot())),
+      audio_(std::make_unique<SdlAudioPlayer>(AssetRoot(), SdlAudioPlayer::Opening::Later)),
       painter_(std::make_unique<SdlPainter>(renderer_.get(), AssetRoot(), &GameTextures())),
       prefPath_(options.prefPath ? *options.prefPath : PrefPathFromSdl()),
       layers_{"Background", "Default", "Effect"} {
@@ -115,11 +121,13 @@ SdlBackend::SdlBackend(WindowPtr window, RendererPtr renderer, const SdlBackendO
 std::string SdlBackend::DefaultPrefPath() { return PrefPathFromSdl(); }
 
 SdlBackend::~SdlBackend() {
-    Log().debug("Window: {} frames drawn, {} at rest not drawn, {} slight changes kept waiting", counts_.presented,
-                counts_.unchanged, counts_.slightWaits);
+    Log().debug("Window: {} frames drawn ({} of them only where they changed), {} at rest not drawn, {} slight "
+                "changes kept waiting",
+                counts_.presented, counts_.partly, counts_.unchanged, counts_.slightWaits);
     LogTextureUse();
     // Textures belong to the renderer and the mixer's clips to the device:
     // free them before what they belong to.
+    keptFrame_.reset();
     painter_.reset();
     audio_.reset();
     renderer_.reset();
@@ -159,6 +167,7 @@ void SdlBackend::WaitForNextTick() {
     // SDL_Delay sleeps whole milliseconds; the schedule is absolute, so the
     // fraction left over is made up on later ticks instead of drifting.
     if (wait >= 1'000'000) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+    tickBegan_ = Now();
 }
 
 Tick SdlBackend::WaitForWork(Tick idleTicks) {
@@ -210,8 +219,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             background_ = false;
             shown_.Forget();
             break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:  // the kept frame's pixels are gone
+            shown_.Forget();
+            break;
+        case SDL_RENDER_DEVICE_RESET:  // and every texture with them
+            keptFrame_.reset();
+            painter_->ForgetTextures();
             shown_.Forget();
             break;
         case SDL_WINDOWEVENT:
@@ -331,9 +344,87 @@ void SdlBackend::Present(const Scene& scene) {
         ++counts_.slightWaits;
         return;
     }
-    Draw(commands);
+    const std::vector<ScreenBox> boxes = BoxesOf(commands);
+    const std::vector<ScreenBox> areas = AreasToDraw(commands, boxes);
+    const std::vector<char> exact = shown_.ExactSizes(commands);
+    Draw(commands, boxes, exact, areas);
     SDL_RenderPresent(renderer_.get());
-    shown_.Remember(commands);
+    shown_.Remember(commands, boxes, exact);
+    NoteFirstFrame();
+}
+
+// How soon the player sees something: the first frame of the game, and the
+// first of each scene (the frame that built it and rasterised its pictures).
+void SdlBackend::NoteFirstFrame() {
+    if (!firstFrameLogged_) {
+        firstFrameLogged_ = true;
+        sceneFirstFrame_ = false;
+        Log().info("First frame drawn {:.0f} ms after the start", Milliseconds(Now() - kProcessStart));
+        // What the player hears comes after what they see.
+        audio_->Open();
+        return;
+    }
+    if (!sceneFirstFrame_) return;
+    sceneFirstFrame_ = false;
+    if (tickBegan_ > 0)
+        Log().info("First frame of the scene \"{}\" drawn in {:.0f} ms", shownScene_, Milliseconds(Now() - tickBegan_));
+}
+
+std::vector<ScreenBox> SdlBackend::BoxesOf(std::span<const DrawCommand> commands) {
+    std::vector<ScreenBox> boxes;
+    boxes.reserve(commands.size());
+    for (const DrawCommand& command : commands) boxes.push_back(painter_->Bounds(command));
+    return boxes;
+}
+
+std::vector<ScreenBox> SdlBackend::AreasToDraw(std::span<const DrawCommand> commands,
+                                               std::span<const ScreenBox> boxes) {
+    // A kept frame made new is empty: it is drawn whole.
+    if (!TargetKeptFrame() || !shown_.boxesKnown()) return {};
+    const ScreenSize screen = Screen();
+    const ScreenBox whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    std::vector<ScreenBox> areas;
+    for (const ScreenBox& changed : shown_.ChangedAreas(commands, boxes)) {
+        ScreenBox area{std::max(changed.left, 0.0f), std::max(changed.top, 0.0f), std::min(changed.right, whole.right),
+                       std::min(changed.bottom, whole.bottom)};
+        if (area.empty()) continue;
+        // Boxes that overlap become one, so no pixel is drawn twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (auto other = areas.begin(); other != areas.end(); ++other) {
+                if (!other->Overlaps(area)) continue;
+                area = area.United(*other);
+                areas.erase(other);
+                merged = true;
+                break;
+            }
+        }
+        areas.push_back(area);
+    }
+    // Many scattered changes, or most of the screen: drawing it all is cheaper.
+    constexpr std::size_t kMostAreas = 12;
+    float total = 0.0f;
+    for (const ScreenBox& area : areas) total += area.area();
+    if (areas.empty() || areas.size() > kMostAreas || total > 0.6f * whole.area()) return {};
+    return areas;
+}
+
+bool SdlBackend::TargetKeptFrame() {
+    if (noKeptFrame_) return false;
+    const ScreenSize screen = Screen();
+    if (!keptFrame_ || keptSize_ != screen) {
+        keptFrame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           std::max(screen.width, 1), std::max(screen.height, 1)));
+        keptSize_ = screen;
+        shown_.Forget();
+        if (!keptFrame_) {
+            Log().debug("No texture to keep the frame in ({}); every frame is drawn whole", SDL_GetError());
+            noKeptFrame_ = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(keptFrame_.get(), SDL_BLENDMODE_NONE);
+    }
+    return SDL_SetRenderTarget(renderer_.get(), keptFrame_.get()) == 0;
 }
 
 SdlBackend::TextureUse SdlBackend::textureUse() const {
@@ -348,6 +439,7 @@ void SdlBackend::NoteSceneChange(const Scene& scene) {
     const std::string& name = scene.game() ? scene.game()->scenes().activeSceneName() : scene.name();
     if (name == shownScene_) return;
     LogTextureUse();
+    sceneFirstFrame_ = !shownScene_.empty();
     shownScene_ = name;
     painter_->pictures().ResetPeak();
     painter_->texts().ResetPeak();
@@ -369,21 +461,55 @@ std::vector<DrawCommand> SdlBackend::DrawListOf(const Scene& scene) const {
     return DrawList(camera, canvas_, screen, layers_).Build(scene);
 }
 
-void SdlBackend::Draw(std::span<const DrawCommand> commands) {
+void SdlBackend::Draw(std::span<const DrawCommand> commands, std::span<const ScreenBox> boxes,
+                      std::span<const char> exact, std::span<const ScreenBox> areas) {
+    const bool kept = TargetKeptFrame();
     SDL_SetRenderDrawColor(renderer_.get(), kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
-    SDL_RenderClear(renderer_.get());
-    painter_->Paint(commands);
+    if (!kept || areas.empty()) {
+        SDL_RenderClear(renderer_.get());
+        // What lies off the screen is not drawn, nor its pictures made.
+        const ScreenSize screen = Screen();
+        painter_->Paint(commands, boxes, exact,
+                        ScreenBox{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    } else {
+        for (const ScreenBox& area : areas) {
+            const SDL_Rect clip{static_cast<int>(area.left), static_cast<int>(area.top),
+                                static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top)};
+            SDL_RenderSetClipRect(renderer_.get(), &clip);
+            SDL_SetRenderDrawColor(renderer_.get(), kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+            SDL_RenderFillRect(renderer_.get(), &clip);
+            painter_->Paint(commands, boxes, exact, area);
+        }
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        ++counts_.partly;
+    }
+    if (kept) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        SDL_RenderCopy(renderer_.get(), keptFrame_.get(), nullptr, nullptr);
+    }
     ++counts_.presented;
     ticksSincePresent_ = 0;
     shownScreen_ = Screen();
     shownTextures_ = GameTextures().generation();
 }
 
-SurfacePtr SdlBackend::ReadScreen() const {
+void SdlBackend::DrawAll(std::span<const DrawCommand> commands) {
+    const std::vector<ScreenBox> boxes = BoxesOf(commands);
+    const std::vector<char> exact = shown_.ExactSizes(commands);
+    Draw(commands, boxes, exact, {});
+    shown_.Remember(commands, boxes, exact);
+}
+
+SurfacePtr SdlBackend::ReadScreen() {
     const ScreenSize screen = Screen();
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface ||
-        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    // The kept frame is what was last presented; a window's own buffer may
+    // be undefined once presented (OpenGL swaps it away).
+    const bool kept = keptFrame_ && keptSize_ == screen && SDL_SetRenderTarget(renderer_.get(), keptFrame_.get()) == 0;
+    const bool read = surface && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                      surface->pixels, surface->pitch) == 0;
+    if (kept) SDL_SetRenderTarget(renderer_.get(), nullptr);
+    if (!read) {
         Log().error("Cannot read the screen: {}", SDL_GetError());
         return nullptr;
     }
@@ -391,12 +517,10 @@ SurfacePtr SdlBackend::ReadScreen() const {
 }
 
 bool SdlBackend::SaveScreenshot(const Scene& scene, const std::filesystem::path& file) {
-    const std::vector<DrawCommand> commands = DrawListOf(scene);
-    Draw(commands);
+    DrawAll(DrawListOf(scene));
     const SurfacePtr surface = ReadScreen();
     if (!surface) return false;
     SDL_RenderPresent(renderer_.get());
-    shown_.Remember(commands);
     const bool bmp = file.extension() == ".bmp";
     const int failed = bmp ? SDL_SaveBMP(surface.get(), file.string().c_str())
                            : IMG_SavePNG(surface.get(), file.string().c_str());

@@ -37,7 +37,9 @@ struct SdlBackendOptions {
 // screen at rest costs a comparison of draw lists a tick, and while it stays
 // at rest the game sleeps through its idle ticks until the next one with
 // work or the next input. Changes of less than a pixel wait a few ticks, so
-// slow drifts are drawn at a lower rate.
+// slow drifts are drawn at a lower rate. The frame is kept in a texture of
+// its own, and only the parts of it where something changed are drawn
+// again (clipped) before it is shown.
 class SdlBackend : public Backend {
 public:
     // Null, with a log line, when no window can be opened.
@@ -69,6 +71,7 @@ public:
     // Frames drawn and presented, and frames that showed nothing new.
     struct PresentCounts {
         std::int64_t presented = 0;
+        std::int64_t partly = 0;  // of those, drawn only where they changed
         std::int64_t unchanged = 0;
         std::int64_t slightWaits = 0;
     };
@@ -88,11 +91,12 @@ public:
     // ending in ".bmp", a BMP) file. False, with a log line, on failure.
     bool SaveScreenshot(const Scene& scene, const std::filesystem::path& file);
 
-    // The pixels the window shows now (RGBA), read without drawing: what
-    // the frames presented so far left there. Only a renderer that keeps
-    // its picture between frames, as the software one does, can tell.
-    // Null, with a log line, on failure.
-    SurfacePtr ReadScreen() const;
+    // The pixels the screen shows now (RGBA), read without drawing: what
+    // the frames presented so far left there (the kept frame; without one,
+    // the window's own pixels, which only a renderer that keeps them
+    // between frames, as the software one does, can tell). Null, with a log
+    // line, on failure.
+    SurfacePtr ReadScreen();
 
     // SDL's per-user data directory for the game (created if missing);
     // empty, with a log line, when there is none.
@@ -108,9 +112,21 @@ private:
     SdlBackend(WindowPtr window, RendererPtr renderer, const SdlBackendOptions& options);
 
     std::vector<DrawCommand> DrawListOf(const Scene& scene) const;
-    void Draw(std::span<const DrawCommand> commands);
+    // Draws the commands into the kept frame (all of it, or only `areas`)
+    // and copies it to the window, ready to present.
+    void Draw(std::span<const DrawCommand> commands, std::span<const ScreenBox> boxes, std::span<const char> exact,
+              std::span<const ScreenBox> areas);
+    void DrawAll(std::span<const DrawCommand> commands);
+    std::vector<ScreenBox> BoxesOf(std::span<const DrawCommand> commands);
+    // The areas to draw again, merged and clipped to the screen; empty when
+    // the whole screen should be drawn.
+    std::vector<ScreenBox> AreasToDraw(std::span<const DrawCommand> commands, std::span<const ScreenBox> boxes);
+    // Makes the kept frame the render target; false when the renderer has
+    // none to offer (frames are then always drawn whole, on the window).
+    bool TargetKeptFrame();
     void SleepUntil(TickPacer::Nanos deadline);
     void NoteSceneChange(const Scene& scene);
+    void NoteFirstFrame();
     void LogTextureUse() const;
     void HandleEvent(const SDL_Event& event);
     void QueueTouch(int phase, float x, float y);
@@ -126,6 +142,9 @@ private:
     std::vector<std::string> layers_;
     TickPacer pacer_;
     ShownFrame shown_;
+    TexturePtr keptFrame_;
+    ScreenSize keptSize_;
+    bool noKeptFrame_ = false;
     ScreenSize shownScreen_;
     std::uint64_t shownTextures_ = 0;  // the texture store's generation then
     int ticksSincePresent_ = 0;
@@ -136,6 +155,9 @@ private:
     bool waitsForEvents_ = false;
     PresentCounts counts_;
     std::string shownScene_;  // whose texture use is being measured
+    TickPacer::Nanos tickBegan_ = 0;
+    bool firstFrameLogged_ = false;
+    bool sceneFirstFrame_ = false;  // the scene changed; its first frame is yet to be drawn
     Game* game_ = nullptr;
     bool quit_ = false;
     bool background_ = false;

@@ -70,17 +70,76 @@ float ShownFrame::Difference(const Shown& was, const DrawCommand& now) {
     return std::max(largest, PlacementDifference(was.command, now));
 }
 
+float ShownFrame::Change(const Shown& was, const DrawCommand& now) {
+    const float difference = Difference(was, now);
+    return difference == 0.0f && !was.exact ? 0.5f : difference;
+}
+
 FrameChange ShownFrame::Compare(std::span<const DrawCommand> commands) const {
     if (!known_ || commands.size() != shown_.size()) return FrameChange::Visible;
     float largest = 0.0f;
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        largest = std::max(largest, Difference(shown_[i], commands[i]));
+        largest = std::max(largest, Change(shown_[i], commands[i]));
         if (!(largest < 1.0f)) return FrameChange::Visible;
     }
     return largest > 0.0f ? FrameChange::Slight : FrameChange::None;
 }
 
-void ShownFrame::Remember(std::span<const DrawCommand> commands) {
+std::pair<std::size_t, std::size_t> ShownFrame::SameEnds(std::span<const DrawCommand> commands) const {
+    const std::size_t shortest = std::min(commands.size(), shown_.size());
+    std::size_t before = 0;
+    while (before < shortest && Change(shown_[before], commands[before]) == 0.0f) ++before;
+    std::size_t after = 0;
+    while (after < shortest - before &&
+           Change(shown_[shown_.size() - 1 - after], commands[commands.size() - 1 - after]) == 0.0f)
+        ++after;
+    return {before, after};
+}
+
+std::vector<char> ShownFrame::ExactSizes(std::span<const DrawCommand> commands) const {
+    std::vector<char> exact(commands.size(), 1);
+    if (!known_) return exact;
+    const auto [before, after] = SameEnds(commands);
+    const bool inPlace = commands.size() == shown_.size();
+    for (std::size_t i = before; i < commands.size() - after; ++i) {
+        const bool sameSize = inPlace && shown_[i].picture == commands[i].picture &&
+                              shown_[i].command.size == commands[i].size;
+        exact[i] = sameSize ? 1 : 0;
+    }
+    return exact;
+}
+
+ScreenBox ScreenBox::United(const ScreenBox& other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
+std::vector<ScreenBox> ShownFrame::ChangedAreas(std::span<const DrawCommand> commands,
+                                                std::span<const ScreenBox> boxes) const {
+    std::vector<ScreenBox> areas;
+    const auto add = [&areas](const ScreenBox& box) {
+        if (!box.empty()) areas.push_back(box);
+    };
+    // The commands that stayed the same at the start and at the end.
+    const auto [before, after] = SameEnds(commands);
+    if (commands.size() == shown_.size()) {
+        // The same length: commands changed in place.
+        for (std::size_t i = before; i < commands.size() - after; ++i) {
+            if (Change(shown_[i], commands[i]) == 0.0f) continue;
+            add(boxes_[i]);
+            add(boxes[i]);
+        }
+        return areas;
+    }
+    for (std::size_t i = before; i < shown_.size() - after; ++i) add(boxes_[i]);
+    for (std::size_t i = before; i < commands.size() - after; ++i) add(boxes[i]);
+    return areas;
+}
+
+void ShownFrame::Remember(std::span<const DrawCommand> commands, std::span<const ScreenBox> boxes,
+                          std::span<const char> exact) {
     shown_.resize(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) {
         Shown& shown = shown_[i];
@@ -89,6 +148,7 @@ void ShownFrame::Remember(std::span<const DrawCommand> commands) {
         shown.command.text = nullptr;
         shown.command.object = nullptr;
         shown.picture.assign(commands[i].picture);
+        shown.exact = i >= exact.size() || exact[i] != 0;
         if (const Text* text = commands[i].text) {
             LabelLooks& label = shown.label;
             label.text = text->text;
@@ -99,6 +159,8 @@ void ShownFrame::Remember(std::span<const DrawCommand> commands) {
             label.outlineWidth = text->outlineWidth;
         }
     }
+    boxesKnown_ = boxes.size() == commands.size();
+    boxes_.assign(boxes.begin(), boxes.end());
     known_ = true;
 }
 

@@ -40,6 +40,8 @@ public:
     // The labels of a new frame follow: those of the frame being painted
     // are kept even past the budget.
     void NewFrame() { texts_.NewFrame(); }
+    // Drops every label's texture (the renderer lost them).
+    void Clear() { texts_.Clear(); }
     std::size_t size() const { return texts_.size(); }
     std::size_t bytes() const { return texts_.bytes(); }
     std::size_t peakBytes() const { return texts_.peakBytes(); }

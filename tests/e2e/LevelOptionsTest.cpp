@@ -44,9 +44,13 @@ class LevelOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_options_") + test->name()) / std::to_string(::getpid());  // one per run: others may play at once
+        scratch = fs::path(::testing::TempDir()) /
+                  (std::string("crumbellia_options_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(scratch);
     }
     fs::path scratch;
 };

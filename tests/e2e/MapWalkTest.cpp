@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_map_") + test->name()) / std::to_string(::getpid());  // one per run: others may play at once
+        scratch = fs::path(::testing::TempDir()) /
+                  (std::string("crumbellia_map_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         window = std::make_unique<GameWindow>(gServer->display(), scratch);
@@ -34,6 +35,7 @@ protected:
 
     void TearDown() override {
         if (window) window->process().Stop();
+        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
     }
 
     // The shipped settings with some values changed, as a designer would.

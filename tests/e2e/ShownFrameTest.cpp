@@ -109,5 +109,84 @@ TEST(ShownFrameTest, AForgottenScreenIsDrawnWhateverTheFrameHolds) {
     EXPECT_EQ(shown.Compare(nothing), FrameChange::None) << "an empty screen at rest";
 }
 
+// Three pictures in a row, 40 pixels apart, as boxes a painter would give.
+struct Row {
+    std::vector<DrawCommand> commands;
+    Row() {
+        for (int i = 0; i < 3; ++i) {
+            DrawCommand piece;
+            piece.picture = "Prefabs/Cookies/blue";
+            piece.centre = {20.0f + 40.0f * static_cast<float>(i), 20};
+            piece.size = {30, 30};
+            commands.push_back(piece);
+        }
+    }
+    std::vector<ScreenBox> Boxes() const {
+        std::vector<ScreenBox> boxes;
+        for (const DrawCommand& c : commands)
+            boxes.push_back({c.centre.x - c.size.x / 2, c.centre.y - c.size.y / 2, c.centre.x + c.size.x / 2,
+                             c.centre.y + c.size.y / 2});
+        return boxes;
+    }
+};
+
+TEST(ShownFrameTest, ChangedAreasAreWhereChangedThingsWereAndAreNow) {
+    struct Case {
+        const char* what;
+        std::function<void(Row&)> change;
+        std::vector<ScreenBox> areas;
+    };
+    const Case cases[] = {
+        {"the middle one moved right", [](Row& r) { r.commands[1].centre.x += 5; },
+         {{45, 5, 75, 35}, {50, 5, 80, 35}}},
+        {"the last one turned red", [](Row& r) { r.commands[2].picture = "Prefabs/Cookies/red"; },
+         {{85, 5, 115, 35}, {85, 5, 115, 35}}},
+        // The other two are the same at the end of the list: only where the
+        // first one was.
+        {"the first one went", [](Row& r) { r.commands.erase(r.commands.begin()); }, {{5, 5, 35, 35}}},
+        {"the first one went and the last moved",
+         [](Row& r) {
+             r.commands.erase(r.commands.begin());
+             r.commands.back().centre.y += 10;
+         },
+         // Everything between the unchanged ends, as it was and as it is.
+         {{5, 5, 35, 35}, {45, 5, 75, 35}, {85, 5, 115, 35}, {45, 5, 75, 35}, {85, 15, 115, 45}}},
+        {"one more at the end", [](Row& r) {
+             r.commands.push_back(r.commands[0]);
+             r.commands.back().centre = {140, 20};
+         },
+         {{125, 5, 155, 35}}},
+    };
+    for (const Case& c : cases) {
+        const Row before;
+        ShownFrame shown;
+        shown.Remember(before.commands, before.Boxes());
+        ASSERT_TRUE(shown.boxesKnown());
+        Row after;
+        c.change(after);
+        EXPECT_EQ(shown.ChangedAreas(after.commands, after.Boxes()), c.areas) << c.what;
+    }
+}
+
+TEST(ShownFrameTest, APictureThatStopsGrowingIsDrawnAgainAtItsExactSize) {
+    Row row;
+    ShownFrame shown;
+    shown.Remember(row.commands, row.Boxes());
+    // The middle piece grows: it is drawn from a texture of a nearby size.
+    row.commands[1].size = {33, 33};
+    const std::vector<char> growing = shown.ExactSizes(row.commands);
+    EXPECT_EQ(growing, (std::vector<char>{1, 0, 1}));
+    shown.Remember(row.commands, row.Boxes(), growing);
+    // It stopped: the same list, but the screen waits to show it sharp.
+    EXPECT_EQ(shown.Compare(row.commands), FrameChange::Slight);
+    EXPECT_EQ(shown.ChangedAreas(row.commands, row.Boxes()).size(), 2u);
+    const std::vector<char> settled = shown.ExactSizes(row.commands);
+    EXPECT_EQ(settled, (std::vector<char>{1, 1, 1}));
+    shown.Remember(row.commands, row.Boxes(), settled);
+    EXPECT_EQ(shown.Compare(row.commands), FrameChange::None);
+    shown.Forget();
+    EXPECT_EQ(shown.ExactSizes(row.commands), (std::vector<char>{1, 1, 1})) << "a full redraw is drawn sharp";
+}
+
 }  // namespace
 }  // namespace crumb

@@ -27,7 +27,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -38,30 +42,35 @@
 namespace crumb {
 namespace {
 
-// How two pictures of the screen differ: the number of pixels and the box
-// around them.
+// How two pictures of the screen differ: the pixels that differ by more
+// than a tolerance, the box around them, and the largest channel difference.
 struct PixelDifference {
     int pixels = 0;
+    int largest = 0;
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
 };
 
 std::ostream& operator<<(std::ostream& out, const PixelDifference& d) {
-    if (d.pixels == 0) return out << "no pixel differs";
-    return out << d.pixels << " pixels differ, within x " << d.left << ".." << d.right << ", y " << d.top << ".."
-               << d.bottom;
+    if (d.pixels == 0) return out << "no pixel differs (largest channel difference " << d.largest << ")";
+    return out << d.pixels << " pixels differ, by up to " << d.largest << " in a channel, within x " << d.left << ".."
+               << d.right << ", y " << d.top << ".." << d.bottom;
 }
 
-PixelDifference Compare(const SDL_Surface& a, const SDL_Surface& b) {
+PixelDifference Compare(const SDL_Surface& a, const SDL_Surface& b, int tolerance) {
     PixelDifference d;
     if (a.w != b.w || a.h != b.h) {
         d.pixels = -1;
         return d;
     }
     for (int y = 0; y < a.h; ++y) {
-        const auto* rowA = static_cast<const Uint32*>(a.pixels) + y * a.pitch / 4;
-        const auto* rowB = static_cast<const Uint32*>(b.pixels) + y * b.pitch / 4;
+        const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
+        const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
         for (int x = 0; x < a.w; ++x) {
-            if (rowA[x] == rowB[x]) continue;
+            int most = 0;
+            for (int channel = 0; channel < 3; ++channel)
+                most = std::max(most, std::abs(rowA[4 * x + channel] - rowB[4 * x + channel]));
+            d.largest = std::max(d.largest, most);
+            if (most <= tolerance) continue;
             ++d.pixels;
             d.left = std::min(d.left, x);
             d.right = std::max(d.right, x);
@@ -72,17 +81,28 @@ PixelDifference Compare(const SDL_Surface& a, const SDL_Surface& b) {
     return d;
 }
 
-// The game as main() wires it, in an offscreen window, in a fresh data
-// directory with the shipped settings and a fixed wall clock.
-class StillScreenTest : public ::testing::Test {
+// The game as main() wires it, in an offscreen window with the renderer
+// named, in a fresh data directory with the shipped settings and a fixed
+// wall clock.
+class StillScreenTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         DataDirectory::Set(dir.Path());
-        window = SdlBackend::Create({.prefPath = dir.Path().string(), .vsync = false, .renderer = "software"});
+        window = SdlBackend::Create({.prefPath = dir.Path().string(), .vsync = false, .renderer = GetParam()});
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(window->RendererName(), "software");
+        if (window->RendererName() != GetParam()) GTEST_SKIP() << "no " << GetParam() << " renderer here";
         window->SetSortingLayers(PlaySortingLayers());
     }
+
+    // OpenGL clips by the scissor, which leaves every pixel it draws as it
+    // would be. SDL's software blitter blends a run of pixels in wide steps
+    // and its last few pixels one by one, with other rounding, so where a
+    // clip cuts a blended edge a pixel comes out a few steps of 255 off, more
+    // where several soft edges lie on each other (16 seen). Anything left
+    // stale (a picture a pixel off, an old label, an old photo) differs by
+    // far more along its edges.
+    int Tolerance() const { return std::string_view(GetParam()) == "software" ? 24 : 0; }
+    PixelDifference Differ(const SDL_Surface& a, const SDL_Surface& b) const { return Compare(a, b, Tolerance()); }
     void TearDown() override {
         run.reset();
         bare.reset();
@@ -122,13 +142,23 @@ protected:
 
     // What the screen shows now, and what a full redraw of this moment
     // shows: the same frame drawn afresh from the scene.
+    // When they differ, both are left as BMP files to look at.
     std::pair<SurfacePtr, SurfacePtr> ShownAndRedrawn() {
         SurfacePtr shown = window->ReadScreen();
         const auto drawnBefore = window->presentCounts().presented;
         window->RedrawAll();
         window->Present(game().scene());
         EXPECT_EQ(window->presentCounts().presented, drawnBefore + 1) << "the full redraw was not drawn";
-        return {std::move(shown), window->ReadScreen()};
+        SurfacePtr redrawn = window->ReadScreen();
+        if (shown && redrawn && Differ(*shown, *redrawn).pixels != 0) {
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::replace(name.begin(), name.end(), '/', '_');
+            const auto folder = std::filesystem::path(::testing::TempDir());
+            SDL_SaveBMP(shown.get(), (folder / (name + "_shown.bmp")).string().c_str());
+            SDL_SaveBMP(redrawn.get(), (folder / (name + "_redrawn.bmp")).string().c_str());
+            ADD_FAILURE() << "the screen and its full redraw are in " << folder.string();
+        }
+        return {std::move(shown), std::move(redrawn)};
     }
 
     testing::TempDir dir;
@@ -143,7 +173,7 @@ protected:
     std::unique_ptr<Game> bare;
 };
 
-TEST_F(StillScreenTest, AfterACascadeAndARestTheScreenIsWhatAFullRedrawShows) {
+TEST_P(StillScreenTest, AfterACascadeAndARestTheScreenIsWhatAFullRedrawShows) {
     StartGame();
     run->Start({kPlaySceneName, 1, std::nullopt, ""});
     // Every tick runs and is offered to the window, as in a window that is
@@ -167,13 +197,14 @@ TEST_F(StillScreenTest, AfterACascadeAndARestTheScreenIsWhatAFullRedrawShows) {
 
     const SdlBackend::PresentCounts after = window->presentCounts();
     EXPECT_GT(during.slightWaits, 0) << "the pieces' last steps under a pixel were never kept waiting";
+    EXPECT_GT(during.partly, 0) << "no frame was drawn only where it changed";
     EXPECT_GT(after.unchanged, during.unchanged) << "the rest was drawn again";
     const auto [shown, redrawn] = ShownAndRedrawn();
     ASSERT_TRUE(shown && redrawn);
-    EXPECT_EQ(Compare(*shown, *redrawn).pixels, 0) << Compare(*shown, *redrawn);
+    EXPECT_EQ(Differ(*shown, *redrawn).pixels, 0) << Differ(*shown, *redrawn);
 }
 
-TEST_F(StillScreenTest, WhatTheDrawListCannotTellIsDrawnAndSlightMovesAreNotLeftBehind) {
+TEST_P(StillScreenTest, WhatTheDrawListCannotTellIsDrawnAndSlightMovesAreNotLeftBehind) {
     StartBareGame();
     game().camera().orthographicSize = 5.0f;  // 72 pixels a world unit on the 405 x 720 window
     Texture& photo = GameTextures().Add("Avatars/still-screen-test");
@@ -201,7 +232,7 @@ TEST_F(StillScreenTest, WhatTheDrawListCannotTellIsDrawnAndSlightMovesAreNotLeft
     {
         const auto [shown, redrawn] = ShownAndRedrawn();
         ASSERT_TRUE(shown && redrawn);
-        EXPECT_EQ(Compare(*shown, *redrawn).pixels, 0) << "the new photo: " << Compare(*shown, *redrawn);
+        EXPECT_EQ(Differ(*shown, *redrawn).pixels, 0) << "the new photo: " << Differ(*shown, *redrawn);
     }
 
     // A countdown that ticks over while nothing else moves.
@@ -218,7 +249,7 @@ TEST_F(StillScreenTest, WhatTheDrawListCannotTellIsDrawnAndSlightMovesAreNotLeft
     {
         const auto [shown, redrawn] = ShownAndRedrawn();
         ASSERT_TRUE(shown && redrawn);
-        EXPECT_EQ(Compare(*shown, *redrawn).pixels, 0) << "the new time: " << Compare(*shown, *redrawn);
+        EXPECT_EQ(Differ(*shown, *redrawn).pixels, 0) << "the new time: " << Differ(*shown, *redrawn);
     }
 
     // A drift of a quarter pixel a tick, then a stop: each step alone is too
@@ -229,14 +260,18 @@ TEST_F(StillScreenTest, WhatTheDrawListCannotTellIsDrawnAndSlightMovesAreNotLeft
         game().Frame();
     }
     EXPECT_LE(window->presentCounts().presented - drawn, 4) << "a slow drift is drawn at a lower rate";
+    EXPECT_GT(window->presentCounts().partly, 0) << "only where the picture moved";
     for (int tick = 0; tick < SdlBackend::kSlightChangeTicks; ++tick) game().Frame();
     drawn = window->presentCounts().presented;
     for (int tick = 0; tick < 30; ++tick) game().Frame();
     EXPECT_EQ(window->presentCounts().presented, drawn) << "the last slight step was still waiting to be drawn";
     const auto [shown, redrawn] = ShownAndRedrawn();
     ASSERT_TRUE(shown && redrawn);
-    EXPECT_EQ(Compare(*shown, *redrawn).pixels, 0) << "after the drift: " << Compare(*shown, *redrawn);
+    EXPECT_EQ(Differ(*shown, *redrawn).pixels, 0) << "after the drift: " << Differ(*shown, *redrawn);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, StillScreenTest, ::testing::Values("software", "opengl"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace crumb
