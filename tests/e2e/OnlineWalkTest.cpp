@@ -87,9 +87,11 @@ protected:
 
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        scratch = fs::path(::testing::TempDir()) / "crumbellia_online_walk" / std::to_string(::getpid());  // one per run: others may play at once
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
+        // A folder of its own: other checkouts on this machine run the same
+        // tests at the same time.
+        std::string pattern = (fs::path(::testing::TempDir()) / "crumbellia_online_walk_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        scratch = pattern;
         std::ofstream(scratch / "salt") << kSalt << "\n";
         server = std::make_unique<ServerProcess>(std::vector<std::string>{
             "--data-dir", (scratch / "server").string(), "--salt-file", (scratch / "salt").string(),
