@@ -1,4 +1,5 @@
 #include "app/Automation.h"
+#include "online/OnlineViews.h"
 
 #include "ads/HouseAdCard.h"
 #include "ads/HouseAdNetwork.h"
@@ -247,6 +248,7 @@ std::string Automation::StateLine(Game& game) {
     state["toast"] = TextAt(game.scene(), "Canvas/Toast/Text");
     state["daily"] = DailyState(game.scene());
     if (const MapScene* map = MapScene::Find(game.scene())) state["map"] = MapState(game.scene(), *map);
+    state["online"] = OnlineState(game.scene());
     // The tutorial while it runs: its step and the step object on screen.
     if (const UIHelp* help = UIHelp::instance; help && help->help) {
         const GameObject* shown = help->current.Get();

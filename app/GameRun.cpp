@@ -3,6 +3,7 @@
 #include "ads/IronsourceController.h"
 #include "app/Automation.h"
 #include "app/GameSession.h"
+#include "app/OnlineScreens.h"
 #include "app/SceneRegistration.h"
 #include "app/ServicesTable.h"
 #include "engine/DataDirectory.h"
@@ -18,7 +19,7 @@
 namespace crumb {
 
 GameRun::GameRun(Backend& backend, const PlaySource& source, const std::optional<RunClock>& clock,
-                 const std::optional<std::string>& automationPath)
+                 const std::optional<std::string>& automationPath, bool online)
     : game_(std::make_unique<Game>(backend)), loader_(std::make_unique<LevelLoader>()) {
     // Before anything reads the time: the session's lives already do.
     if (clock) {
@@ -27,9 +28,10 @@ GameRun::GameRun(Backend& backend, const PlaySource& source, const std::optional
     }
     RegisterBoardCatalogue(game_->resources(), game_->effects());
     session_ = std::make_unique<GameSession>(*game_, GameSettings(), DataDirectory::Path());
-    table_ = std::make_unique<ServicesTable>(*game_, *session_);
+    table_ = std::make_unique<ServicesTable>(*game_, *session_, online);
     RegisterLevelPopups(game_->resources(), table_->services());
     RegisterMapPopups(game_->resources(), &table_->services());
+    if (OnlineServices* online = table_->online()) AddLeaderboardToLevelPopup(game_->resources(), *online);
     RegisterScenes(*game_, *session_, table_->services(), *loader_, source, [this] { quitAsked_ = true; });
     if (automationPath) automation_ = std::make_unique<Automation>(*game_, *automationPath);
 }
@@ -58,6 +60,7 @@ void GameRun::SetBackground(bool background) {
     if (background == background_) return;
     background_ = background;
     background ? session_->Pause() : session_->Resume();
+    table_->SetBackground(background);
     if (auto* ads = Brindle::Services::IronsourceController::Instance.Get()) ads->OnApplicationPause(background);
 }
 

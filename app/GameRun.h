@@ -33,8 +33,10 @@ struct RunClock {
 // services its objects call.
 class GameRun {
 public:
+    // `online` false: no online service reaches the network (a replay plays
+    // what was recorded, whatever a server would answer now).
     GameRun(Backend& backend, const PlaySource& source, const std::optional<RunClock>& clock,
-            const std::optional<std::string>& automationPath);
+            const std::optional<std::string>& automationPath, bool online = true);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;

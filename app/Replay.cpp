@@ -59,7 +59,7 @@ ReplayResult PlayRecording(const Recording& recording, const std::optional<std::
     const RunClock clock = RecordedClock(header);
     ReplayResult result;
     {
-        GameRun run(backend, SourceOf(header.start), clock, automationPath);
+        GameRun run(backend, SourceOf(header.start), clock, automationPath, /*online=*/false);
         Game& game = run.game();
         // Touches wait in the input queue for their ticks, as the window's
         // would have waited for their frames.

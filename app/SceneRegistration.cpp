@@ -1,6 +1,7 @@
 #include "app/SceneRegistration.h"
 
 #include "app/GameSession.h"
+#include "app/OnlineScreens.h"
 #include "app/PlaceholderScene.h"
 #include "engine/Game.h"
 #include "engine/GameObject.h"
@@ -46,7 +47,10 @@ void RegisterScenes(Game& game, GameSession& session, const Services& services, 
     });
     // Leaving a level comes back here; a level from the map is a shipped one.
     game.scenes().Register(kMapSceneName, [&session, &services, &loader, quit](Scene& scene) {
-        BuildMapScene(scene, MapSetup{&loader, ShippedLevels(), quit, &services});
+        MapSetup setup{&loader, ShippedLevels(), quit, &services, {}};
+        if (services.online) SetRatePrompt(setup, *services.online);
+        BuildMapScene(scene, std::move(setup));
+        if (services.online) AddOnlineToMap(scene, *services.online);
         session.OnSceneBuilt(scene);
         if (services.ads) services.ads->LoadBanner();
     });

@@ -9,6 +9,9 @@
 #include "engine/Preferences.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
+#include "map/ShopManager.h"
+#include "online/OnlinePopups.h"
+#include "progress/AudioManager.h"
 #include "progress/GameData.h"
 #include "progress/PreferenceKeys.h"
 
@@ -21,11 +24,23 @@ ProgressResults::Rules ResultRules() {
     return {configure ? configure->maxLevel : 100, GameSettings().GetString("gameServices", "leaderboardId", "")};
 }
 
+std::unique_ptr<OnlineServices> MakeOnline(bool online, GameSession& session, OnlineServices::Wiring wiring) {
+    if (!online || !GameData::instance) return nullptr;
+    return std::make_unique<OnlineServices>(session.http(), *GameData::instance, GameSettings(), GamePreferences(), wiring);
+}
+
+ProgressResults::Online OnlineOf(OnlineServices* online, StandInScoreServer& score, StandInLogin& login,
+                                 StandInGameServices& games) {
+    if (!online) return {&score, &login, &games};
+    return {&online->scores(), &online->social(), &online->gameServices()};
+}
+
 }  // namespace
 
-ServicesTable::ServicesTable(Game& game, GameSession& session)
+ServicesTable::ServicesTable(Game& game, GameSession& session, bool online)
     : daily_(MissionTable::Load(), DailyServices{}.WithDefaults()),
-      progress_(nullptr, ResultRules(), {&scoreServer_, &login_, &gameServices_}),
+      online_(MakeOnline(online, session, {&session.boardAudio(), &dailyReports_})),
+      progress_(nullptr, ResultRules(), OnlineOf(online_.get(), scoreServer_, login_, gameServices_)),
       results_({&progress_, &missions_}) {
     if (Configure* configure = Configure::instance) lives_.emplace(*configure, GamePreferences());
     table_.progress = GameData::instance;
@@ -34,18 +49,39 @@ ServicesTable::ServicesTable(Game& game, GameSession& session)
     // The house ads stand in for the ad network; the gateway in front of them
     // keeps the schedule.
     table_.ads = StartHouseAds(game.scene(), GameSettings()).controller;
-    table_.login = &login_;
-    table_.scoreServer = &scoreServer_;
-    table_.gameServices = &gameServices_;
+    const ProgressResults::Online reached = OnlineOf(online_.get(), scoreServer_, login_, gameServices_);
+    table_.login = reached.login;
+    table_.scoreServer = reached.scoreServer;
+    table_.gameServices = reached.gameServices;
     table_.missions = &dailyReports_;
     table_.dailyMissions = &daily_;
     // A mission done shows its toast over whatever scene is up.
     daily_.onToastQueued = [&game, this] { ShowMissionToast(game.scene(), daily_); };
     table_.tutorial = &tutorial_;
     table_.share = &share_;
-    table_.social = &social_;
     table_.results = &results_;
     table_.stocks = &progress_;
+    table_.social = online_ ? static_cast<UISocial*>(&online_->social()) : &social_;
+    table_.leaderboards = online_ ? &online_->gameServices() : nullptr;
+    table_.online = online_.get();
+    if (online_) {
+        // Questions and screens open over whatever scene is up.
+        online_->social().askPlayer = [&game](const std::string& question, std::function<void(bool)> answer) {
+            AskInPopup(game.scene(), question, "Merge", "Not now", std::move(answer));
+        };
+        online_->social().onCoinsPaid = [&game](int) {
+            if (AudioManager* audio = AudioManager::instance.Get()) audio->CoinAddAudio();
+            ShopManager::RefreshLabels(game.scene());
+        };
+        online_->gameServices().showScreen = [&game, this](GooglePlayServiceManager::Screen screen) {
+            OpenGameServicesScreen(game.scene(), online_->gameServices(), screen);
+        };
+        online_->Attach(game);
+    }
+}
+
+void ServicesTable::SetBackground(bool background) {
+    if (online_) online_->SetBackground(background);
 }
 
 }  // namespace crumb

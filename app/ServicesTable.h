@@ -7,8 +7,10 @@
 #include "daily/DailyMissionReports.h"
 #include "model/Services.h"
 #include "model/UISocial.h"
+#include "online/OnlineServices.h"
 #include "progress/LifeService.h"
 
+#include <memory>
 #include <optional>
 
 namespace crumb {
@@ -24,7 +26,9 @@ class GameSession;
 // must outlive the scenes that were handed it.
 class ServicesTable {
 public:
-    ServicesTable(Game& game, GameSession& session);
+    // `online` false: the stand-ins serve the score server, the login and
+    // the game services, and nothing goes on the network (replays, tests).
+    ServicesTable(Game& game, GameSession& session, bool online = true);
     ServicesTable(const ServicesTable&) = delete;
     ServicesTable& operator=(const ServicesTable&) = delete;
 
@@ -40,7 +44,13 @@ public:
     StandInLogin& login() { return login_; }
     StandInGameServices& gameServices() { return gameServices_; }
     StandInShare& share() { return share_; }
+    // The social stand-in of an offline table.
     UILocalSocial& social() { return social_; }
+    // The online services; null when the table was made offline.
+    OnlineServices* online() { return online_.get(); }
+
+    // The platform sent the game to, or brought it back from, the background.
+    void SetBackground(bool background);
 
 private:
     StandInMissions missions_;
@@ -52,6 +62,7 @@ private:
     StandInGameServices gameServices_;
     StandInShare share_;
     UILocalSocial social_;
+    std::unique_ptr<OnlineServices> online_;
     std::optional<LifeService> lives_;
     ProgressResults progress_;
     ResultListeners results_;

@@ -122,12 +122,13 @@ RecordingStart StartOf(const CommandLine& options, const PlaySource& source) {
     return start;
 }
 
-// Frames until the count is reached (0: no count) or the player quits.
+// Ticks until the count is reached (0: no count) or the player quits. A
+// window at rest sleeps through idle ticks, which count as frames here.
 void RunFrames(GameRun& run, Backend& backend, SdlBackend* window, SessionRecorder* recorder, int frames) {
     Game& game = run.game();
-    for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested() && !run.QuitAsked(); ++frame) {
-        backend.WaitForNextTick();
-        game.Frame();
+    const Tick last = frames == 0 ? kNeverTick : game.time().tick() + frames;
+    while (game.time().tick() < last && !backend.QuitRequested() && !run.QuitAsked()) {
+        game.PacedFrame(last);
         run.SetBackground(backend.InBackground());
         if (recorder) recorder->AfterFrame(backend.InBackground());
         // The canvas follows the scene's own fitting (squat screens fit the height).

@@ -72,7 +72,8 @@ void MapScene::Start() {
     UpdateCoinAmountLabel();
     // A level the last screen asked for (the next one after a win, a replay)
     // opens by itself.
-    if (Configure* configure = Configure::instance) {
+    const bool rating = setup_.ratePrompt && setup_.ratePrompt(scene(), OpenedLevel());
+    if (Configure* configure = Configure::instance; configure && !rating) {
         const int asked = std::exchange(configure->autoPopup, 0);
         if (asked >= 1 && asked <= MaxLevel()) StartRoutine(OpenAutoPopup(asked));
     }

@@ -27,6 +27,9 @@ struct MapSetup {
     int shippedLevels = 0;          // level files that exist (0: as many as maxLevel)
     std::function<void()> quit;     // the back key on the bare map
     const Services* services = nullptr;  // the ads, the social network (null: none)
+    // Opens the rating prompt when it is due for this opened level; true when
+    // it did, and the level the last screen asked for then waits.
+    std::function<bool(Scene&, int openedLevel)> ratePrompt = nullptr;
 };
 
 // The map scene's object "MapScene": the saga path of level buttons, the

@@ -80,6 +80,8 @@ void SplashScene::FBLoginClick() {
 // player is told, and may try again or start without it.
 Routine SplashScene::LoginTimeout(RoutineName) {
     co_await WaitSeconds(kLoginSeconds);
+    // A question the login asks (a popup in front) waits for the player.
+    while (waitingForLogin_ && TopPopup(scene())) co_await WaitSeconds(0.5f);
     if (!waitingForLogin_) co_return;
     waitingForLogin_ = false;
     ShowToast(scene(), "The login did not answer; tap to play without it");

@@ -22,6 +22,7 @@ class GameServices;    // board/BoardServices.h: the game-services leaderboard
 class Help;            // board/BoardServices.h: the tutorial
 class LevelResults;    // board/BoardServices.h: who hears of a finished level
 class LifeService;     // progress/LifeService.h: the lives and their countdown
+class OnlineServices;  // online/OnlineServices.h: the online features the screens show
 class ScoreServer;     // board/BoardServices.h: the friends' score server
 class SocialLogin;     // board/BoardServices.h: the social network's login
 class UIAds;           // model/UIServices.h: interstitials and rewarded videos
@@ -47,6 +48,9 @@ struct Services {
     // the leaderboard screen; without them their buttons are not shown.
     UISocial* social = nullptr;
     UIGameServices* leaderboards = nullptr;
+    // The friends on the map, the level popup's leaderboard, more games and
+    // the rating prompt; null when the run is offline.
+    OnlineServices* online = nullptr;
     // A finished level goes to the progress (saving, then posting to the
     // score server and the leaderboard) and to the missions.
     LevelResults* results = nullptr;

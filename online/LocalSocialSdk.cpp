@@ -1,6 +1,7 @@
 #include "online/LocalSocialSdk.h"
 
 #include "engine/HttpClient.h"
+#include "engine/JsonRead.h"
 #include "online/GraphUtil.h"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,8 @@ void LocalSocialSdk::LogIn(std::function<void(const LoginResult&)> done) {
     }
     requests_.Get(serviceUrl_ + "/graph/profiles", [this, done = std::move(done)](const std::string& error,
                                                                                   const std::string& body) {
-        const json list = error.empty() ? json::parse(body, nullptr, false) : json();
+        std::string problem;
+        const json list = error.empty() ? ReadJson(body, problem).value_or(json()) : json();
         if (!list.is_object() || !list.contains("data") || !list["data"].is_array() || list["data"].empty() ||
             !list["data"][0].contains("id") || !list["data"][0]["id"].is_string()) {
             if (done) done({false, false, error.empty() ? "the profile service lists no profile" : error, body});
@@ -37,7 +39,8 @@ void LocalSocialSdk::LogInAs(const std::string& id, std::function<void(const Log
     }
     requests_.Get(serviceUrl_ + "/graph/login?id=" + id, [this, done = std::move(done)](const std::string& error,
                                                                                       const std::string& body) {
-        const json answer = error.empty() ? json::parse(body, nullptr, false) : json();
+        std::string problem;
+        const json answer = error.empty() ? ReadJson(body, problem).value_or(json()) : json();
         const bool ok = answer.is_object() && answer.contains("access_token") && answer["access_token"].is_string() &&
                         answer.contains("user_id") && answer["user_id"].is_string() &&
                         graph_util::IsDigitId(answer["user_id"].get<std::string>());

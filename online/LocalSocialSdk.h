@@ -23,9 +23,15 @@ public:
     bool IsLoggedIn() const override { return !token_.empty(); }
     std::string UserId() const override { return userId_; }
     void LogIn(std::function<void(const LoginResult&)> done) override;
+    // Logs in again as the account `id` without asking, as a phone's SDK
+    // keeps its session between runs.
+    void RestoreSession(const std::string& id, std::function<void(const LoginResult&)> done) override {
+        LogInAs(id, std::move(done));
+    }
     void LogOut() override;
     void Graph(const std::string& path, std::function<void(const GraphResult&)> done) override;
     void Update() override { requests_.Update(); }
+    std::size_t InFlight() const { return requests_.InFlight(); }
 
 private:
     void LogInAs(const std::string& id, std::function<void(const LoginResult&)> done);

@@ -25,6 +25,9 @@ public:
     };
 
     virtual void LogIn(std::function<void(const LoginResult&)> done) = 0;
+    // Takes up the session of the account `id` again without asking the
+    // player; fails when the SDK has no such session to take up.
+    virtual void RestoreSession(const std::string& id, std::function<void(const LoginResult&)> done) = 0;
     virtual void LogOut() = 0;
     // `path` as the Graph API takes it: "/me?fields=id,first_name".
     virtual void Graph(const std::string& path, std::function<void(const GraphResult&)> done) = 0;

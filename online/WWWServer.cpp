@@ -133,7 +133,7 @@ void WWWServer::GetFriendScoresStars(const std::vector<std::string>& fbIDs, int 
             Log().info("There is no friend scores");
         else
             friendScores = sa::ReadFriendScores(body);
-        if (done) done({level, friendScores});
+        if (done) done({level, friendScores, error.empty()});
     });
 }
 

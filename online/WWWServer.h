@@ -46,6 +46,7 @@ public:
     struct FriendScoresAnswer {
         int level = 0;
         std::vector<std::pair<std::uint64_t, std::uint64_t>> scores;  // (friend's id, score), in the server's order
+        bool ok = false;  // the server answered (an empty answer is fine)
     };
 
     // The one client; a second one made while it exists is not the instance.

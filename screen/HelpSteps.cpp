@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace crumb {
 namespace {
@@ -142,22 +145,48 @@ std::optional<Rect> TaughtCells(Scene& scene, const HelpStepSpec& spec, Vec2& fr
     return rect;
 }
 
-// The dimming cover around a hole: four strips, so the hole lets the
-// player's finger through to what lies under it.
-void AddCover(Scene& scene, GameObject& root, Rect hole) {
+// Where the level's pause button is drawn: a step's cover leaves it free,
+// so a player can always stop, leave or replay the level.
+std::optional<Rect> PauseButtonRect(Scene& scene) {
+    const GameObject* button = scene.Find("Canvas/UITop/PauseButton");
+    const Image* image = button ? button->GetComponent<Image>() : nullptr;
+    if (!image || !button->activeInHierarchy()) return std::nullopt;
+    const Vec3 at = button->WorldPosition();
+    const Vec3 scale = button->LossyScale();
+    const float halfW = std::abs(image->size.x * scale.x) / 2.0f;
+    const float halfH = std::abs(image->size.y * scale.y) / 2.0f;
+    return Rect{{at.x - halfW, at.y - halfH}, {at.x + halfW, at.y + halfH}};
+}
+
+// The dimming cover with holes: bands from the edges of the holes, each band
+// covered where no hole lies, so a hole lets the player's finger through to
+// what lies under it and the cover takes every other touch.
+void AddCover(Scene& scene, GameObject& root, std::vector<Rect> holes) {
     const float r = kCoverReach;
-    const Rect strips[] = {
-        {{-r, hole.max.y}, {r, r}},            // above
-        {{-r, -r}, {r, hole.min.y}},           // below
-        {{-r, hole.min.y}, {hole.min.x, hole.max.y}},  // left
-        {{hole.max.x, hole.min.y}, {r, hole.max.y}},   // right
-    };
+    if (const std::optional<Rect> pause = PauseButtonRect(scene)) holes.push_back(*pause);
+    std::vector<float> edges{-r, r};
+    for (const Rect& hole : holes) edges.insert(edges.end(), {hole.min.y, hole.max.y});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     GameObject* cover = scene.CreateObject("Mask", &root);
-    for (int n = 0; n < 4; ++n) {
-        const Rect& s = strips[n];
-        Image& strip = AddImage(scene, *cover, "Strip" + std::to_string(n + 1), WhitePixelPicture(),
-                                {s.max.x - s.min.x, s.max.y - s.min.y}, s.Centre());
-        strip.color = kCover;
+    int made = 0;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const float y0 = edges[band];
+        const float y1 = edges[band + 1];
+        std::vector<std::pair<float, float>> open;  // the holes across this band, left to right
+        for (const Rect& hole : holes)
+            if (hole.min.y < y1 && hole.max.y > y0) open.emplace_back(hole.min.x, hole.max.x);
+        std::sort(open.begin(), open.end());
+        float x = -r;
+        open.emplace_back(r, r);
+        for (const auto& [from, to] : open) {
+            if (from > x) {
+                Image& strip = AddImage(scene, *cover, "Strip" + std::to_string(++made), WhitePixelPicture(),
+                                        {from - x, y1 - y0}, {(x + from) / 2.0f, (y0 + y1) / 2.0f});
+                strip.color = kCover;
+            }
+            x = std::max(x, to);
+        }
     }
 }
 
@@ -189,7 +218,7 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
     Vec2 to{};
     if (spec.points == Points::Swap) {
         if (const std::optional<Rect> hole = TaughtCells(scene, spec, from, to)) {
-            AddCover(scene, *root, *hole);
+            AddCover(scene, *root, {*hole});
             // The panel goes where there is more room, above or below the hole.
             panelY = hole->Centre().y > -100.0f ? std::min(hole->min.y - 160.0f, -300.0f) : hole->max.y + 160.0f;
             Image& hand = AddImage(scene, *root, "Hand", "UI/Help/hand", {110, 110}, {from.x + 30.0f, from.y - 40.0f});
@@ -200,13 +229,13 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
     } else if (spec.points == Points::Booster) {
         const int slot = BoosterSlotOf(spec.level);
         const Vec2 button{(static_cast<float>(slot) - 2.0f) * 132.0f, UIBoosterBar::kBarY + 4.0f};
-        AddCover(scene, *root, {{button.x - 70.0f, button.y - 70.0f}, {button.x + 70.0f, button.y + 70.0f}});
+        AddCover(scene, *root, {{{button.x - 70.0f, button.y - 70.0f}, {button.x + 70.0f, button.y + 70.0f}}});
         popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {button.x, button.y + 140.0f});
         popup->arrow->raycastTarget = false;
         panelY = -240.0f;
     } else if (spec.next) {
         // A first page: read it, then go on; the board waits under a cover.
-        AddCover(scene, *root, {{0, panelY}, {0, panelY}});
+        AddCover(scene, *root, {});
     } else if (spec.points == Points::BeginBooster) {
         popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {0, -250});
         popup->arrow->raycastTarget = false;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev libpugixml-dev
+  nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev libpugixml-dev libdbus-1-dev
   libpcre2-dev libssl-dev libsqlite3-dev
   libcpp-httplib-dev libpq-dev zlib1g-dev postgresql wrk
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -9,7 +9,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string_view>
 
 namespace crumb {
 namespace {
@@ -65,6 +67,14 @@ std::string PrefPathFromSdl() {
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options) {
     if (!StartSdl()) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SDL shows a software renderer's pictures through an OpenGL texture
+    // where it can, and opens a context to find out, which maps the
+    // system's OpenGL driver (tens of megabytes, threads of its own) into a
+    // game that draws without it. A software renderer asked for, here or
+    // in SDL_RENDER_DRIVER, shows its pictures directly.
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    if (options.renderer == "software" || (asked && std::string_view(asked) == "software"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The mouse acts as the finger; on a phone the finger itself arrives.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
@@ -92,6 +102,10 @@ SdlBackend::SdlBackend(WindowPtr window, RendererPtr renderer, const SdlBackendO
       layers_{"Background", "Default", "Effect"} {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     InstallSdlImageDecoder(GameTextures());
+    // The video drivers whose SDL_WaitEventTimeout sleeps until an event
+    // comes (the others poll it every millisecond).
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    waitsForEvents_ = driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
     const ScreenSize window_size = WindowSize();
     const ScreenSize drawable = Screen();
     Log().info("Window {}x{} (drawable {}x{}), renderer {}", window_size.width, window_size.height, drawable.width,
@@ -101,6 +115,9 @@ SdlBackend::SdlBackend(WindowPtr window, RendererPtr renderer, const SdlBackendO
 std::string SdlBackend::DefaultPrefPath() { return PrefPathFromSdl(); }
 
 SdlBackend::~SdlBackend() {
+    Log().debug("Window: {} frames drawn, {} at rest not drawn, {} slight changes kept waiting", counts_.presented,
+                counts_.unchanged, counts_.slightWaits);
+    LogTextureUse();
     // Textures belong to the renderer and the mixer's clips to the device:
     // free them before what they belong to.
     painter_.reset();
@@ -144,6 +161,37 @@ void SdlBackend::WaitForNextTick() {
     if (wait >= 1'000'000) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
 }
 
+Tick SdlBackend::WaitForWork(Tick idleTicks) {
+    if (idleTicks <= 0 || !screenStill_ || !pacer_.started()) {
+        WaitForNextTick();
+        return 0;
+    }
+    // The tick with work is the one `idle` ticks after the next.
+    const Tick idle = std::min(idleTicks, kLongestSleepTicks);
+    SleepUntil(pacer_.DueAfter(idle));
+    const Tick passed = std::clamp<Tick>(pacer_.DueBy(Now()) - 1, 0, idle);
+    pacer_.Skip(passed);
+    WaitForNextTick();
+    return passed;
+}
+
+void SdlBackend::SleepUntil(TickPacer::Nanos deadline) {
+    constexpr TickPacer::Nanos kMillisecond = 1'000'000;
+    // Without a way to wake on events, naps short enough that a touch
+    // is not kept waiting noticeably.
+    constexpr int kNapMilliseconds = 50;
+    for (TickPacer::Nanos left = deadline - Now(); left >= kMillisecond; left = deadline - Now()) {
+        const int milliseconds = static_cast<int>(left / kMillisecond);
+        if (waitsForEvents_) {
+            if (SDL_WaitEventTimeout(nullptr, milliseconds) == 1) return;
+        } else {
+            SDL_Delay(static_cast<Uint32>(std::min(milliseconds, kNapMilliseconds)));
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        }
+    }
+}
+
 void SdlBackend::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -160,12 +208,33 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             background_ = false;
+            shown_.Forget();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            shown_.Forget();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowScreenSize();
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) background_ = false;
+            if (event.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_SHOWN) hidden_ = false;
+            // What the window showed may be gone: covered, resized, moved to
+            // another display, or shown again.
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    shown_.Forget();
+                    break;
+                default:
+                    break;
+            }
             // A finger never stays down on a window that lost the mouse.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseHeld_) {
                 mouseHeld_ = false;
@@ -237,32 +306,97 @@ void SdlBackend::FollowScreenSize() {
 }
 
 void SdlBackend::Present(const Scene& scene) {
-    if (!pacer_.ShouldDraw(Now())) return;  // behind: catch up in ticks, draw the latest
-    Draw(scene);
+    ++ticksSincePresent_;
+    if (!pacer_.ShouldDraw(Now())) {  // behind: catch up in ticks, draw the latest
+        screenStill_ = false;
+        return;
+    }
+    // Out of sight nothing is drawn; the screen is drawn afresh on return.
+    if (background_ || hidden_) {
+        shown_.Forget();
+        screenStill_ = true;
+        return;
+    }
+    NoteSceneChange(scene);
+    const std::vector<DrawCommand> commands = DrawListOf(scene);
+    if (Screen() != shownScreen_ || GameTextures().generation() != shownTextures_) shown_.Forget();
+    const FrameChange change = shown_.Compare(commands);
+    if (change == FrameChange::None) {
+        ++counts_.unchanged;
+        screenStill_ = true;
+        return;
+    }
+    screenStill_ = false;
+    if (change == FrameChange::Slight && ticksSincePresent_ < kSlightChangeTicks) {
+        ++counts_.slightWaits;
+        return;
+    }
+    Draw(commands);
     SDL_RenderPresent(renderer_.get());
+    shown_.Remember(commands);
 }
 
-void SdlBackend::Draw(const Scene& scene) {
-    SDL_SetRenderDrawColor(renderer_.get(), kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
-    SDL_RenderClear(renderer_.get());
+SdlBackend::TextureUse SdlBackend::textureUse() const {
+    const PictureCache& pictures = painter_->pictures();
+    const TextCache& labels = painter_->texts();
+    return {pictures.bytes(), pictures.peakBytes(), pictures.size(), labels.bytes(), labels.peakBytes(), labels.size()};
+}
+
+// Each scene's texture memory is logged when the next one begins: the
+// budget of a scene is what it took at most.
+void SdlBackend::NoteSceneChange(const Scene& scene) {
+    const std::string& name = scene.game() ? scene.game()->scenes().activeSceneName() : scene.name();
+    if (name == shownScene_) return;
+    LogTextureUse();
+    shownScene_ = name;
+    painter_->pictures().ResetPeak();
+    painter_->texts().ResetPeak();
+}
+
+void SdlBackend::LogTextureUse() const {
+    if (shownScene_.empty()) return;
+    const TextureUse use = textureUse();
+    Log().debug("Textures of the scene \"{}\": pictures {:.1f} MiB at most ({} kept), labels {:.2f} MiB at most",
+                shownScene_, static_cast<double>(use.picturesPeak) / 1048576.0, use.pictureCount,
+                static_cast<double>(use.labelsPeak) / 1048576.0);
+}
+
+std::vector<DrawCommand> SdlBackend::DrawListOf(const Scene& scene) const {
     const ScreenSize screen = Screen();
     Camera fallback;
     fallback.SetScreenSize(screen.width, screen.height);
     const Camera& camera = scene.game() ? scene.game()->camera() : fallback;
-    const auto commands = DrawList(camera, canvas_, screen, layers_).Build(scene);
-    painter_->Paint(commands);
+    return DrawList(camera, canvas_, screen, layers_).Build(scene);
 }
 
-bool SdlBackend::SaveScreenshot(const Scene& scene, const std::filesystem::path& file) {
-    Draw(scene);
+void SdlBackend::Draw(std::span<const DrawCommand> commands) {
+    SDL_SetRenderDrawColor(renderer_.get(), kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+    SDL_RenderClear(renderer_.get());
+    painter_->Paint(commands);
+    ++counts_.presented;
+    ticksSincePresent_ = 0;
+    shownScreen_ = Screen();
+    shownTextures_ = GameTextures().generation();
+}
+
+SurfacePtr SdlBackend::ReadScreen() const {
     const ScreenSize screen = Screen();
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface ||
         SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
-        Log().error("Cannot read the screen for a screenshot: {}", SDL_GetError());
-        return false;
+        Log().error("Cannot read the screen: {}", SDL_GetError());
+        return nullptr;
     }
+    return surface;
+}
+
+bool SdlBackend::SaveScreenshot(const Scene& scene, const std::filesystem::path& file) {
+    const std::vector<DrawCommand> commands = DrawListOf(scene);
+    Draw(commands);
+    const SurfacePtr surface = ReadScreen();
+    if (!surface) return false;
     SDL_RenderPresent(renderer_.get());
+    shown_.Remember(commands);
     const bool bmp = file.extension() == ".bmp";
     const int failed = bmp ? SDL_SaveBMP(surface.get(), file.string().c_str())
                            : IMG_SavePNG(surface.get(), file.string().c_str());

@@ -39,6 +39,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::filesystem::path& asse
     : renderer_(renderer), pictures_(renderer, assetRoot, store), texts_(renderer, assetRoot) {}
 
 void SdlPainter::Paint(std::span<const DrawCommand> commands) {
+    pictures_.NewFrame();
+    texts_.NewFrame();
     for (const DrawCommand& command : commands) {
         if (command.kind == DrawCommand::Kind::Text) {
             Label(command);

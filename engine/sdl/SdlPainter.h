@@ -18,6 +18,11 @@ public:
 
     void Paint(std::span<const DrawCommand> commands);
 
+    const PictureCache& pictures() const { return pictures_; }
+    const TextCache& texts() const { return texts_; }
+    PictureCache& pictures() { return pictures_; }
+    TextCache& texts() { return texts_; }
+
 private:
     void Picture(const DrawCommand& command);
     void LinearFill(const DrawCommand& command, SDL_Texture* texture);

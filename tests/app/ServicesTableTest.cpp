@@ -27,7 +27,7 @@ std::string OneMoveLevel() {
 using ServicesTableTest = testing::HeadlessGameTest;
 
 TEST_F(ServicesTableTest, AWonLevelReachesTheProgressTheScoreServerAndTheMissionsOnce) {
-    GameRun run(backend, {OneMoveLevel(), "one move"}, std::nullopt, std::nullopt);
+    GameRun run(backend, {OneMoveLevel(), "one move"}, std::nullopt, std::nullopt, /*online=*/false);
     ServicesTable& table = run.table();
     table.login().userId = "player-7";
     Game& game = run.game();

@@ -38,7 +38,7 @@ protected:
 
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        scratch = fs::path(::testing::TempDir()) / "crumbellia_census";
+        scratch = fs::path(::testing::TempDir()) / "crumbellia_census" / std::to_string(::getpid());  // one per run: others may play at once
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         window = std::make_unique<GameWindow>(gServer->display(), scratch);

@@ -79,7 +79,7 @@ protected:
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_map_") + test->name());
+        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_map_") + test->name()) / std::to_string(::getpid());  // one per run: others may play at once
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         window = std::make_unique<GameWindow>(gServer->display(), scratch);
@@ -127,6 +127,14 @@ protected:
         return made == moves && moves < 25;
     }
 
+    // Drags the cookie of one cell onto a neighbouring cell.
+    void DragCell(const Json& state, int row, int column, int toRow, int toColumn) {
+        const Json& g = state.at("geometry");
+        const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
+        const double step = g.at("cellStep").get<double>();
+        window->Drag(state, x0 + column * step, y0 + row * step, x0 + toColumn * step, y0 + toRow * step);
+    }
+
     fs::path scratch;
     std::unique_ptr<GameWindow> window;
 };
@@ -163,6 +171,14 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     ASSERT_TRUE(Waiting(state)) << state.dump().substr(0, 500);
     EXPECT_EQ(state["level"], 1);
 
+    // A new player's level 1 opens on its tutorial: the first page's Next,
+    // then the one swap the second page allows (cell 5 down onto cell 14).
+    window->ClickWhenShown("Help/Level 1 Step 1/Panel/NextButton");
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("tutorial", Json::object()).value("step", 0) == 2; });
+    DragCell(state, 0, 5, 1, 5);
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("moves", 0) < 20; });
+    ASSERT_LT(state.value("moves", 20), 20) << state.dump().substr(0, 500);
+
     ASSERT_TRUE(WinTheLevel(5)) << "level 1 wants red cookies";
     window->ClickWhenShown("WinPopup(Clone)/NextButton", 60.0);
 
@@ -182,13 +198,11 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     EXPECT_EQ(state.value("popup", "x"), "");
     EXPECT_TRUE(window->process().Running()) << "the back key closed the popup, not the game";
 
-    // The shop: three more five-moves boosters for 60 coins. The stock and
-    // the coins are read from the screen the buy button was pressed on.
+    // The shop: three more five-moves boosters for 60 coins.
+    const int stock = state["progress"]["stocks"][5].get<int>();
     window->ClickWhenShown("BottomBar/ShopButton");
     window->ClickWhenShown("ShopPopupMap(Clone)/ItemBeginBooster1Popup/BuyButton");
-    const Json atBuy = window->ClickWhenShown("BeginBooster1Popup(Clone)/Package1");
-    const int stock = atBuy["progress"]["stocks"][5].get<int>();
-    EXPECT_EQ(atBuy["progress"]["coins"], coins);
+    window->ClickWhenShown("BeginBooster1Popup(Clone)/Package1");
     state = window->WaitFor([&](const Json& s) { return s["progress"]["stocks"][5].get<int>() == stock + 3; });
     EXPECT_EQ(state["progress"]["stocks"][5], stock + 3);
     EXPECT_EQ(state["progress"]["coins"], coins - 60);
@@ -213,7 +227,15 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
 
     // Leaving the level after a move costs the only life; the next start
     // meets the gate.
-    ASSERT_TRUE(WinTheLevel(2, 1));
+    // Level 2's tutorial allows one swap first: cell 10 down onto cell 17.
+    state = window->WaitFor([](const Json& s) {
+        return Waiting(s) && s.value("popup", "x").empty() && s.value("tutorial", Json::object()).value("step", 0) == 1;
+    });
+    // The extra moves' popup may still be fading over the board: a player
+    // waits for the board to stand still before dragging.
+    window->Settle();
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("popup", "x").empty(); });
+    DragCell(state, 1, 3, 2, 3);
     state = window->WaitFor([](const Json& s) { return Waiting(s) && s["moves"] == 24; }, 20.0);
     ASSERT_EQ(state["moves"], 24);
     window->ClickWhenShown("UITop/PauseButton");

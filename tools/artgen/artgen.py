@@ -21,12 +21,13 @@ import ads  # noqa: E402
 import daily  # noqa: E402
 import effects  # noqa: E402
 import map as map_art  # noqa: E402
+import online  # noqa: E402
 import items  # noqa: E402
 import pieces  # noqa: E402
 import screens  # noqa: E402
 import tiles  # noqa: E402
 
-MODULES = (pieces, items, tiles, effects, screens, daily, ads, map_art)
+MODULES = (pieces, items, tiles, effects, screens, daily, ads, map_art, online)
 
 
 def all_pictures():

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Handle.h"
+#include "engine/Vec.h"
+
+#include <functional>
+#include <string>
+
+namespace crumb {
+
+class AnimatedButton;
+class GameObject;
+class Popup;
+class Scene;
+class Text;
+
+// The pieces the online screens are built from, in the look of the game's
+// other popups: a frame with a title ribbon and a close button, buttons with
+// a label, brown text on the cream frame.
+inline constexpr Color kOnlineInk{0.36f, 0.2f, 0.1f, 1.0f};
+
+// A popup under the canvas, opened at once (it grows in). `onClose` runs
+// when its close button is pressed, before it closes.
+GameObject& OpenOnlinePopup(Scene& scene, const std::string& name, const std::string& title, Vec2 size,
+                            std::function<void()> onClose = {});
+AnimatedButton& AddLabelledButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& picture,
+                                  Vec2 size, Vec2 at, const std::string& label, int fontSize = 36);
+Text& AddInk(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int fontSize, Vec2 at);
+// Closes the popup `object` belongs to (itself or a parent).
+void CloseOwnPopup(GameObject& object);
+void ClickSound();
+
+// `text` broken into lines of at most `width` characters at its blanks.
+std::string WrapText(const std::string& text, std::size_t width);
+
+}  // namespace crumb
