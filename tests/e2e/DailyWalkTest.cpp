@@ -21,6 +21,13 @@ bool OnBareMap(const Json& s) { return OnScene(s, "Map") && s.contains("map") &&
 bool Waiting(const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); }
 int Coins(const Json& s) { return s["progress"]["coins"].get<int>(); }
 bool Badge(const Json& s, const char* button) { return s["daily"]["badges"].value(button, false); }
+// The skip button of the tutorial's page on screen, if any.
+const Json* SkipButton(const Json& s) {
+    if (!s.contains("buttons")) return nullptr;
+    for (const Json& button : s["buttons"])
+        if (button.value("path", "").starts_with("Help/") && button.value("name", "") == "SkipButton") return &button;
+    return nullptr;
+}
 // A saved mission slot: [id, progress, claimed].
 const Json& Slot(const Json& s, int slot) { return s["daily"]["missions"][static_cast<std::size_t>(slot)]; }
 
@@ -158,6 +165,13 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
     state = window->WaitFor([](const Json& s) { return OnScene(s, "Play") && Waiting(s); }, 30.0);
     ASSERT_TRUE(Waiting(state)) << state.dump().substr(0, 2000);
     EXPECT_FALSE(state.value("banner", true)) << "no banner in a level";
+    // A new player's level 1 opens on the tutorial's first page; its swap
+    // is the one taught.
+    window->ClickWhenShown("Help/Level 1 Step 1/Panel/NextButton");
+    state = window->WaitFor([](const Json& s) {
+        return Waiting(s) && !GameWindow::Button(s, "Help/Level 1 Step 1/Panel/NextButton");
+    });
+    ASSERT_TRUE(Waiting(state)) << state.dump().substr(0, 2000);
     const Json& g = state.at("geometry");
     const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
     const double step = g.at("cellStep").get<double>();
@@ -174,6 +188,14 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
 
     // Back on the map (leaving costs a life), the missions button marks the
     // waiting reward; its claim pays 20 coins, once.
+    // The tutorial's next page covers the pause button: the player skips it.
+    state = window->WaitFor([](const Json& s) { return SkipButton(s) != nullptr; }, 10.0);
+    ASSERT_NE(SkipButton(state), nullptr) << state.dump().substr(0, 2000);
+    window->ClickWhenShown((*SkipButton(state))["path"].get<std::string>());
+    state = window->WaitFor([](const Json& s) {
+        const Json* pause = GameWindow::Button(s, "UITop/PauseButton");
+        return Waiting(s) && !SkipButton(s) && pause && (*pause)["reachable"].get<bool>();
+    });
     // The board takes the pause only while it waits for a swap.
     for (int tries = 0; tries < 5 && state.value("popup", "") != "SettingPopup(Clone)"; ++tries) {
         window->WaitFor(Waiting, 20.0);
