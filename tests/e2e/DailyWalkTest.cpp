@@ -188,17 +188,19 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
 
     // Back on the map (leaving costs a life), the missions button marks the
     // waiting reward; its claim pays 20 coins, once.
-    // The tutorial's next page covers the pause button: the player skips it.
-    state = window->WaitFor([](const Json& s) { return SkipButton(s) != nullptr; }, 10.0);
-    ASSERT_NE(SkipButton(state), nullptr) << state.dump().substr(0, 2000);
-    window->ClickWhenShown((*SkipButton(state))["path"].get<std::string>());
-    state = window->WaitFor([](const Json& s) {
-        const Json* pause = GameWindow::Button(s, "UITop/PauseButton");
-        return Waiting(s) && !SkipButton(s) && pause && (*pause)["reachable"].get<bool>();
-    });
-    // The board takes the pause only while it waits for a swap.
-    for (int tries = 0; tries < 5 && state.value("popup", "") != "SettingPopup(Clone)"; ++tries) {
-        window->WaitFor(Waiting, 20.0);
+    // Leave for the map: the pause, then its map button. The board takes
+    // the pause only while it waits for a swap; a tutorial page still
+    // showing is skipped first, as a player would.
+    for (int tries = 0; tries < 8 && state.value("popup", "") != "SettingPopup(Clone)"; ++tries) {
+        state = window->WaitFor([](const Json& s) {
+            const Json* pause = GameWindow::Button(s, "UITop/PauseButton");
+            return SkipButton(s) || (Waiting(s) && pause && (*pause)["reachable"].get<bool>());
+        });
+        if (const Json* skip = SkipButton(state)) {
+            window->ClickWhenShown((*skip)["path"].get<std::string>());
+            window->WaitFor([](const Json& s) { return !SkipButton(s); }, 5.0);
+            continue;
+        }
         window->ClickWhenShown("UITop/PauseButton");
         state = window->WaitFor([](const Json& s) { return s.value("popup", "") == "SettingPopup(Clone)"; }, 3.0);
     }
