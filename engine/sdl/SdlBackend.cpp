@@ -377,15 +377,13 @@ std::vector<ScreenBox> SdlBackend::BoxesOf(std::span<const DrawCommand> commands
     return boxes;
 }
 
-constexpr bool kWholeFrames = true;
-
 std::vector<ScreenBox> SdlBackend::AreasToDraw(std::span<const DrawCommand> commands,
                                                std::span<const ScreenBox> boxes) {
     // A kept frame made new is empty: it is drawn whole. Frames that changed
     // are drawn whole for now too: redrawing only the changed boxes left
     // translucent covers (popup dimming, the tutorial's cover) stale in the
     // software renderer. A still screen is still never drawn again.
-    if (!TargetKeptFrame() || !shown_.boxesKnown() || kWholeFrames) return {};
+    if (!TargetKeptFrame() || !shown_.boxesKnown() || !kDrawsChangedBoxesOnly) return {};
     const ScreenSize screen = Screen();
     const ScreenBox whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     std::vector<ScreenBox> areas;

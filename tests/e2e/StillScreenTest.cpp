@@ -197,7 +197,9 @@ TEST_P(StillScreenTest, AfterACascadeAndARestTheScreenIsWhatAFullRedrawShows) {
 
     const SdlBackend::PresentCounts after = window->presentCounts();
     EXPECT_GT(during.slightWaits, 0) << "the pieces' last steps under a pixel were never kept waiting";
-    EXPECT_GT(during.partly, 0) << "no frame was drawn only where it changed";
+    if (SdlBackend::kDrawsChangedBoxesOnly) {
+        EXPECT_GT(during.partly, 0) << "no frame was drawn only where it changed";
+    }
     EXPECT_GT(after.unchanged, during.unchanged) << "the rest was drawn again";
     const auto [shown, redrawn] = ShownAndRedrawn();
     ASSERT_TRUE(shown && redrawn);
@@ -260,7 +262,9 @@ TEST_P(StillScreenTest, WhatTheDrawListCannotTellIsDrawnAndSlightMovesAreNotLeft
         game().Frame();
     }
     EXPECT_LE(window->presentCounts().presented - drawn, 4) << "a slow drift is drawn at a lower rate";
-    EXPECT_GT(window->presentCounts().partly, 0) << "only where the picture moved";
+    if (SdlBackend::kDrawsChangedBoxesOnly) {
+        EXPECT_GT(window->presentCounts().partly, 0) << "only where the picture moved";
+    }
     for (int tick = 0; tick < SdlBackend::kSlightChangeTicks; ++tick) game().Frame();
     drawn = window->presentCounts().presented;
     for (int tick = 0; tick < 30; ++tick) game().Frame();
