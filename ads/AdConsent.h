@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "progress/PreferenceKeys.h"
 
 #include <functional>
 #include <string_view>
@@ -14,7 +15,7 @@ class ResourceCatalogue;
 // kept in the preferences ("ads_consent": 1 yes, 0 no; missing: not asked).
 class AdConsent {
 public:
-    static constexpr std::string_view kPreferenceKey = "ads_consent";
+    static constexpr std::string_view kPreferenceKey = pref::ads_consent;
     static constexpr const char* kPopupPath = "Prefabs/Ads/ConsentPopup";
     static constexpr const char* kCloneName = "ConsentPopup(Clone)";
 

@@ -6,8 +6,11 @@
 #include "app/BoardHash.h"
 #include "app/PlayScene.h"
 #include "board/Board.h"
+#include "daily/DailyMission.h"
+#include "daily/PopupDailyMissionComplete.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "map/MapScene.h"
@@ -201,6 +204,31 @@ void AddAdState(Game& game, nlohmann::json& state) {
     state["adClose"] = {at.x, at.y};
 }
 
+// The daily features as saved and shown: each mission slot as [id, progress,
+// claimed] from the saved missions, the mission toast's text while it shows,
+// and which of the map's daily buttons carry their badge.
+nlohmann::json DailyState(const Scene& scene) {
+    nlohmann::json missions = nlohmann::json::array();
+    const nlohmann::json saved =
+        nlohmann::json::parse(GamePreferences().GetString(DailyMission::SAVE_KEY), nullptr, false);
+    if (saved.is_object() && saved.contains("datas") && saved["datas"].is_array())
+        for (const nlohmann::json& slot : saved["datas"])
+            missions.push_back({slot.value("id", 0), slot.value("progress", 0), slot.value("is_reward", false)});
+    std::string toast;
+    if (const GameObject* root = scene.Find(kCanvasName))
+        if (const GameObject* popup = root->FindChild(PopupDailyMissionComplete::kObjectName))
+            if (const GameObject* panel = popup->FindChild("Panel"); panel && panel->activeSelf())
+                if (const GameObject* text = panel->FindChild("Description"))
+                    if (const Text* label = text->GetComponent<Text>()) toast = label->text;
+    nlohmann::json badges = nlohmann::json::object();
+    if (const GameObject* column = scene.Find("Canvas/DailyButtons"))
+        for (const GameObject* button : column->children()) {
+            const GameObject* badge = button->FindChild("Badge");
+            badges[button->name()] = badge && badge->activeSelf();
+        }
+    return {{"missions", std::move(missions)}, {"missionToast", toast}, {"badges", std::move(badges)}};
+}
+
 }  // namespace
 
 Automation::Automation(Game& game, const std::string& path) : game_(game), out_(path, std::ios::trunc) {
@@ -218,6 +246,7 @@ std::string Automation::StateLine(Game& game) {
     AddAdState(game, state);
     state["progress"] = Progress();
     state["toast"] = TextAt(game.scene(), "Canvas/Toast/Text");
+    state["daily"] = DailyState(game.scene());
     if (const MapScene* map = MapScene::Find(game.scene())) state["map"] = MapState(game.scene(), *map);
     state["online"] = OnlineState(game.scene());
     // The tutorial while it runs: its step and the step object on screen.

@@ -15,7 +15,9 @@ class Game;
 // the scene, the level, the board's state and hash, moves, score, stars, the
 // four targets, the popup on top, the buttons that can be pressed now with
 // the screen pixel of each, every cell's piece, and where cells are on the
-// screen, so a test can point the mouse at them. Nothing of the game reads
+// screen, so a test can point the mouse at them; the saved progress, the
+// toast, the ads, and the daily missions with their toast and the map's
+// daily badges. Nothing of the game reads
 // it back; it only watches (a Late frame system that never asks for a tick).
 class Automation : public FrameSystem {
 public:

@@ -41,6 +41,7 @@ const std::map<std::string, ValueOption>& ValueOptions() {
              c.level = level;
              return true;
          }},
+        {"--scene", [](CommandLine& c, const std::string& v) { c.scene = v; return !v.empty(); }},
         {"--screenshot", [](CommandLine& c, const std::string& v) { c.screenshot = v; return !v.empty(); }},
         {"--level-file", [](CommandLine& c, const std::string& v) { c.levelFile = v; return !v.empty(); }},
         {"--automation", [](CommandLine& c, const std::string& v) { c.automation = v; return !v.empty(); }},
@@ -117,6 +118,7 @@ std::string UsageText(const std::string& program) {
            "      --seed N          seed the game's random generator (replays, bug reports)\n"
            "      --level N         open level N directly\n"
            "      --level-file FILE play the level in FILE (a level document as the game ships them)\n"
+           "      --scene NAME      open the scene NAME (Splash, Map) instead of the first screen\n"
            "      --headless        run without a window\n"
            "      --frames N        run N frames, then exit\n"
            "      --window WxH      open the window W x H points large (default 405x720)\n"

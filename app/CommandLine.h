@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::string> dataDir;  // default: the platform's per-application directory
     std::optional<std::uint64_t> seed;   // default: seeded from the system
     std::optional<int> level;            // open this level's play scene directly
+    std::optional<std::string> scene;    // open this scene first instead of the first screen
     std::string logLevel = "info";
     std::optional<std::string> screenshot;  // PNG (or .bmp) of the last frame, written at exit
     std::optional<std::string> levelFile;   // play this level file (with --level: under that number)

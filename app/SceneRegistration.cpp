@@ -12,11 +12,14 @@
 #include "map/SplashScene.h"
 #include "model/Services.h"
 #include "model/UIServices.h"
+#include "progress/GameData.h"
+#include "screen/UIHelp.h"
 #include "ui/TouchRouter.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace crumb {
 
@@ -47,10 +50,19 @@ void RegisterScenes(Game& game, GameSession& session, const Services& services, 
     });
     // Leaving a level comes back here; a level from the map is a shipped one.
     game.scenes().Register(kMapSceneName, [&session, &services, &loader, quit](Scene& scene) {
+        // The map's tutorial steps point at the begin boosters of a level's popup.
+        auto tutorial = std::make_shared<Handle<UIHelp>>();
         MapSetup setup{&loader, ShippedLevels(), quit, &services, {}};
         if (services.online) SetRatePrompt(setup, *services.online);
+        setup.levelPopupOpened = [tutorial](int level) {
+            if (UIHelp* help = tutorial->Get()) help->ShowOnMap(level);
+        };
+        setup.beginBoosterPressed = [tutorial] {
+            if (UIHelp* help = tutorial->Get(); help && help->current.Get()) help->SelfDisactive();
+        };
         BuildMapScene(scene, std::move(setup));
         if (services.online) AddOnlineToMap(scene, *services.online);
+        *tutorial = UIHelp::AddToMap(scene, GameData::instance ? GameData::instance->GetOpendedLevel() : 1);
         session.OnSceneBuilt(scene);
         if (services.ads) services.ads->LoadBanner();
     });

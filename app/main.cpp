@@ -112,7 +112,7 @@ std::optional<PlaySource> ReadPlaySource(const CommandLine& options) {
 RecordingStart StartOf(const CommandLine& options, const PlaySource& source) {
     RecordingStart start;
     if (!options.level && !options.levelFile) {
-        start.scene = FirstSceneName();
+        start.scene = options.scene.value_or(FirstSceneName());
         return start;
     }
     start.scene = kPlaySceneName;
@@ -122,12 +122,13 @@ RecordingStart StartOf(const CommandLine& options, const PlaySource& source) {
     return start;
 }
 
-// Frames until the count is reached (0: no count) or the player quits.
+// Ticks until the count is reached (0: no count) or the player quits. A
+// window at rest sleeps through idle ticks, which count as frames here.
 void RunFrames(GameRun& run, Backend& backend, SdlBackend* window, SessionRecorder* recorder, int frames) {
     Game& game = run.game();
-    for (int frame = 0; (frames == 0 || frame < frames) && !backend.QuitRequested() && !run.QuitAsked(); ++frame) {
-        backend.WaitForNextTick();
-        game.Frame();
+    const Tick last = frames == 0 ? kNeverTick : game.time().tick() + frames;
+    while (game.time().tick() < last && !backend.QuitRequested() && !run.QuitAsked()) {
+        game.PacedFrame(last);
         run.SetBackground(backend.InBackground());
         if (recorder) recorder->AfterFrame(backend.InBackground());
         // The canvas follows the scene's own fitting (squat screens fit the height).
@@ -268,10 +269,12 @@ int Run(const CommandLine& options) {
 // Options that cannot go together; empty when they can.
 std::string ConflictOf(const CommandLine& options) {
     if (options.headless && options.screenshot) return "--screenshot needs a window; leave out --headless";
+    if (options.scene && (options.level || options.levelFile)) return "--scene and --level open different scenes";
     if (!options.replay) return {};
-    if (options.level || options.levelFile || options.seed || options.dataDir || options.screenshot || options.frames)
-        return "--replay plays what the recording says; leave out --level, --level-file, --seed, --data-dir, "
-               "--screenshot and --frames";
+    if (options.level || options.levelFile || options.scene || options.seed || options.dataDir || options.screenshot ||
+        options.frames)
+        return "--replay plays what the recording says; leave out --level, --level-file, --scene, --seed, "
+               "--data-dir, --screenshot and --frames";
     return {};
 }
 

@@ -17,7 +17,7 @@ inline BoardLevel NineByNine(int moves) {
     level.cageLayerData.assign(81, CAGE_TYPE::NONE);
     level.usingColors = {1, 2, 3, 4, 5, 6};
     level.cookieWeight = {1, 1, 1, 1, 1, 1};
-    level.targets[0] = {TARGET_TYPE::SCORE, 1, 0};
+    level.SetTarget(1, {TARGET_TYPE::SCORE, 1, 0});
     level.score1Star = 1000;
     level.score2Star = 2000;
     level.score3Star = 3000;

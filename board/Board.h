@@ -1,11 +1,17 @@
 #pragma once
 
+#include "board/BoardClock.h"
 #include "board/BoardLevel.h"
 #include "board/BoardServices.h"
 #include "board/BoardSettings.h"
+#include "board/CopyFlights.h"
+#include "board/HintSearch.h"
 #include "board/Item.h"
 #include "board/MatchTable.h"
 #include "board/MotionQueue.h"
+#include "board/PiecePool.h"
+#include "board/RunSearch.h"
+#include "board/TouchQueue.h"
 #include "board/Node.h"
 #include "board/CellRows.h"
 #include "engine/FrameSystem.h"
@@ -14,8 +20,6 @@
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Scheduler.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/headless/HeadlessRunner.h"
 
 #include <array>
 #include <deque>
@@ -37,36 +41,9 @@ namespace crumb {
 
 class Booster;
 
-enum class TouchKind : std::uint8_t { Down, Move, Up };
-
-// A touch on the board in world units (the level screen converts from the
-// screen through its camera).
-struct BoardTouch {
-    Tick tick = 0;
-    TouchKind kind = TouchKind::Down;
-    Vec3 world{};
-};
-
-// A copy of a counted piece flying to its target icon.
 // Where the star of the end-of-level bonus is at progress t (0..1) of its
 // flight: an arc bulging one unit up and to the right.
 Vec3 BonusStarArc(Vec3 from, Vec3 to, float t);
-
-struct FlyingCopy {
-    const char* name = "";    // "Flying Cookie", ...
-    std::string_view sprite;  // catalogue path, empty when none; lives as long as the board
-    float scale = 1.0f;
-    int slot = 0;
-    Vec3 from{};
-    Vec3 bend{};  // the random offset of the curve's middle key
-    Vec3 to{};
-    std::int64_t firstStep = 0;  // the fixed step the flight starts at
-    std::int64_t landStep = 0;
-    float speed = 2.0f;
-    bool alive = false;
-    std::uint32_t generation = 1;
-    Vec3 PositionAtStep(std::int64_t step) const;
-};
 
 class Board {
 public:
@@ -118,7 +95,7 @@ public:
     // The pool's storage handed from a finished board to the next, so that a
     // run of games makes its pieces once. A board that gives its pool away is
     // only destroyed after; one takes a pool before it makes any piece.
-    using PoolBlocks = std::vector<std::unique_ptr<Item[]>>;
+    using PoolBlocks = PiecePool::Blocks;
     PoolBlocks TakePool();
     void AdoptPool(PoolBlocks blocks);
     void GenerateBoard();
@@ -170,15 +147,13 @@ public:
     // Every change to a cell's piece that a search could see (the piece in
     // it, and the piece's kind, colour and breaking) is noted here; the
     // setters of Node and Item do it.
-    void CellChanged(const Node& node) { cellRows_.Changed(node.i, node.j); }
+    void CellChanged(const Node& node) { runs_.Changed(node.i, node.j); }
     void PieceChanged(const Item& piece) {
         if (piece.node && piece.node->item == &piece) CellChanged(*piece.node);
     }
-    // What each row's cells hold, as words, up to date.
-    const CellRows& CellWords() const {
-        RefreshCellRows();
-        return cellRows_;
-    }
+    // The bitboards of what the cells hold (a bit mask per row and per
+    // column), up to date.
+    const CellRows& CellRecord() const { return runs_.Cells(*this); }
     // The run through `node`'s piece (empty when shorter than `matches`).
     void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
     void GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const;
@@ -242,7 +217,7 @@ public:
     bool IsLevelCompleted() const;
     int& TargetLeft(int slot);  // 1..4
     int TargetLeft(int slot) const;
-    const std::vector<FlyingCopy>& FlyingCopies() const { return copies_; }
+    const std::vector<FlyingCopy>& FlyingCopies() const { return copies_.All(); }
 
     // ---- Obstacles and collectibles ----
     void DestroyMarshmallow(Item& item);
@@ -331,25 +306,25 @@ public:
     // touches and the touch entry in the input phase, its routines with the
     // game's, the movements' start and end callbacks in the tweens phase.
     // Now() is the tick of the latest frame; between frames, the frames done.
-    // These drive the game the board runs in through a headless runner.
-    void Step();  // one frame, never skipped
+    // These drive the game the board runs in (BoardClock).
+    void Step() { clock_.Step(); }  // one frame, never skipped
     // The tick before the next frame with any work (so that Now() reaches it
     // just before that frame), -1 when nothing at all is pending.
-    Tick NextDueTick();
+    Tick NextDueTick() { return clock_.NextDueTick(); }
     // The same for a caller that goes on to that tick, or to `limit` if that
     // comes first, without touching the game in between: waits on the board's
     // counters that come due by then and still hold are answered here, so
     // their frames need not run (Game::NextWorkTick(limit)).
-    Tick NextDueTick(Tick limit);
+    Tick NextDueTick(Tick limit) { return clock_.NextDueTick(limit); }
     // Fast play: jump straight to the next frame with work and run it.
     // Returns false when nothing is pending.
-    bool JumpAndStep();
+    bool JumpAndStep() { return clock_.JumpAndStep(); }
     // The same for a tick NextDueTick has just given, nothing changed since:
     // saves asking the game again.
-    void JumpAndStep(Tick due);
+    void JumpAndStep(Tick due) { clock_.JumpAndStep(due); }
     // Runs every frame with work up to and including `tick`, jumping over the
     // rest, and leaves the clock at `tick`.
-    void RunUntilTick(Tick tick);
+    void RunUntilTick(Tick tick) { clock_.RunUntilTick(tick); }
     // Fast play until the board waits for the player again; false if it still
     // does not after `maxSeconds` of game time.
     bool RunUntilIdle(double maxSeconds = 600.0);
@@ -363,10 +338,27 @@ public:
     std::vector<std::string> RoutineListing() const;
     bool HasRoutines() const { return routines_.first >= 0; }
 
+    // ---- What the cells, the pieces and the booster bar ask of the board ----
+    // A piece as new from the pool, alive on this board.
+    Item* NewItem();
+    // A piece made as an obstacle: counted, and a marshmallow listed.
+    void NoteObstacle(Item& piece);
+    // The level's random cookie, drawn from tickets laid out on first use.
+    ITEM_TYPE DrawCookie();
+    BoardAudio& Audio() const { return *services_.audio; }
+    BoardEffects& Effects() const { return *services_.effects; }
+    RoutineHandle StartRoutine(Routine routine);
+    // The piece stops counting as breaking once a breaking's time is over.
+    Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
+    // The cell a piece would slide into `node` from, or null; and the path
+    // of the cells a piece from `from` passes on its way down.
+    Node* SourceNode(const Node& node);
+    void MovePath(const Node& from, std::vector<Vec3>& path);
+    // The booster bar opens a purchase popup: it holds the turn until
+    // ResumeAfterPurchase.
+    void OpenPurchase(std::string_view popup);
+
 private:
-    friend class Item;
-    friend class Node;
-    friend class Booster;
     friend struct BoardTesting;  // tests that set a situation up directly
 
     // The one place the play state changes.
@@ -385,9 +377,9 @@ private:
     // The board's two frame systems: touches (input phase) and movements
     // (tweens phase). Each tells the runner when it next has work.
     struct TouchSystem final : FrameSystem {
-        explicit TouchSystem(Board& b) : board(b) { KeepDueTickAt(b.touchDue_); }
+        explicit TouchSystem(Board& b) : board(b) { KeepDueTickAt(b.touches_.Due()); }
         void OnFrame(Tick tick) override { board.TouchFrame(tick); }
-        Tick NextDueTick() override { return board.touchDue_; }
+        Tick NextDueTick() override { return board.touches_.Due(); }
         Board& board;
     };
     struct MotionSystem final : FrameSystem {
@@ -397,19 +389,15 @@ private:
         Board& board;
     };
     void TouchFrame(Tick tick);  // the rare frame with a touch to take
-    // The frame that takes a touch queued for `tick` is the next one.
-    static Tick FrameTaking(Tick tick) { return tick == kNeverTick ? kNeverTick : tick + 1; }
     void MotionFrame(Tick tick);
     // The moments due by `tick`, at least one. Kept out of line: the many
     // frames with none due then skip the callbacks' large stack frame.
     [[gnu::noinline]] void RunDueMotions(Tick tick);
     // The first tick whose tweens phase is still to come.
     Tick NextMotionTick() const;
-    RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
 
     // Pool
-    Item* NewItem();
     void RemoveItem(Item& item);
 
     // Movements
@@ -459,7 +447,6 @@ private:
     Routine StartDestroySameColorList(RoutineName = "Board.StartDestroySameColorList");
     Routine StartDestroyChangingList(RoutineName = "Board.StartDestroyChangingList");
     Routine DestroyWholeBoard(RoutineName = "Board.DestroyWholeBoard");
-    Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
 
     // Gravity helpers
     // The room for new marshmallows over all the passes of one drop: the
@@ -534,8 +521,6 @@ private:
     // Whether the level asks for collectibles at all; most do not, and every
     // refill pass would ask again.
     std::optional<bool> collectiblesWanted_;
-    // The level's random cookie, drawn from tickets laid out on first use.
-    ITEM_TYPE DrawCookie();
     std::optional<CookieTickets> cookieTickets_;
     // The source search behind GetSourceNode and GetMovePath: within one
     // query each cell's answer is found once and remembered.
@@ -556,26 +541,9 @@ private:
 
     // Matching helpers
     bool RunContinues(int index, int color) const;
-    static constexpr int kNoRun = -1;
-    void FillRunColors() const;
-    bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches) const;
-    void MarkRun(int first, int last, int step) const;
-    struct RunSpan {
-        int first = 0, last = 0;  // the end cells of the run a cell hands back
-        int step = 1;             // 1 along a row, the row length down a column
-    };
-    void AddRun(int start, RunSpan span, MatchTable& out) const;
-    CellRows::Facts CellFactsAt(int cell) const;
-    void RefreshCellRows() const;
-    bool CellRowsMatchBoard() const;
-    void MatchRunRows(FIND_DIRECTION direction, int matches, MatchTable& out) const;
-    // The colours runs continue through, kept up to date as cells change,
-    // and the cells of each row's word on a row run and on a column run long enough.
-    mutable CellRows cellRows_;
-    mutable std::vector<std::uint64_t> runInRow_, runInColumn_;
-    mutable std::vector<int> runColors_;  // per cell, the colour a run continues through
-    mutable std::vector<std::uint64_t> runMarked_;  // bit per cell: it hands back a run
-    mutable std::vector<RunSpan> runSpans_;  // read where runMarked_ is set
+    // The whole-board run search keeps its record and scratch between
+    // searches; a search changes nothing a caller sees.
+    mutable RunSearch runs_;
     void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
     struct ColumnReach {
         int up = 0, down = 0;  // the cells of the run above and below the cell
@@ -619,14 +587,10 @@ private:
     std::uint32_t countedKinds_ = 0;   // bit t: a slot of TARGET_TYPE t
     std::uint32_t countedGroups_ = 0;  // bit g: a slot counts breaking pieces of ItemGroup g
     bool countedKindsKnown_ = false;
-    // The copy of a piece counted in `targetSlot` flies from `from`; its
-    // picture is `sprite` followed by `spriteTail`. The name and `sprite` are
-    // fixed strings that outlive the board.
+    // The copy of a piece counted in `targetSlot` flies from `from` (see
+    // CopyFlights::Start).
     void StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
                    std::string_view spriteTail, float scale);
-    // The picture `head` + `tail`, made once per board and kept in place.
-    std::string_view JoinedPicture(std::string_view head, std::string_view tail);
-    std::deque<std::string> joinedPictures_;
     Routine FlyCopy(std::uint32_t slot, RoutineName = "Board.FlyCopy");
     void LaunchCopy(std::uint32_t slot);
     void LandCopy(std::uint32_t slot);
@@ -646,36 +610,8 @@ private:
     // The colour order of the hint search has its own generator, so that how
     // often the player lets a hint show never changes the pieces dealt next.
     Random hintRandom_{0x48696e74ull};
-    struct HintOffset {
-        int di = 0, dj = 0;  // from the cell a piece moves into
-    };
-    using HintMove = std::array<HintOffset, 3>;  // the pieces of a move, in hintItems' order
-    static const std::array<HintMove, 12> kHintShapes;
-    static constexpr int kHintMargin = 2;  // the farthest a move reaches from its cell
-    // The searches read the board as bit columns: a word per column and row
-    // band, bit kHintMargin + r for row r of the band, the margin bits holding
-    // the rows either side (or nothing, at the board's edges).
-    static constexpr int kHintBandRows = 64 - 2 * kHintMargin;
-    int HintIndex(int i, int j) const { return (i + kHintMargin) * hintStride_ + j + kHintMargin; }
-    void FillHintCells();
-    bool FillHintFromColumns();
-    void JoinHintBands(int bands);
-    Node& HintNode(int x);
-    bool HintMovableAt(int i, int j) const;
-    bool RainbowHintInCells();
-    bool BreakerHintInCells();
-    bool ColorHintInCells();
-    bool HintAt(const std::uint64_t* colour, const std::uint64_t* movable, int bit, HintMove& move) const;
-    // Per band: a row of movable words, a row per colour searched, and a last
-    // row taking the pieces of no such colour; each row one word a column,
-    // with kHintMargin empty columns either side.
-    std::vector<std::uint64_t> hintWords_;
-    std::array<int, 32> hintColorAt_{};  // colour -> where its row starts in a band
-    std::vector<int> hintColorsSeen_;  // the colours hintColorAt_ was laid out for
-    int hintRows_ = 0;  // rows in a band
-    std::vector<int> hintRainbows_, hintBreakers_;  // HintIndex of those that can move, in board order
-    int hintStride_ = 0;
-    std::array<unsigned, 12> hintShapeSide_{};  // the side of X its partners stand on: 1 left, 2 right, 4 up, 8 down
+    HintSearch hintSearch_;
+    bool ColorHint();
     std::vector<int> hintColors_;
     // A regeneration that found no move gives up; the board is not
     // regenerated again until a booster changes it.
@@ -698,41 +634,27 @@ private:
     Routine FireSpecialItems(RoutineName = "Board.FireSpecialItems");
 
     // Input
-    void TakeInput(Tick frame);
     void TouchEntry();
     Item* PieceAt(Vec3 world);
-    Vec3 GetMousePosition() const { return touchPosition_; }
+    Vec3 GetMousePosition() const { return touches_.Position(); }
 
     BoardLevel level_;
     BoardSettings settings_;
     Random& random_;
     BoardServices services_;
-    // Declared in this order: the own game (if any) outlives everything of the
-    // board that refers to it.
-    std::unique_ptr<HeadlessBackend> ownBackend_;
-    std::unique_ptr<Game> ownGame_;
+    // Before everything of the board that refers to the game.
+    BoardClock clock_;
     Game& game_;
-    HeadlessRunner runner_;
     RoutineOwner routines_;
     MotionQueue motions_;
     TouchSystem touchSystem_{*this};
     MotionSystem motionSystem_{*this};
 
-    // The pool keeps its pieces in place, made a block at a time.
-    static constexpr std::size_t kPoolBlock = 64;
-    std::vector<std::unique_ptr<Item[]>> poolBlocks_;
-    std::size_t poolSize_ = 0;
-    std::vector<Item*> freeItems_;
-    // The next piece at the end of the pool: rare, so kept out of the path
-    // that takes a piece from the free list.
-    [[gnu::noinline]] Item* GrowPool();
-    static void NextGeneration(Item& item);
-    static void Reissue(Item& item);
+    PiecePool pool_;
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
     // none a breaking piece has nothing beside it to hit.
     int obstaclesOnBoard_ = 0;
-    std::vector<FlyingCopy> copies_;
-    std::vector<std::uint32_t> freeCopies_;
+    CopyFlights copies_;
 
     Vec3 firstNodePosition_{};
     bool firstNodeKnown_ = false;
@@ -744,13 +666,7 @@ private:
     GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
     bool settingsOpen_ = false;
 
-    std::vector<BoardTouch> input_;  // ordered by tick
-    std::size_t inputNext_ = 0;
-    // The frame that takes input_[inputNext_], read by every frame and by the
-    // runner's question.
-    Tick touchDue_ = kNeverTick;
-    Vec3 touchPosition_{};
-    bool touchDown_ = false, touchUp_ = false, touchMoved_ = false, touchHeld_ = false;
+    TouchQueue touches_;
     std::vector<Item*> dragging_;
 
     // Scratch buffers reused by the searches and the areas.
@@ -760,14 +676,7 @@ private:
     std::vector<Vec3> scratchPath_;
 
     // The do-nothing stand-ins for services that are not given.
-    BoardHud noHud_;
-    BoardPopups noPopups_;
-    BoardAudio noAudio_;
-    BoardEffects noEffects_;
-    BoardMissions noMissions_;
-    Help noHelp_;
-    LevelResults noResults_;
-    BoosterStocks noStocks_;
+    BoardStandIns standIns_;
 
     // The end-of-level bonus (last: members added here move nothing that
     // every search and frame reads).

@@ -218,7 +218,7 @@ LevelResult Board::Result(bool won) const {
         result.bonusCoins = coins[std::clamp(star, 0, 3)];
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
+        const LevelTarget t = level_.Target(slot);
         result.targets[static_cast<std::size_t>(slot - 1)] = {t.type, t.color, t.amount, t.amount - TargetLeft(slot)};
     }
     return result;

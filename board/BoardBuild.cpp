@@ -22,21 +22,11 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
       settings_(settings),
       random_(random),
       services_(services),
-      ownBackend_(joined.game ? nullptr : std::make_unique<HeadlessBackend>()),
-      ownGame_(joined.game ? nullptr : std::make_unique<Game>(*ownBackend_)),
-      game_(joined.game ? *joined.game : *ownGame_),
-      runner_(game_, true) {
-    if (ownGame_) ownGame_->SetDrawing(false);
+      clock_(joined.game),
+      game_(clock_.game()) {
     game_.AddSystem(touchSystem_, FramePhase::Input);
     game_.AddSystem(motionSystem_, FramePhase::Tweens);
-    if (!services_.hud) services_.hud = &noHud_;
-    if (!services_.popups) services_.popups = &noPopups_;
-    if (!services_.audio) services_.audio = &noAudio_;
-    if (!services_.effects) services_.effects = &noEffects_;
-    if (!services_.missions) services_.missions = &noMissions_;
-    if (!services_.help) services_.help = &noHelp_;
-    if (!services_.results) services_.results = &noResults_;
-    if (!services_.stocks) services_.stocks = &noStocks_;
+    services_ = standIns_.Fill(services_);
     // Layers shorter than the board read as empty cells rather than past their end.
     const auto cells = static_cast<std::size_t>(std::max(0, level_.Cells()));
     level_.tileLayerData.resize(cells, TILE_TYPE::NONE);
@@ -54,40 +44,11 @@ Board::~Board() {
 
 // ---- Pool ----
 
-Item* Board::NewItem() {
-    if (freeItems_.empty()) return GrowPool();
-    Item* item = freeItems_.back();
-    freeItems_.pop_back();
-    item->Renew();
-    item->board = this;
-    item->alive = true;
-    return item;
-}
+Item* Board::NewItem() { return pool_.Take(*this); }
 
-// Apart from the first pieces of a game the free list has one: the pool
-// grows out of the way of the common path. It takes the slots in order, in
-// blocks an earlier board may have left, so every game numbers its pieces alike.
-Item* Board::GrowPool() {
-    const std::size_t block = poolSize_ / kPoolBlock;
-    const bool handedOver = block < poolBlocks_.size();
-    if (!handedOver) poolBlocks_.push_back(std::make_unique<Item[]>(kPoolBlock));
-    Item* item = &poolBlocks_[block][poolSize_ % kPoolBlock];
-    if (handedOver) Reissue(*item);  // a fresh block's pieces are already as new
-    item->slot = static_cast<std::uint32_t>(poolSize_++);
-    item->board = this;
-    item->alive = true;
-    return item;
-}
+Board::PoolBlocks Board::TakePool() { return pool_.TakeBlocks(); }
 
-Board::PoolBlocks Board::TakePool() {
-    freeItems_.clear();
-    poolSize_ = 0;
-    return std::exchange(poolBlocks_, {});
-}
-
-void Board::AdoptPool(PoolBlocks blocks) {
-    if (poolSize_ == 0) poolBlocks_ = std::move(blocks);
-}
+void Board::AdoptPool(PoolBlocks blocks) { pool_.Adopt(std::move(blocks)); }
 
 namespace {
 constexpr ItemValues kNewPiece{};
@@ -102,26 +63,18 @@ void Item::Renew() {
     motion_.active = false;
 }
 
+void Board::NoteObstacle(Item& piece) {
+    ++obstaclesOnBoard_;
+    if (piece.type == ITEM_TYPE::MARSHMALLOW) marshmallows_.emplace_back(&piece);
+}
+
 void Board::RemoveItem(Item& item) {
     if (!item.alive) return;
     if (item.node && item.node->item == &item) item.node->SetItem(nullptr);
     if (!dragging_.empty()) std::erase(dragging_, &item);  // a finger holds a piece in few frames
     item.alive = false;
     if (item.obstacle) --obstaclesOnBoard_;
-    NextGeneration(item);
-    freeItems_.push_back(&item);
-}
-
-// A reference to the piece's earlier life no longer finds it.
-void Board::NextGeneration(Item& item) {
-    ++item.generation;
-    if (item.generation == 0) item.generation = 1;
-}
-
-// A piece an earlier board left, perhaps still on that board's cells.
-void Board::Reissue(Item& item) {
-    item.Renew();
-    NextGeneration(item);
+    pool_.Give(item);
 }
 
 // ---- Geometry ----
@@ -151,7 +104,7 @@ Vec3 Board::ColumnFirstItemPosition(int i, int j) {
 void Board::Start() {
     SetState(GAME_STATE::PREPARING_LEVEL);
     moveLeft = level_.moves;
-    for (int slot = 1; slot <= 4; ++slot) TargetLeft(slot) = level_.targets[static_cast<std::size_t>(slot - 1)].amount;
+    for (int slot = 1; slot <= 4; ++slot) TargetLeft(slot) = level_.Target(slot).amount;
     GenerateBoard();
     BeginBooster();
     GenerateNoMatches();
@@ -163,7 +116,7 @@ void Board::GenerateBoard() {
     nodes.assign(static_cast<std::size_t>(std::max(0, level_.Cells())), Node{});
     laidRows_ = nodes.empty() ? 0 : level_.row;
     laidColumns_ = nodes.empty() ? 0 : level_.column;
-    cellRows_.Reset(std::max(0, level_.row), std::max(0, level_.column));
+    runs_.Reset(std::max(0, level_.row), std::max(0, level_.column));
     for (int i = 0; i < level_.row; ++i)
         for (int j = 0; j < level_.column; ++j) {
             Node& node = nodes[static_cast<std::size_t>(NodeOrder(i, j))];

@@ -36,7 +36,7 @@ bool Board::GenerateGingerbread() {
     if (!IsGingerbreadTarget() || skipGenerateGingerbread) return false;
     std::int64_t open = 0;  // four targets add up past an int
     for (int slot = 1; slot <= 4; ++slot)
-        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::GINGERBREAD) open += TargetLeft(slot);
+        if (level_.Target(slot).type == TARGET_TYPE::GINGERBREAD) open += TargetLeft(slot);
     if (open <= 0 || static_cast<int>(GingerbreadOnBoard().size()) >= level_.maxGingerbread || generatingGingerbread)
         return false;
     // The level checker rejects such a level; one that slips through creates
@@ -103,8 +103,8 @@ void Item::ChangeToGingerbread(ITEM_TYPE check) {
     if (!node || IsGingerbread()) return;
     if (const Item* upper = board->GetUpperItem(*node); upper && upper->IsGingerbread()) return;
     if (!crumb::IsCookie(type) && !IsBreaker(type) && !IsRainbow(type)) return;
-    board->services_.audio->Play("GingerbreadAudio");
-    if (IsCookie()) board->services_.effects->Show(CookieExplosion(color), Position());
+    board->Audio().Play("GingerbreadAudio");
+    if (IsCookie()) board->Effects().Show(CookieExplosion(color), Position());
     if (GroupOf(check) != ItemGroup::GINGERBREAD) return;
     SetColor(ColorOf(check));
     SetType(check);

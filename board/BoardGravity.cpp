@@ -157,7 +157,6 @@ ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
 
 ITEM_TYPE Board::DrawCookie() {
     if (!cookieTickets_) cookieTickets_.emplace(level_);
-    if (cookieTickets_->Empty()) return level_.RandomCookie(random_);  // logs, and yields the fallback
     return cookieTickets_->Draw(random_);
 }
 
@@ -296,6 +295,16 @@ void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, M
     const std::optional<Vec3> from = SpotOrNone(refillFrom);
     GenerateNewItemsInColumn(leftColumn, leftOpen, true, from, pass);
     if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, rightOpen, true, from, pass);
+}
+
+Node* Board::SourceNode(const Node& node) {
+    BeginSourceQuery();
+    return SourceOf(node);
+}
+
+void Board::MovePath(const Node& from, std::vector<Vec3>& path) {
+    BeginSourceQuery();
+    AddMovePath(from, path);
 }
 
 void Board::BeginSourceQuery() {

@@ -1,54 +1,23 @@
 #pragma once
 
 #include "engine/Random.h"
+#include "level/LevelFields.h"
 #include "model/Kinds.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 // What the board reads of the loaded level: the board never reads the level
-// file itself. The loader fills one of these (FromLoader, once the loader's
-// header is in place); tests build them from small text pictures.
+// file itself. It copies the loader's fields (FromLoader); tests build them
+// from small text pictures.
 
 namespace crumb {
 
 class LevelLoader;
 
-struct BoardTarget {
-    TARGET_TYPE type = TARGET_TYPE::NONE;
-    int amount = 0;
-    int color = 0;
-};
-
-struct BoardLevel {
-    int level = 0;
-    int column = 0;
-    int row = 0;
-    int moves = 0;
-    std::vector<TILE_TYPE> tileLayerData;
-    std::vector<WAFFLE_TYPE> waffleLayerData;
-    std::vector<ITEM_TYPE> itemLayerData;
-    std::vector<CAGE_TYPE> cageLayerData;
-    std::vector<int> usingColors;  // colour numbers 1..6 in colour order
-    std::vector<int> cookieWeight;  // same order
-    std::vector<ITEM_TYPE> usingGingerbreads;
-    std::vector<int> gingerbreadWeight;
-    std::vector<int> gingerbreadMarkers;
-    int maxGingerbread = 0;
-    std::array<BoardTarget, 4> targets{};
-    int score1Star = 0;
-    int score2Star = 0;
-    int score3Star = 0;
-    std::vector<int> collectibleCollectColumnMarkers;
-    std::vector<int> collectibleCollectNodeMarkers;
-    std::vector<int> collectibleGenerateMarkers;
-    int collectibleMaxOnBoard = 0;
-    int marshmallowMoreThanTarget = 0;
-
-    int Cells() const { return column * row; }
-    bool HasTarget(TARGET_TYPE type) const;
-
+// The level as the board plays it, with the board's own draws over it (the
+// loader draws from the game's generator; the board from the one it is given).
+struct BoardLevel : LevelFields {
     // Weighted draws: a colour of weight w is w times as likely as one of
     // weight 1; weights of 0 or less never come up. A level with nothing to
     // draw logs an error and yields the cookie of its first colour (blue if it
@@ -59,32 +28,25 @@ struct BoardLevel {
     ITEM_TYPE RandomGingerbread(Random& random) const;
 };
 
-// A level's cookie draw laid out once: the cookies that hold tickets, in
-// colour order, with their weights. Draw gives what the level's RandomCookie
-// gives from the same generator; a level with nothing to draw is left to it.
-// Up to kTableTickets tickets, each ticket's cookie is looked up directly
-// rather than found by counting through the weights.
+// A level's cookie draw laid out once. Draw gives what the level's
+// RandomCookie gives from the same generator: up to kTableTickets tickets,
+// each ticket's cookie is looked up directly rather than found by counting
+// through the weights; past them (and with nothing to draw) the level draws.
 class CookieTickets {
 public:
+    // The level must outlive the tickets.
     explicit CookieTickets(const BoardLevel& level);
-    bool Empty() const { return total_ <= 0; }
     // Every new cookie is drawn here, so the common case is kept in line.
     ITEM_TYPE Draw(Random& random) const {
-        if (byTicket_.empty()) return DrawByWeights(random);
-        // The draw Random::Range(0, total_ - 1) makes.
+        if (byTicket_.empty()) return level_->RandomCookie(random);
+        // The draw Random::Range(0, tickets - 1) makes.
         return byTicket_[static_cast<std::size_t>(ticket_(random))];
     }
 
 private:
-    struct Ticket {
-        ITEM_TYPE cookie;
-        int weight;
-    };
-    ITEM_TYPE DrawByWeights(Random& random) const;
     static constexpr long kTableTickets = 1024;
-    std::vector<Ticket> tickets_;
+    const BoardLevel* level_;
     std::vector<ITEM_TYPE> byTicket_;  // empty past kTableTickets
-    std::int64_t total_ = 0;
     WholeDraw ticket_;  // one of the tickets, for the table
 };
 

@@ -102,7 +102,7 @@ int Board::MarshmallowsWanted() const {
     if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return 0;
     std::int64_t wanted = level_.marshmallowMoreThanTarget;  // four targets and the extra add up past an int
     for (int slot = 1; slot <= 4; ++slot)
-        if (level_.targets[static_cast<std::size_t>(slot - 1)].type == TARGET_TYPE::MARSHMALLOW)
+        if (level_.Target(slot).type == TARGET_TYPE::MARSHMALLOW)
             wanted += TargetLeft(slot);
     return static_cast<int>(std::clamp<std::int64_t>(wanted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -139,7 +139,7 @@ void Board::CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const {
     if (!level_.HasTarget(TARGET_TYPE::COLLECTIBLE)) return;
     if (CollectibleOnBoard(0) >= level_.collectibleMaxOnBoard) return;
     for (int slot = 1; slot <= 4; ++slot) {
-        const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
+        const LevelTarget t = level_.Target(slot);
         if (t.type != TARGET_TYPE::COLLECTIBLE) continue;
         const ITEM_TYPE kind = ColorToCollectible(t.color);
         if (kind == ITEM_TYPE::NONE) continue;

@@ -179,4 +179,28 @@ struct BoardServices {
     BoosterStocks* stocks = nullptr;
 };
 
+// The do-nothing services a board falls back on for those it is not given.
+struct BoardStandIns {
+    BoardHud hud;
+    BoardPopups popups;
+    BoardAudio audio;
+    BoardEffects effects;
+    BoardMissions missions;
+    Help help;
+    LevelResults results;
+    BoosterStocks stocks;
+    // `services` with every gap filled by one of these.
+    BoardServices Fill(BoardServices services) {
+        if (!services.hud) services.hud = &hud;
+        if (!services.popups) services.popups = &popups;
+        if (!services.audio) services.audio = &audio;
+        if (!services.effects) services.effects = &effects;
+        if (!services.missions) services.missions = &missions;
+        if (!services.help) services.help = &help;
+        if (!services.results) services.results = &results;
+        if (!services.stocks) services.stocks = &stocks;
+        return services;
+    }
+};
+
 }  // namespace crumb

@@ -30,7 +30,7 @@ int Board::ClaimTarget(TARGET_TYPE kind, int color) {
     if (!LevelCounts(kind)) return 0;
     const bool byColor = kind == TARGET_TYPE::COOKIE || kind == TARGET_TYPE::COLLECTIBLE;
     for (int slot = 1; slot <= 4; ++slot) {
-        const BoardTarget& t = level_.targets[static_cast<std::size_t>(slot - 1)];
+        const LevelTarget t = level_.Target(slot);
         if (t.type != kind || (byColor && t.color != color) || TargetLeft(slot) <= 0) continue;
         --TargetLeft(slot);
         return slot;
@@ -88,7 +88,7 @@ constexpr std::string_view CookiePicture(int color) {
 }  // namespace
 
 void Board::LearnCountedKinds() {
-    for (const BoardTarget& t : level_.targets) countedKinds_ |= 1u << (static_cast<unsigned>(t.type) & 31u);
+    for (int slot = 1; slot <= 4; ++slot) countedKinds_ |= 1u << (static_cast<unsigned>(level_.Target(slot).type) & 31u);
     for (int g = 0; g < kItemGroupCount; ++g)
         if (const TARGET_TYPE kind = CountedPiece(static_cast<ItemGroup>(g)).target; kind != TARGET_TYPE::NONE)
             countedGroups_ |= ((countedKinds_ >> static_cast<unsigned>(kind)) & 1u) << g;
@@ -135,40 +135,11 @@ void Board::CheckMission(const Item& item) {
 // seconds have passed. Its routine sleeps through the flight and wakes only for
 // the landing; the position in between is a curve read from the step.
 
-// A copy refers to its name and picture; only a picture with a tail (a
-// collectible's number) is put together, once per board.
 void Board::StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
                       std::string_view spriteTail, float scale) {
-    std::uint32_t slot;
-    std::uint32_t generation = 1;
-    if (!freeCopies_.empty()) {
-        slot = freeCopies_.back();
-        freeCopies_.pop_back();
-        generation = copies_[slot].generation + 1;
-    } else {
-        slot = static_cast<std::uint32_t>(copies_.size());
-        copies_.emplace_back();
-    }
-    FlyingCopy& c = copies_[slot];
-    c.name = copyName;
-    c.sprite = spriteTail.empty() ? sprite : JoinedPicture(sprite, spriteTail);
-    c.scale = scale;
-    c.slot = targetSlot;
-    c.from = from;
-    c.bend = {};
-    c.to = {};
-    c.speed = 2.0f;  // until launched, as a new copy
-    c.generation = generation;
-    c.alive = true;
-    c.firstStep = c.landStep = CurrentFixedStep() + 1;  // until launched
-    StartRoutine(FlyCopy(slot));
-}
-
-std::string_view Board::JoinedPicture(std::string_view head, std::string_view tail) {
-    for (const std::string& picture : joinedPictures_)
-        if (picture.size() == head.size() + tail.size() && picture.starts_with(head) && picture.ends_with(tail))
-            return picture;
-    return joinedPictures_.emplace_back(std::string(head).append(tail));
+    const std::uint32_t place =
+        copies_.Start(targetSlot, from, copyName, sprite, spriteTail, scale, CurrentFixedStep() + 1);
+    StartRoutine(FlyCopy(place));
 }
 
 std::int64_t Board::CurrentFixedStep() const { return game_.time().now() / kUnitsPerFixedStep; }
@@ -179,7 +150,7 @@ Routine Board::FlyCopy(std::uint32_t slot, RoutineName) {
     // Sleep until the tick of the step before the landing, so the next fixed
     // step is the landing one.
     const GameTime& time = game_.time();
-    const Tick beforeLanding = time.TickWhen((copies_[slot].landStep - 1) * kUnitsPerFixedStep);
+    const Tick beforeLanding = time.TickWhen((copies_.At(slot).landStep - 1) * kUnitsPerFixedStep);
     const Tick ticks = std::max<Tick>(1, beforeLanding - time.tick());
     co_await WaitSeconds(static_cast<float>(ticks) / kTicksPerSecond);
     co_await NextFixedStep{};
@@ -187,7 +158,7 @@ Routine Board::FlyCopy(std::uint32_t slot, RoutineName) {
 }
 
 void Board::LaunchCopy(std::uint32_t slot) {
-    FlyingCopy& c = copies_[slot];
+    FlyingCopy& c = copies_.At(slot);
     ++flyingItems;
     c.firstStep = CurrentFixedStep();
     c.bend = {random_.Range(-2.0f, 2.0f), random_.Range(-1.0f, 0.0f), 0.0f};
@@ -199,33 +170,10 @@ void Board::LaunchCopy(std::uint32_t slot) {
 }
 
 void Board::LandCopy(std::uint32_t slot) {
-    FlyingCopy& c = copies_[slot];
     services_.audio->Play("collectTarget");
-    services_.hud->UpdateTargetAmount(c.slot);
-    c.alive = false;
-    freeCopies_.push_back(slot);
+    services_.hud->UpdateTargetAmount(copies_.At(slot).slot);
+    copies_.Land(slot);
     --flyingItems;
-}
-
-namespace {
-// A curve through three keys at 0, 0.2 and 0.4 with flat ends and a smooth
-// middle (its tangent the slope from the first key to the last).
-float Curve(float a, float b, float c, float d) {
-    const float tangent = (c - a) / 0.4f;
-    auto hermite = [](float p0, float m0, float p1, float m1, float t, float h) {
-        const float t2 = t * t, t3 = t2 * t;
-        return (2 * t3 - 3 * t2 + 1) * p0 + (t3 - 2 * t2 + t) * h * m0 + (-2 * t3 + 3 * t2) * p1 + (t3 - t2) * h * m1;
-    };
-    if (d <= 0.0f) return a;
-    if (d >= 0.4f) return c;
-    if (d < 0.2f) return hermite(a, 0.0f, b, tangent, d / 0.2f, 0.2f);
-    return hermite(b, tangent, c, 0.0f, (d - 0.2f) / 0.2f, 0.2f);
-}
-}  // namespace
-
-Vec3 FlyingCopy::PositionAtStep(std::int64_t step) const {
-    const float d = static_cast<float>(step - firstStep) * kFixedStepSeconds / speed;
-    return {Curve(from.x, from.x + bend.x, to.x, d), Curve(from.y, from.y + bend.y, to.y, d), 0.0f};
 }
 
 // ---- Popups ----
@@ -337,6 +285,12 @@ bool Board::ContinueAfterLoss(int moves) {
     regenerationGaveUp_ = false;
     Hint();
     return true;
+}
+
+void Board::OpenPurchase(std::string_view popup) {
+    SetState(GAME_STATE::OPENING_POPUP);
+    purchaseOpen_ = true;
+    services_.popups->Open(popup);
 }
 
 bool Board::ResumeAfterPurchase() {

@@ -17,9 +17,9 @@ namespace crumb {
 // dragged list at the next such frame, before anything reads it; only that
 // frame's touch entry can take hold of a piece again.
 void Board::TouchFrame(Tick tick) {
-    if (touchDue_ > tick) return;
+    if (touches_.Due() > tick) return;
     std::erase_if(dragging_, [](const Item* item) { return !item->drag; });
-    TakeInput(tick);
+    touches_.Take(tick);
     // One finger holds one piece at most. A piece stays held only while its
     // gesture goes on: a release the touch entry does not take (the board
     // was busy) ends it all the same, and so does a new press, or the held
@@ -32,16 +32,16 @@ void Board::TouchFrame(Tick tick) {
         }
         dragging_.clear();
     };
-    if (touchDown_) letGo();
+    if (touches_.Down()) letGo();
     // The touch entry runs here rather than in an Update of its own: nothing
     // between the input phase and the updates (the fixed steps move only the
     // flying copies) changes what it reads. Only a press or a release enters.
-    if (touchDown_ || touchUp_) TouchEntry();
+    if (touches_.Down() || touches_.Up()) TouchEntry();
     // Dragged pieces follow the finger.
-    if (touchMoved_ || touchDown_)
+    if (touches_.Moved() || touches_.Down())
         for (std::size_t k = 0; k < dragging_.size(); ++k) ItemUpdate(*dragging_[k]);
     // The finger is off the board once this frame's touches are taken.
-    if (!touchHeld_) letGo();
+    if (!touches_.Held()) letGo();
 }
 
 void Board::MotionFrame(Tick tick) {
@@ -67,44 +67,16 @@ void Board::StopRoutine(RoutineHandle handle) { game_.scheduler().Stop(handle); 
 
 std::vector<std::string> Board::RoutineListing() const { return game_.scheduler().Listing(); }
 
-// ---- Fast play through the game's headless runner ----
-
-void Board::Step() { runner_.Step(); }
-
-Tick Board::NextDueTick() {
-    const Tick next = game_.NextWorkTick();
-    return next == kNeverTick ? -1 : next - 1;
-}
-
-Tick Board::NextDueTick(Tick limit) {
-    const Tick next = game_.NextWorkTick(limit);
-    return next == kNeverTick ? -1 : next - 1;
-}
-
-bool Board::JumpAndStep() {
-    const Tick due = NextDueTick();
-    if (due < 0) return false;
-    JumpAndStep(due);
-    return true;
-}
-
-void Board::JumpAndStep(Tick due) {
-    game_.SkipIdleTicks(due - Now());
-    Step();
-}
-
-void Board::RunUntilTick(Tick tick) {
-    if (tick > Now()) runner_.RunTicks(tick - Now());
-}
+// ---- Fast play ----
 
 bool Board::RunUntilIdle(double maxSeconds) {
     // One frame at least, so touches queued for now are taken.
     Step();
-    return runner_.RunUntil([this] { return Idle(); }, maxSeconds);
+    return clock_.RunUntil([this] { return Idle(); }, maxSeconds);
 }
 
 bool Board::Idle() const {
-    return !HasRoutines() && motions_.Empty() && inputNext_ >= input_.size() && destroyingItems == 0 &&
+    return !HasRoutines() && motions_.Empty() && !touches_.Pending() && destroyingItems == 0 &&
            droppingItems == 0 && flyingItems == 0 && matching == 0 && !lockSwap &&
            state == GAME_STATE::WAITING_USER_SWAP;
 }
@@ -209,34 +181,7 @@ void Board::OnMotionEvent(const MotionEvent& event) {
 
 // ---- Input ----
 
-void Board::QueueTouch(BoardTouch event) {
-    // Kept in tick order; events of one tick keep the order they came in.
-    auto at = std::upper_bound(input_.begin() + static_cast<std::ptrdiff_t>(inputNext_), input_.end(), event.tick,
-                               [](Tick tick, const BoardTouch& e) { return tick < e.tick; });
-    input_.insert(at, event);
-    touchDue_ = FrameTaking(input_[inputNext_].tick);
-}
-
-void Board::TakeInput(Tick frame) {
-    touchDown_ = touchUp_ = touchMoved_ = false;
-    while (inputNext_ < input_.size() && input_[inputNext_].tick < frame) {
-        const BoardTouch& e = input_[inputNext_++];
-        touchPosition_ = e.world;
-        touchMoved_ = true;
-        if (e.kind == TouchKind::Down) {
-            touchDown_ = true;
-            touchHeld_ = true;
-        } else if (e.kind == TouchKind::Up) {
-            touchUp_ = true;
-            touchHeld_ = false;
-        }
-    }
-    if (inputNext_ == input_.size() && inputNext_ > 0) {
-        input_.clear();
-        inputNext_ = 0;
-    }
-    touchDue_ = inputNext_ < input_.size() ? FrameTaking(input_[inputNext_].tick) : kNeverTick;
-}
+void Board::QueueTouch(BoardTouch event) { touches_.Queue(event); }
 
 Item* Board::PieceAt(Vec3 world) {
     if (nodes.empty()) return nullptr;
@@ -258,19 +203,19 @@ Item* Board::PieceAt(Vec3 world) {
 
 void Board::TouchEntry() {
     if (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || moveLeft < 1 || settings_.touchIsSwallowed) return;
-    Item* piece = PieceAt(touchPosition_);
+    Item* piece = PieceAt(touches_.Position());
     if (booster != BOOSTER_TYPE::NONE) {
-        if (touchDown_) DestroyBoosterItems(piece);
+        if (touches_.Down()) DestroyBoosterItems(piece);
         return;
     }
-    if (touchDown_) {
+    if (touches_.Down()) {
         if (!piece || !piece->Movable()) return;
         piece->drag = true;
         piece->mousePostion = GetMousePosition();
         piece->deltaPosition = {};
         if (std::find(dragging_.begin(), dragging_.end(), piece) == dragging_.end()) dragging_.push_back(piece);
         movingGingerbread = generatingGingerbread = skipGenerateGingerbread = false;
-    } else if (touchUp_ && piece) {
+    } else if (touches_.Up() && piece) {
         piece->drag = false;
         piece->swapDirection = {};
     }

@@ -66,7 +66,7 @@ void Booster::SetUp() {
         button.shown = level >= kind.introducedOn;
         view_->ShowButton(kind.type, button.shown);
         if (button.shown) ShowAmount(kind.type);
-        if (level == kind.introducedOn) board.services_.help->AttachToBoosterBar(k);
+        if (level == kind.introducedOn) board.TutorialHelp().AttachToBoosterBar(k);
     }
 }
 
@@ -74,12 +74,12 @@ void Booster::Click(BOOSTER_TYPE type) {
     const Button* button = Find(type);
     if (!button || !button->shown || !button->interactable) return;
     if (board.state != GAME_STATE::WAITING_USER_SWAP || board.lockSwap) return;
-    board.services_.audio->Play("ButtonClickAudio");
+    board.Audio().Play("ButtonClickAudio");
     // The oven's swap is free: the pieces its first wave breaks score nothing.
     board.dropTime = type == BOOSTER_TYPE::OVEN_BREAKER ? 0 : 1;
     const int level = board.Level().level;
     if (level == kKinds[IndexOf(type)].introducedOn) {
-        Help& help = *board.services_.help;
+        Help& help = board.TutorialHelp();
         help.Hide();
         if (help.step == 1) {
             const std::string number = std::to_string(level);
@@ -95,9 +95,7 @@ void Booster::Click(BOOSTER_TYPE type) {
 void Booster::ShowPopup(BOOSTER_TYPE check) {
     const int k = IndexOf(check);
     if (k < 0) return;
-    board.SetState(GAME_STATE::OPENING_POPUP);
-    board.purchaseOpen_ = true;
-    board.services_.popups->Open(kKinds[k].popup);
+    board.OpenPurchase(kKinds[k].popup);
 }
 
 void Booster::SetOthersInteractable(BOOSTER_TYPE check, bool interactable) {

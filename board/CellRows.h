@@ -8,26 +8,26 @@
 
 namespace crumb {
 
-// What the board's cells hold, as words a board row, for the searches that
-// read the whole board.
+// What the board's cells hold, as bitboards (a 64-bit mask per board row and
+// per column), for the searches that read the whole board.
 //
 // The colours runs continue through: colour c takes the bits from
 // (c - 1) * (columns + 1) on, one a column, with a clear bit after each
 // colour so that no run spills into the next. A cell of a column then sits
-// at the same bit of every row's word, so the runs of both axes come from a
+// at the same bit of every row's mask, so the runs of both axes come from a
 // few shifts and ands of whole rows. Beside them, what the pieces are, a bit
 // a column: the pieces that can move, the rainbows, the breakers, and the
 // pieces that fire with a rainbow. And the board by columns, a bit a row:
 // the pieces that can move, and for each colour the pieces of it that can
 // line up (breaking or not), for the hint's search along columns.
 //
-// The words are kept cell by cell. The board notes each cell whose piece
+// The masks are kept up to date cell by cell. The board notes each cell whose piece
 // changed in a way a search could see, and the next search rereads only
 // those: between two searches a cascade changes a few columns, not the board.
 class CellRows {
 public:
     static constexpr int kNone = std::numeric_limits<int>::min();  // no run continues through the cell
-    static constexpr int kColumnColors = 8;  // colours 0 to 7 have column words
+    static constexpr int kColumnColors = 8;  // colours 0 to 7 have column masks
 
     enum Kind : std::uint8_t {
         kMovable = 1u << 0,
@@ -63,7 +63,7 @@ public:
     }
 
     // A row's bit for column j also stands for columns j + 64, j + 128...
-    // of a board wider than a word.
+    // of a board wider than 64 columns.
     void Changed(int row, int column) { changed_[static_cast<std::size_t>(row)] |= std::uint64_t{1} << (column & 63); }
 
     // Rereads the cells changed since the last refresh; `factsOf(cell)` says
@@ -81,18 +81,18 @@ public:
         }
     }
 
-    // Whether every cell's colour has its bit in the word: a board too wide,
-    // or a colour past the word's room, is searched another way.
+    // Whether every cell's colour has its bit in the row mask: a board too
+    // wide, or a colour past the mask's 64 bits, is searched another way.
     bool Fit() const { return unfit_ == 0; }
     const std::uint64_t* Words() const { return words_.data(); }
-    // A board wider than a word keeps no kinds.
+    // A board wider than 64 columns keeps no kinds.
     const Kinds& KindsOf(int row) const { return kinds_[static_cast<std::size_t>(row)]; }
-    // Whether every piece that lines up has a colour with column words, on
-    // a board no taller than a word.
+    // Whether every piece that lines up has a colour with column masks, on
+    // a board no taller than 64 rows.
     bool ColumnsFit() const { return columnsUnfit_ == 0; }
     // Whether, besides, every piece that lines up has a run continue through
     // it (none is breaking, none is out of its cell): then a colour's column
-    // words are its runs' columns too.
+    // masks are its runs' columns too.
     bool ColumnsAreRuns() const { return columnsUnfit_ == 0 && gaps_ == 0; }
     std::uint64_t ColorColumn(int color, int column) const {
         return colorColumns_[static_cast<std::size_t>(color * columns_ + column)];
@@ -158,10 +158,10 @@ private:
     std::vector<Kinds> kinds_;
     std::vector<Facts> facts_;            // by cell
     std::vector<std::uint64_t> changed_;  // by row, a bit a column
-    int unfit_ = 0;                       // cells whose colour's bit is past the word
+    int unfit_ = 0;                       // cells whose colour's bit is past the row mask
     std::vector<std::uint64_t> colorColumns_;  // by colour, then column
     std::vector<std::uint64_t> movableColumns_;
-    int columnsUnfit_ = 0;  // cells whose colour has no column words, and one for a board too tall
+    int columnsUnfit_ = 0;  // cells whose colour has no column masks, and one for a board too tall
     int gaps_ = 0;          // cells whose piece lines up but no run continues through it
 };
 

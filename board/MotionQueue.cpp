@@ -8,7 +8,7 @@ namespace crumb {
 
 namespace {
 constexpr Tick kFirstRingSize = 64;  // a second of ticks
-static_assert(kFirstRingSize % 64 == 0, "the waiting bits fill whole words");
+static_assert(kFirstRingSize % 64 == 0, "the waiting bits fill whole 64-bit masks");
 }  // namespace
 
 void MotionQueue::Reach(Tick tick) {

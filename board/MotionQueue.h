@@ -31,7 +31,7 @@ struct MotionEvent {
 // dozen ticks: a ring of one list per tick keeps that order with a few stores
 // per moment and no comparisons. The ring widens when a moment lands beyond it.
 // A bit per list says whether it holds any, so the next waiting tick is found
-// a word of 64 ticks at a time.
+// a 64-bit mask of 64 ticks at a time.
 class MotionQueue {
 public:
     inline void Schedule(const MotionEvent& event);
@@ -68,7 +68,7 @@ private:
 
     std::vector<Bucket> ring_;  // tick t lives in bucket t mod size (a power of two, 64 at least)
     std::size_t placeMask_ = 0;  // the ring's size less one, read by every moment
-    std::vector<std::uint64_t> waiting_;  // bit b of word w: bucket 64 w + b holds moments
+    std::vector<std::uint64_t> waiting_;  // bit b of mask w: bucket 64 w + b holds moments
     std::vector<Entry> entries_;
     int free_ = kNone;
     // The earliest tick with a moment waiting, and the latest tick planned

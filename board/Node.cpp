@@ -76,8 +76,7 @@ Item* Node::InstantiateItem(ITEM_TYPE type) {
 }
 
 void Node::CountObstacle(Item& piece) {
-    ++board->obstaclesOnBoard_;
-    if (piece.type == ITEM_TYPE::MARSHMALLOW) board->marshmallows_.emplace_back(&piece);
+    board->NoteObstacle(piece);
 }
 
 void Node::WaffleExplode() {
@@ -85,7 +84,7 @@ void Node::WaffleExplode() {
     const ItemGroup g = GroupOf(item->type);
     const bool breaks = g == ItemGroup::COOKIE || IsBreaker(item->type) || g == ItemGroup::RAINBOW;
     if (!breaks) return;
-    board->services_.audio->Play("WaffleExplodeAudio");
+    board->Audio().Play("WaffleExplodeAudio");
     board->CollectWaffle(*this);
     switch (waffle.type) {
     case WAFFLE_TYPE::WAFFLE_3: waffle.type = WAFFLE_TYPE::WAFFLE_2; break;
@@ -119,8 +118,8 @@ void Node::BreakCage() {
     if (!HasCage()) return;
     const ITEM_TYPE cookie = item ? GetCookie(item->type) : ITEM_TYPE::NONE;
     board->CollectCage(*this);
-    if (cookie != ITEM_TYPE::NONE) board->services_.effects->Show(CookieExplosion(ColorOf(cookie)), item->Position());
-    board->services_.audio->Play("CageExplodeAudio");
+    if (cookie != ITEM_TYPE::NONE) board->Effects().Show(CookieExplosion(ColorOf(cookie)), item->Position());
+    board->Audio().Play("CageExplodeAudio");
     SetCage(CAGE_TYPE::NONE);
 }
 
@@ -131,13 +130,11 @@ void Node::RemoveOvenBoosterActive() { ovenActive = false; }
 // then the upper left and the upper right. The board remembers each cell's
 // answer for one query, so an open area under holes is walked once.
 Node* Node::GetSourceNode() const {
-    board->BeginSourceQuery();
-    return board->SourceOf(*this);
+    return board->SourceNode(*this);
 }
 
 void Node::GetMovePath(std::vector<Vec3>& path) const {
-    board->BeginSourceQuery();
-    board->AddMovePath(*this, path);
+    board->MovePath(*this, path);
 }
 
 }  // namespace crumb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/GameTime.h"
+
 #include <string>
 
 namespace crumb {
@@ -37,6 +39,16 @@ public:
     // Waits until the next tick is due: a window keeps 60 ticks a second,
     // headless play does not wait at all.
     virtual void WaitForNextTick() {}
+    // The same, when the game has nothing to do on the `idleTicks` ticks
+    // after the next one. A backend whose screen shows all there is may
+    // sleep through them instead, waking early for input; it returns how
+    // many of them went by, which the game then skips (0 when it waited
+    // for the next tick only).
+    virtual Tick WaitForWork(Tick idleTicks) {
+        (void)idleTicks;
+        WaitForNextTick();
+        return 0;
+    }
 };
 
 }  // namespace crumb

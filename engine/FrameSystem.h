@@ -41,7 +41,7 @@ protected:
     }
 
     // A system that always has its next due tick at hand may keep it where
-    // the game reads it: the runner's question then reads the tick instead
+    // the game reads it: Game::NextWorkTick then reads the tick instead
     // of calling NextDueTick, which must still give the same answer (Debug
     // builds compare them), and the frame passes over its OnFrame on ticks
     // before it, as OnFrame would have nothing to do then. Call before

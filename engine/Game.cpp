@@ -79,7 +79,7 @@ void Game::ListAllAwake() {
 inline void Game::WalkSystems(const std::vector<Awake>& awake) {
     // By place, in the order of registration: a system may register, remove,
     // wake or quieten one while it runs, and the walk goes on from the next
-    // place with the systems awake by then. One whose kept due tick is still
+    // place with the systems awake by then. One whose stored next due tick is still
     // to come has nothing to do and is passed over.
     const Tick tick = time_.tick();
     systemsChanged_ = false;
@@ -121,11 +121,18 @@ void Game::Frame() {
     if (drawing_) backend_.Present(scene_);
 }
 
+void Game::PacedFrame(Tick last) {
+    // A running tween moves its target on every tick, though its next due
+    // tick is only where it ends.
+    const bool still = drawing_ && tweens_.quiet();
+    const Tick now = time_.tick();
+    const Tick idle = still ? std::max<Tick>(std::min(NextWorkTick(), last) - now - 1, 0) : 0;
+    if (const Tick passed = std::clamp<Tick>(backend_.WaitForWork(idle), 0, idle); passed > 0) SkipIdleTicks(passed);
+    Frame();
+}
+
 void Game::Run() {
-    while (!backend_.QuitRequested()) {
-        backend_.WaitForNextTick();
-        Frame();
-    }
+    while (!backend_.QuitRequested()) PacedFrame();
 }
 
 Tick Game::NextWorkTick() {

@@ -50,7 +50,13 @@ public:
 
     // Simulates one tick.
     void Frame();
-    // Frames paced by the backend until it reports a quit request.
+    // Waits for the backend's next tick and simulates it. While nothing on
+    // the screen can move before the next tick with work (no tween runs,
+    // nothing is due), the backend may sleep through the idle ticks before
+    // it, which are skipped as the headless runner skips them; never past
+    // tick `last`.
+    void PacedFrame(Tick last = kNeverTick);
+    // Paced frames until the backend reports a quit request.
     void Run();
 
     // The next tick on which anything has work: a routine wakes, a system is
@@ -100,9 +106,9 @@ private:
     // services, which leave them when they die.
     std::array<std::vector<FrameSystem*>, kPhases> phases_;
     // The same lists without the quiet systems, kept up to date as systems
-    // go quiet or wake; the frame and the runner's question read these.
+    // go quiet or wake; the frame and NextWorkTick read these.
     std::array<std::vector<Awake>, kPhases> awake_;
-    // Of every phase, for the runner's question: those that keep their next
+    // Of every phase, for NextWorkTick: those that keep their next
     // due tick where it can be read, and those that are asked.
     struct KeptDue {
         const Tick* due;

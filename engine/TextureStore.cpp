@@ -41,6 +41,7 @@ bool TextureStore::Replace(std::string_view name, std::vector<std::uint8_t> byte
     replacement.encoded = std::move(bytes);
     replacement.version = texture->version + 1;
     *texture = std::move(replacement);
+    ++generation_;
     return true;
 }
 

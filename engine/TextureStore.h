@@ -49,9 +49,13 @@ public:
     bool Replace(std::string_view name, std::vector<std::uint8_t> bytes);
 
     std::size_t Size() const { return textures_.size(); }
+    // Grows with every replacement of any picture: what is drawn from the
+    // store may look different although nothing else changed.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+    std::uint64_t generation_ = 0;
     Decoder decoder_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/TextAssets.h"
 #include "level/TileVocabulary.h"
+#include "level/WeightedDraw.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -29,7 +29,7 @@ namespace {
 constexpr std::uint64_t kTileIdMask = 0x0FFFFFFFu;
 constexpr std::uint64_t kLargestTileEntry = 0xFFFFFFFFu;
 // The board's record of its cells keeps a row, and a column, in one 64-bit
-// word (board/CellRows.h); the screen shows nine. Larger boards are refused
+// mask (board/CellRows.h); the screen shows nine. Larger boards are refused
 // here rather than played for hours.
 constexpr int kLargestSide = 64;
 constexpr std::size_t kColourCount = 6;
@@ -73,37 +73,6 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
         if (comma == std::string_view::npos) return parts;
         text.remove_prefix(comma + 1);
     }
-}
-
-// A uniform whole number in [0, total), total > 0, from the game's generator.
-std::int64_t DrawBelow(std::int64_t total) {
-    auto& random = GameRandom();
-    if (total - 1 <= std::numeric_limits<int>::max()) return random.Range(0, static_cast<int>(total - 1));
-    const auto span = static_cast<std::uint64_t>(total);
-    const auto limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
-    std::uint64_t draw = random.Engine()();
-    while (draw >= limit) draw = random.Engine()();
-    return static_cast<std::int64_t>(draw % span);
-}
-
-// The index drawn with probability weight / total over the entries whose type
-// `eligible` accepts and whose weight is positive; nothing when none is.
-template <class Eligible>
-std::optional<std::size_t> WeightedPick(const std::vector<ITEM_TYPE>& types, const std::vector<int>& weights,
-                                        Eligible eligible) {
-    const std::size_t count = std::min(types.size(), weights.size());
-    const auto tickets = [&](std::size_t i) -> std::int64_t {
-        return eligible(types[i]) && weights[i] > 0 ? weights[i] : 0;
-    };
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < count; ++i) total += tickets(i);
-    if (total == 0) return std::nullopt;
-    std::int64_t ticket = DrawBelow(total);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (ticket < tickets(i)) return i;
-        ticket -= tickets(i);
-    }
-    return std::nullopt;  // not reached: the tickets add up to total
 }
 
 bool IsPlainCookie(ITEM_TYPE type) {
@@ -517,7 +486,9 @@ TARGET_TYPE LevelLoader::DataToTargetType(int data) {
 }
 
 ITEM_TYPE LevelLoader::RandomCookie() {
-    if (const auto pick = WeightedPick(usingCookies, cookieWeight, IsPlainCookie)) return usingCookies[*pick];
+    const auto holdsTickets = [this](std::size_t i) { return IsPlainCookie(usingCookies[i]); };
+    if (const auto pick = WeightedPick(usingCookies.size(), holdsTickets, cookieWeight, GameRandom()))
+        return usingCookies[*pick];
     const auto fallback = std::find_if(usingCookies.begin(), usingCookies.end(), IsPlainCookie);
     const ITEM_TYPE result = fallback == usingCookies.end() ? ITEM_TYPE::COOKIE_1 : *fallback;
     if (!reportedEmptyCookieDraw) {
@@ -534,7 +505,8 @@ int LevelLoader::RandomColor() {
 }
 
 ITEM_TYPE LevelLoader::RandomGingerbread() {
-    if (const auto pick = WeightedPick(usingGingerbreads, gingerbreadWeight, IsGingerbreadMan))
+    const auto holdsTickets = [this](std::size_t i) { return IsGingerbreadMan(usingGingerbreads[i]); };
+    if (const auto pick = WeightedPick(usingGingerbreads.size(), holdsTickets, gingerbreadWeight, GameRandom()))
         return usingGingerbreads[*pick];
     const auto fallback = std::find_if(usingGingerbreads.begin(), usingGingerbreads.end(), IsGingerbreadMan);
     const ITEM_TYPE result = fallback == usingGingerbreads.end() ? ITEM_TYPE::GINGERBREAD_1 : *fallback;

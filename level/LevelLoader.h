@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/LevelFields.h"
 #include "model/Kinds.h"
 
 #include <cstdint>
@@ -10,14 +11,13 @@
 
 namespace crumb {
 
-// The level being played: the file "Levels/<level>" read into lists and
-// numbers. The board and the level screens read these fields, never the file.
-// Every cell list is row-major: cell (i, j) is at i * column + j.
+// The level being played: the file "Levels/<level>" read into the level's
+// fields. The board and the level screens read these fields, never the file.
 //
 // One loader lives for the whole run and is reached through `instance`. It
 // also makes the level's random draws: every piece whose colour is left to
 // chance takes it from the weights of the level file.
-class LevelLoader {
+class LevelLoader : public LevelFields {
 public:
     // The first loader made; a later one leaves it in place and is inert as
     // far as the game is concerned.
@@ -28,15 +28,6 @@ public:
     LevelLoader(const LevelLoader&) = delete;
     LevelLoader& operator=(const LevelLoader&) = delete;
 
-    int level = 0;
-    int column = 0;
-    int row = 0;
-    int moves = 0;
-    std::vector<TILE_TYPE> tileLayerData;
-    std::vector<WAFFLE_TYPE> waffleLayerData;
-    std::vector<ITEM_TYPE> itemLayerData;
-    std::vector<CAGE_TYPE> cageLayerData;
-
 private:
     // Tile id (decimal text, from 0) to tile name. Never emptied: the first
     // name seen for an id stays for the whole run, so all level files share
@@ -44,34 +35,7 @@ private:
     std::map<std::string, std::string> names;
 
 public:
-    std::vector<ITEM_TYPE> usingCookies;
-    std::vector<int> usingColors;
-    std::vector<int> cookieWeight;
-    std::vector<ITEM_TYPE> usingGingerbreads;
-    std::vector<int> gingerbreadWeight;
-    std::vector<int> gingerbreadMarkers;
-    int maxGingerbread = 0;
-    TARGET_TYPE target1Type = TARGET_TYPE::NONE;
-    TARGET_TYPE target2Type = TARGET_TYPE::NONE;
-    TARGET_TYPE target3Type = TARGET_TYPE::NONE;
-    TARGET_TYPE target4Type = TARGET_TYPE::NONE;
-    int target1Amount = 0;
-    int target2Amount = 0;
-    int target3Amount = 0;
-    int target4Amount = 0;
-    int target1Color = 0;
-    int target2Color = 0;
-    int target3Color = 0;
-    int target4Color = 0;
-    int score1Star = 0;
-    int score2Star = 0;
-    int score3Star = 0;
     std::string targetText;
-    std::vector<int> collectibleCollectColumnMarkers;
-    std::vector<int> collectibleCollectNodeMarkers;
-    std::vector<int> collectibleGenerateMarkers;
-    int collectibleMaxOnBoard = 0;
-    int marshmallowMoreThanTarget = 0;
     int cake = 0;
 
     // Loads level `level` (999, the debug level, when `debug` is set) from

@@ -12,6 +12,7 @@
 #include "map/MapWidgets.h"
 #include "daily/DailyMission.h"
 #include "daily/DailyPopups.h"
+#include "daily/PopupDailyMissionComplete.h"
 #include "daily/DailySettings.h"
 #include "map/ShopManager.h"
 #include "map/UILevel.h"
@@ -79,7 +80,18 @@ void MapScene::Start() {
     UpdateStarLabel();
     PlaceInitialScroll();
     PayLoginBonus();
+    CheckDailyMissions();
     StartRoutine(RemoveLeftoverCover());
+}
+
+// A new mission day may have begun while the game was away or in a level;
+// toasts of missions done in a level that was left before they had shown
+// show here.
+void MapScene::CheckDailyMissions() {
+    DailyMission* missions = setup_.services ? setup_.services->dailyMissions : nullptr;
+    if (!missions) return;
+    if (missions->CheckRefresh()) Log().info("MapScene: a new mission day, new missions drawn");
+    if (missions->Toasts().NextWaiting()) ShowMissionToast(scene(), *missions);
 }
 
 Routine MapScene::OpenAutoPopup(int level, RoutineName) {
@@ -233,7 +245,8 @@ bool MapScene::OpenLevel(int level) {
         return false;
     }
     if (setup_.services && setup_.services->ads) setup_.services->ads->HideBanner();
-    if (PopupOpener* opener = levelPopup.Get()) opener->OpenPopup();
+    if (PopupOpener* opener = levelPopup.Get(); opener && opener->OpenPopup() && setup_.levelPopupOpened)
+        setup_.levelPopupOpened(level);
     return true;
 }
 

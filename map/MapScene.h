@@ -30,6 +30,10 @@ struct MapSetup {
     // Opens the rating prompt when it is due for this opened level; true when
     // it did, and the level the last screen asked for then waits.
     std::function<bool(Scene&, int openedLevel)> ratePrompt = nullptr;
+    // The map's tutorial: told when a level's start popup has opened, and
+    // when one of its begin boosters is pressed (that step is then done).
+    std::function<void(int level)> levelPopupOpened = {};
+    std::function<void()> beginBoosterPressed = {};
 };
 
 // The map scene's object "MapScene": the saga path of level buttons, the
@@ -100,6 +104,7 @@ private:
     int MaxLevel() const;
     void PlaceInitialScroll();
     void PayLoginBonus();
+    void CheckDailyMissions();
     void OnBackKey();
     Routine OpenAutoPopup(int level, RoutineName = "MapScene.OpenAutoPopup");
     Routine RemoveLeftoverCover(RoutineName = "MapScene.RemoveLeftoverCover");

@@ -1,5 +1,7 @@
 #include "map/UILevelPopup.h"
 
+#include "map/MapScene.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -106,6 +108,8 @@ void UILevelPopup::BeginBoosterClick(int booster) {
         return;
     }
     MapClickSound();
+    if (const MapScene* map = MapScene::Find(scene()); map && map->setup().beginBoosterPressed)
+        map->setup().beginBoosterPressed();
     const int stock = GameData::instance ? GameData::instance->GetBooster(BeginBoosterOfSlot(booster)) : 0;
     if (stock < 1) {
         if (PopupOpener* popup = s.popup.Get()) popup->OpenPopup();

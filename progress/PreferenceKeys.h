@@ -33,6 +33,8 @@ inline constexpr std::string_view OpenAdsOnAwake = "OpenAdsOnAwake";
 // The social account this device's progress was last merged with; kept
 // after a logout, so a later login of another account asks first.
 inline constexpr std::string_view fb_progress_account = "fb_progress_account";
+// The player's answer to the ads' consent prompt: 1 yes, 0 no, missing: not asked.
+inline constexpr std::string_view ads_consent = "ads_consent";
 }  // namespace pref
 
 enum class PreferenceType { Int, Float, Text };
@@ -55,7 +57,7 @@ struct PreferenceKey {
 // The date text that means "no moment recorded" (see DateTimeText.h).
 inline constexpr std::string_view kNoMoment = "01/01/0001 00:00:00";
 
-inline constexpr std::array<PreferenceKey, 21> kPreferenceKeys{{
+inline constexpr std::array<PreferenceKey, 22> kPreferenceKeys{{
     // "music_on" and "sound_on" read 0 when missing; the first start seeds both to 1.
     {pref::music_on, PreferenceType::Int, PreferenceDefault::Fixed, 0, {}},
     {pref::sound_on, PreferenceType::Int, PreferenceDefault::Fixed, 0, {}},
@@ -78,6 +80,7 @@ inline constexpr std::array<PreferenceKey, 21> kPreferenceKeys{{
     {pref::timeShowAdsPurchaseFinal, PreferenceType::Float, PreferenceDefault::Fixed, 90, {}},
     {pref::OpenAdsOnAwake, PreferenceType::Int, PreferenceDefault::Fixed, 0, {}},
     {pref::fb_progress_account, PreferenceType::Text, PreferenceDefault::Fixed, 0, {}},
+    {pref::ads_consent, PreferenceType::Int, PreferenceDefault::Absent, 0, {}},
 }};
 
 // The table entry of `name`, or null for a key the game does not use.

@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace crumb {
 namespace {
@@ -36,9 +39,9 @@ constexpr HelpStepSpec kSteps[] = {
      false, true},
     {"Level2Step3", "Level 2 Step 3", 2, 3, "Striped cookies clear a whole\nrow or column. Make more!", Points::Nothing,
      false, true},
-    {"Level3Step1", "Level 3 Step 1", 3, 1, "Five in a line make a\nrainbow cookie. Swap here!", Points::Swap, false, true},
-    {"Level3Step2", "Level 3 Step 2", 3, 2, "Keep lining them up:\nswap here!", Points::Swap, false, true},
-    {"Level3Step3", "Level 3 Step 3", 3, 3, "Nearly there:\nswap here!", Points::Swap, false, true},
+    {"Level3Step1", "Level 3 Step 1", 3, 1, "Line up three of a kind\nto clear them. Swap here!", Points::Swap, false, true},
+    {"Level3Step2", "Level 3 Step 2", 3, 2, "Lines up and down count too:\nswap here!", Points::Swap, false, true},
+    {"Level3Step3", "Level 3 Step 3", 3, 3, "Five in a line make a\nrainbow cookie. Swap here!", Points::Swap, false, true},
     {"Level3Step4", "Level 3 Step 4", 3, 4, "Swap the rainbow with a cookie\nto clear its whole colour!", Points::Swap,
      false, true},
     {"Level3Step5", "Level 3 Step 5", 3, 5, "Rainbows clear every cookie\nof the colour they touch.", Points::Nothing,
@@ -57,34 +60,34 @@ constexpr HelpStepSpec kSteps[] = {
     {"Level7Step2", "Level 7 Step 2", 7, 2, "Now tap any cookie\nto smash it!", Points::Nothing, false, false},
     {"Level9Step1", "Level 9 Step 1", 9, 1, "Marshmallows break when you\nmake a match beside them.", Points::Nothing,
      false, true},
-    {"Level10BeginStep1", "Level 10 Begin Step 1", 10, 1, "Boosters chosen here start\nthe level with you. Pick one!",
+    {"Level10BeginStep1", "Level 10 Begin Step 1", 10, 1, "Pick +5 Moves here to start\nwith five more moves!",
      Points::BeginBooster, false, true},
-    {"Level12Step1", "Level 12 Step 1", 12, 1, "The row breaker clears\na whole row. Tap it!", Points::Booster, false, true},
+    {"Level12Step1", "Level 12 Step 1", 12, 1, "The Row Blast clears\na whole row. Tap it!", Points::Booster, false, true},
     {"Level12Step2", "Level 12 Step 2", 12, 2, "Now tap a cookie:\nits row is cleared!", Points::Nothing, false, false},
     {"Level13Step1", "Level 13 Step 1", 13, 1, "Cherries cannot be matched.\nBring them down to the bottom!",
      Points::Nothing, true, true},
-    {"Level13Step2", "Level 13 Step 2", 13, 2, "Clear the cookies under them;\nthey leave at the arrows.",
+    {"Level13Step2", "Level 13 Step 2", 13, 2, "Clear the cookies under them:\nthey drop out at the bottom.",
      Points::Nothing, false, true},
-    {"Level15Step1", "Level 15 Step 1", 15, 1, "The column breaker clears\na whole column. Tap it!", Points::Booster,
+    {"Level15Step1", "Level 15 Step 1", 15, 1, "The Column Blast clears\na whole column. Tap it!", Points::Booster,
      false, true},
     {"Level15Step2", "Level 15 Step 2", 15, 2, "Now tap a cookie:\nits column is cleared!", Points::Nothing, false,
      false},
     {"Level16Step1", "Level 16 Step 1", 16, 1, "A caged cookie cannot move.\nMatch it to open the cage!",
      Points::Nothing, false, true},
-    {"Level18Step1", "Level 18 Step 1", 18, 1, "The rainbow booster clears\none colour. Tap it!", Points::Booster, false,
+    {"Level18Step1", "Level 18 Step 1", 18, 1, "The Colour Bomb clears every\ncookie of one colour. Tap it!", Points::Booster, false,
      true},
     {"Level18Step2", "Level 18 Step 2", 18, 2, "Now tap a cookie: every cookie\nof its colour goes!", Points::Nothing,
      false, false},
-    {"Level20BeginStep1", "Level 20 Begin Step 1", 20, 1, "A rainbow at the start makes\nlong lines easy. Try it!",
+    {"Level20BeginStep1", "Level 20 Begin Step 1", 20, 1, "Pick the Rainbow to start with\na rainbow cookie on the board!",
      Points::BeginBooster, false, true},
-    {"Level23BeginStep1", "Level 23 Begin Step 1", 23, 1, "Start with a bomb on the board:\npick it here!",
+    {"Level23BeginStep1", "Level 23 Begin Step 1", 23, 1, "Pick the Bomb to start with\na bomb cookie on the board!",
      Points::BeginBooster, false, true},
     {"Level25Step1", "Level 25 Step 1", 25, 1, "The oven swaps any two cookies,\neven without a line. Tap it!",
      Points::Booster, false, true},
     {"Level25Step2", "Level 25 Step 2", 25, 2, "Now pick the two cookies\nto swap!", Points::Nothing, false, false},
     {"Level31Step1", "Level 31 Step 1", 31, 1, "Chocolate loses a layer each time\nyou match beside it.",
      Points::Nothing, false, true},
-    {"Level61Step1", "Level 61 Step 1", 61, 1, "Gingerbread men climb every turn.\nCatch them before they escape!",
+    {"Level61Step1", "Level 61 Step 1", 61, 1, "Gingerbread men climb a row a turn:\nmatch them before they escape!",
      Points::Nothing, false, true},
     {"Level76Step1", "Level 76 Step 1", 76, 1, "Rock candy cracks when a cookie\nof its colour breaks beside it.",
      Points::Nothing, false, true},
@@ -99,6 +102,36 @@ int BoosterSlotOf(int level) {
     static constexpr std::array<int, 5> kLevels{7, 12, 15, 18, 25};
     const auto found = std::find(kLevels.begin(), kLevels.end(), level);
     return found == kLevels.end() ? -1 : static_cast<int>(found - kLevels.begin());
+}
+
+// Where a canvas object is drawn once its popup has grown to full size:
+// its parents' places, without the scale they may still be growing from.
+std::optional<Vec2> PlaceOnCanvas(Scene& scene, const std::string& path) {
+    const GameObject* object = scene.Find(path);
+    if (!object) return std::nullopt;
+    Vec3 at{};
+    for (const GameObject* up = object; up && up->name() != kCanvasName; up = up->parent()) at = at + up->transform().localPosition;
+    return Vec2{at.x, at.y};
+}
+
+// The booster button a booster level teaches, as the bar lays it out.
+Vec2 BoosterButtonAt(Scene& scene, int level) {
+    static constexpr const char* kButtons[] = {"SingleBooster", "RowBooster", "ColumnBooster", "RainbowBooster", "OvenBooster"};
+    const int slot = BoosterSlotOf(level);
+    if (slot >= 0)
+        if (const auto at = PlaceOnCanvas(scene, std::string(kCanvasName) + "/" + UIBoosterBar::kObjectName + "/" +
+                                                     kButtons[slot]))
+            return *at;
+    return {(static_cast<float>(slot) - 2.0f) * 132.0f, UIBoosterBar::kBarY + 4.0f};
+}
+
+// The begin booster's slot in the map's level popup: +5 moves on level 10,
+// the rainbow on 20, the bomb on 23.
+Vec2 BeginSlotAt(Scene& scene, int level) {
+    const int slot = level == 10 ? 1 : level == 20 ? 2 : 3;
+    if (const auto at = PlaceOnCanvas(scene, std::string(kCanvasName) + "/LevelPopup(Clone)/BeginBooster" + std::to_string(slot)))
+        return *at;
+    return {-180.0f + 180.0f * static_cast<float>(slot - 1), -170.0f};
 }
 
 struct Rect {
@@ -142,33 +175,64 @@ std::optional<Rect> TaughtCells(Scene& scene, const HelpStepSpec& spec, Vec2& fr
     return rect;
 }
 
-// The dimming cover around a hole: four strips, so the hole lets the
-// player's finger through to what lies under it.
-void AddCover(Scene& scene, GameObject& root, Rect hole) {
+// Where the level's pause button is drawn: a step's cover leaves it free,
+// so a player can always stop, leave or replay the level.
+std::optional<Rect> PauseButtonRect(Scene& scene) {
+    const GameObject* button = scene.Find("Canvas/UITop/PauseButton");
+    const Image* image = button ? button->GetComponent<Image>() : nullptr;
+    if (!image || !button->activeInHierarchy()) return std::nullopt;
+    const Vec3 at = button->WorldPosition();
+    const Vec3 scale = button->LossyScale();
+    const float halfW = std::abs(image->size.x * scale.x) / 2.0f;
+    const float halfH = std::abs(image->size.y * scale.y) / 2.0f;
+    return Rect{{at.x - halfW, at.y - halfH}, {at.x + halfW, at.y + halfH}};
+}
+
+// The dimming cover with holes: bands from the edges of the holes, each band
+// covered where no hole lies, so a hole lets the player's finger through to
+// what lies under it and the cover takes every other touch.
+void AddCover(Scene& scene, GameObject& root, std::vector<Rect> holes) {
     const float r = kCoverReach;
-    const Rect strips[] = {
-        {{-r, hole.max.y}, {r, r}},            // above
-        {{-r, -r}, {r, hole.min.y}},           // below
-        {{-r, hole.min.y}, {hole.min.x, hole.max.y}},  // left
-        {{hole.max.x, hole.min.y}, {r, hole.max.y}},   // right
-    };
+    if (const std::optional<Rect> pause = PauseButtonRect(scene)) holes.push_back(*pause);
+    std::vector<float> edges{-r, r};
+    for (const Rect& hole : holes) edges.insert(edges.end(), {hole.min.y, hole.max.y});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     GameObject* cover = scene.CreateObject("Mask", &root);
-    for (int n = 0; n < 4; ++n) {
-        const Rect& s = strips[n];
-        Image& strip = AddImage(scene, *cover, "Strip" + std::to_string(n + 1), WhitePixelPicture(),
-                                {s.max.x - s.min.x, s.max.y - s.min.y}, s.Centre());
-        strip.color = kCover;
+    int made = 0;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const float y0 = edges[band];
+        const float y1 = edges[band + 1];
+        std::vector<std::pair<float, float>> open;  // the holes across this band, left to right
+        for (const Rect& hole : holes)
+            if (hole.min.y < y1 && hole.max.y > y0) open.emplace_back(hole.min.x, hole.max.x);
+        std::sort(open.begin(), open.end());
+        float x = -r;
+        open.emplace_back(r, r);
+        for (const auto& [from, to] : open) {
+            if (from > x) {
+                Image& strip = AddImage(scene, *cover, "Strip" + std::to_string(++made), WhitePixelPicture(),
+                                        {from - x, y1 - y0}, {(x + from) / 2.0f, (y0 + y1) / 2.0f});
+                strip.color = kCover;
+            }
+            x = std::max(x, to);
+        }
     }
 }
 
-Text& AddPanel(Scene& scene, GameObject& root, const HelpStepSpec& spec, float y) {
+Text& AddPanel(Scene& scene, GameObject& root, const HelpStepSpec& spec, float y, float height) {
     GameObject* panel = scene.CreateObject("Panel", &root);
     panel->transform().localPosition = {0, y, 0};
-    AddImage(scene, *panel, "Frame", "UI/Popup/frame", {640, 230}, {0, 0});
-    Text& text = AddText(scene, *panel, "Text", spec.text, 34, {0, spec.next || spec.skip ? 28.0f : 0.0f}, kInk);
+    AddImage(scene, *panel, "Frame", "UI/Popup/frame", {640, height}, {0, 0});
+    const bool compact = height < 230.0f;
+    const float textY = spec.next || spec.skip ? (compact ? 30.0f : 28.0f) : 0.0f;
+    Text& text = AddText(scene, *panel, "Text", spec.text, compact ? 30 : 34, {0, textY}, kInk);
     text.font = "DejaVuSans-Bold";
     return text;
 }
+
+// The next and skip buttons' row near the foot of the panel.
+float ButtonRowY(float panelHeight) { return panelHeight < 230.0f ? -50.0f : -62.0f; }
 
 AnimatedButton& AddButton(Scene& scene, GameObject& parent, const char* name, const char* picture, const char* label,
                           Vec2 at) {
@@ -185,11 +249,12 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
     popup->level = spec.level;
 
     float panelY = 470.0f;  // over the top bar: the board stays free to play
+    float panelHeight = 230.0f;
     Vec2 from{};
     Vec2 to{};
     if (spec.points == Points::Swap) {
         if (const std::optional<Rect> hole = TaughtCells(scene, spec, from, to)) {
-            AddCover(scene, *root, *hole);
+            AddCover(scene, *root, {*hole});
             // The panel goes where there is more room, above or below the hole.
             panelY = hole->Centre().y > -100.0f ? std::min(hole->min.y - 160.0f, -300.0f) : hole->max.y + 160.0f;
             Image& hand = AddImage(scene, *root, "Hand", "UI/Help/hand", {110, 110}, {from.x + 30.0f, from.y - 40.0f});
@@ -198,32 +263,35 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
             popup->handTravel = {to.x - from.x, to.y - from.y};
         }
     } else if (spec.points == Points::Booster) {
-        const int slot = BoosterSlotOf(spec.level);
-        const Vec2 button{(static_cast<float>(slot) - 2.0f) * 132.0f, UIBoosterBar::kBarY + 4.0f};
-        AddCover(scene, *root, {{button.x - 70.0f, button.y - 70.0f}, {button.x + 70.0f, button.y + 70.0f}});
+        const Vec2 button = BoosterButtonAt(scene, spec.level);
+        AddCover(scene, *root, {{{button.x - 70.0f, button.y - 70.0f}, {button.x + 70.0f, button.y + 70.0f}}});
         popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {button.x, button.y + 140.0f});
         popup->arrow->raycastTarget = false;
         panelY = -240.0f;
     } else if (spec.next) {
         // A first page: read it, then go on; the board waits under a cover.
-        AddCover(scene, *root, {{0, panelY}, {0, panelY}});
+        AddCover(scene, *root, {});
     } else if (spec.points == Points::BeginBooster) {
-        popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {0, -250});
+        // Over the level popup, the arrow on the booster's slot; the note
+        // above the popup, clear of its play button.
+        const Vec2 slot = BeginSlotAt(scene, spec.level);
+        popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {slot.x, slot.y + 130.0f});
         popup->arrow->raycastTarget = false;
-        panelY = -430.0f;
+        panelY = 540.0f;
+        panelHeight = 190.0f;
     }
 
-    AddPanel(scene, *root, spec, panelY);
+    AddPanel(scene, *root, spec, panelY, panelHeight);
     GameObject* panel = root->FindChild("Panel");
     Handle<HelpPopup> self = popup;
     if (spec.next) {
         AnimatedButton& next = AddButton(scene, *panel, "NextButton", "UI/Buttons/wide_green", "Next",
-                                         {spec.skip ? 110.0f : 0.0f, -62});
+                                         {spec.skip ? 110.0f : 0.0f, ButtonRowY(panelHeight)});
         next.AddListener([self] { if (self) self->NextButtonUp(); });
     }
     if (spec.skip) {
         AnimatedButton& skip = AddButton(scene, *panel, "SkipButton", "UI/Buttons/wide_orange",
-                                         spec.next ? "Skip" : "Got it", {spec.next ? -110.0f : 0.0f, -62});
+                                         spec.next ? "Skip" : "Got it", {spec.next ? -110.0f : 0.0f, ButtonRowY(panelHeight)});
         skip.AddListener([self] { if (self) self->SkipButtonUp(); });
     }
     root->SetActive(true);

@@ -23,7 +23,8 @@ namespace {
 
 constexpr Color kBrown{0.36f, 0.2f, 0.1f, 1.0f};
 constexpr Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
-// The longest line of the goal sentence, in letters, that fits the frame.
+// The longest line of the goal sentence, in letters, that fits the frame
+// in its bold 32-point letters.
 constexpr std::size_t kGoalLineLetters = 26;
 
 const char* ColourName(int color) {
@@ -112,7 +113,7 @@ ObjectHandle BuildTargetPopup(Scene& scene, ObjectHandle parent) {
     GameObject& root = PopupObject(scene, parent, "TargetPopup", 0.6f);
     AddImage(scene, root, "Frame", "UI/Popup/frame", {600, 560}, {0, 0});
     Title(scene, root, level ? "Level " + std::to_string(level->level) : "Level", {0, 270});
-    Text& goal = AddText(scene, root, "Goal", level ? Wrapped(GoalSentence(*level), kGoalLineLetters) : "", 40,
+    Text& goal = AddText(scene, root, "Goal", level ? Wrapped(GoalSentence(*level), kGoalLineLetters) : "", 32,
                          {0, 110}, kBrown);
     goal.font = "DejaVuSans-Bold";
 

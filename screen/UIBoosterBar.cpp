@@ -96,7 +96,7 @@ void UIBoosterBar::BuildSlot(GameObject& bar, int index) {
 
     Image& badge = AddImage(scene, button, "Badge", "UI/HUD/moves_background", {52, 52}, kBadgeAt);
     slot.badge = &badge.gameObject();
-    slot.amount = &AddText(scene, badge.gameObject(), "Amount", "0", 28, {0, 2});
+    slot.amount = &Outlined(AddText(scene, badge.gameObject(), "Amount", "0", 28, {0, 2}));
     Image& plus = AddImage(scene, button, "Plus", "UI/Icons/plus", {48, 48}, kBadgeAt);
     slot.plus = &plus.gameObject();
     Show(slot.plus, false);

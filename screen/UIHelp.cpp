@@ -11,6 +11,7 @@
 #include "model/ItemRules.h"
 #include "screen/HelpSteps.h"
 #include "screen/UIBoard.h"
+#include "ui/UICanvas.h"
 
 #include <algorithm>
 #include <array>
@@ -169,6 +170,19 @@ void UIHelp::ShowOnMap(int popupLevel) {
                            : popupLevel == 23 ? "Level23BeginStep1"
                                               : nullptr;
     if (accessor) ShowStep(accessor, 1);
+}
+
+UIHelp* UIHelp::AddToMap(Scene& scene, int openedLevel) {
+    GameObject* object = scene.CreateObject("Help", &FindOrCreateCanvas(scene));
+    return object->AddComponent<UIHelp>(0, openedLevel, /*onMap=*/true);
+}
+
+void UIHelp::Update() {
+    if (!onMap) return;
+    GameObject* shown = current.Get();
+    if (!shown || !shown->activeSelf()) return;
+    const GameObject* popup = scene().Find("LevelPopup(Clone)");
+    if (!popup || !popup->activeInHierarchy()) shown->SetActive(false);
 }
 
 bool UIHelp::SwapWorks(const Board& board, int cellA, int cellB) {

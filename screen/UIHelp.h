@@ -34,6 +34,9 @@ public:
     void ShowSecondStep(std::string_view prefab, std::string_view name) override;
     // The map's begin-booster steps, when it opens a level's popup.
     void ShowOnMap(int popupLevel);
+    // The map scene's tutorial, on its canvas, for a player whose furthest
+    // level is `openedLevel`.
+    static UIHelp* AddToMap(Scene& scene, int openedLevel);
     void SelfDisactive();
 
     // Makes the step object `accessor` under this one and sets `step`.
@@ -54,6 +57,8 @@ public:
 
 protected:
     void Awake() override;
+    // On the map a step belongs to the level popup: it goes when the popup does.
+    void Update() override;
 
 private:
     void SetActive(bool shown);

@@ -52,7 +52,7 @@ AnimatedButton& AddButton(Scene& scene, GameObject& parent, const char* name, co
 }
 
 Text& ButtonLabel(Scene& scene, AnimatedButton& button, std::string text, int fontSize = 36) {
-    return AddText(scene, button.gameObject(), "Text", std::move(text), fontSize, {0, 4});
+    return Outlined(AddText(scene, button.gameObject(), "Text", std::move(text), fontSize, {0, 4}));
 }
 
 // A round switch whose picture shows whether it is on. The switch's logic
@@ -134,13 +134,13 @@ ObjectHandle BuildLosePopup(Scene& scene, ObjectHandle parent, const Services& s
     AddText(scene, root, "Question", "Keep playing with 5 more moves?", 32, {0, 150}, kBrown);
 
     AnimatedButton& keep = AddButton(scene, root, "KeepButton", "UI/Buttons/wide_green", {360, 112}, {0, 40});
-    AddText(scene, keep.gameObject(), "Label", "+5 Moves", 36, {-60, 4});
+    Outlined(AddText(scene, keep.gameObject(), "Label", "+5 Moves", 36, {-60, 4}));
     AddImage(scene, keep.gameObject(), "Coin", "UI/Icons/coin", {52, 52}, {70, 2});
-    popup->keepCost = &AddText(scene, keep.gameObject(), "Cost", "0", 36, {125, 4});
+    popup->keepCost = &Outlined(AddText(scene, keep.gameObject(), "Cost", "0", 36, {125, 4}));
     keep.AddListener([self] { if (self) self->KeepButtonClick(); });
 
     AnimatedButton& video = AddButton(scene, root, "SkipButton", "UI/Buttons/wide_orange", {360, 112}, {0, -100});
-    popup->skipCost = &AddText(scene, video.gameObject(), "Label", "Video: +5 Moves", 34, {0, 4});
+    popup->skipCost = &Outlined(AddText(scene, video.gameObject(), "Label", "Video: +5 Moves", 34, {0, 4}));
     video.AddListener([self] { if (self) self->SkipButtonClick(); });
 
     Text& notice = AddText(scene, root, "Notice", "", 30, {0, -190}, kBrown);

@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crumb {
@@ -20,13 +21,14 @@ class Text;
 
 // One thing to draw, already placed in screen pixels (top-left origin, y
 // down). Pictures are centred on `centre`; texts are anchored there by their
-// alignment.
+// alignment. A command refers to its component's picture and label, so it
+// is good only while the scene is left as it was when the list was built.
 struct DrawCommand {
     enum class Kind { Picture, Text };
 
     Kind kind = Kind::Picture;
     const GameObject* object = nullptr;
-    std::string picture;          // Picture: the picture's resource path
+    std::string_view picture;     // Picture: the picture's resource path
     const Text* text = nullptr;   // Text: the label
     Vec2 centre{};
     Vec2 size{};                  // pixels, never negative

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 namespace crumb {
 namespace {
@@ -20,8 +21,15 @@ bool PlainName(const std::string& file) {
 
 }  // namespace
 
-SdlAudioPlayer::SdlAudioPlayer(std::filesystem::path assetRoot) : soundDir_(std::move(assetRoot) / "Sounds") {
+SdlAudioPlayer::SdlAudioPlayer(std::filesystem::path assetRoot, Opening opening)
+    : soundDir_(std::move(assetRoot) / "Sounds") {
     ReadManifest();
+    if (opening == Opening::Now) Open();
+}
+
+void SdlAudioPlayer::Open() {
+    if (tried_) return;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log().warn("No sound: the audio system cannot start ({})", SDL_GetError());
         return;
@@ -34,6 +42,7 @@ SdlAudioPlayer::SdlAudioPlayer(std::filesystem::path assetRoot) : soundDir_(std:
     }
     Mix_AllocateChannels(kChannels);
     opened_ = true;
+    if (!waitingMusic_.empty()) OnPlayMusic(std::exchange(waitingMusic_, {}), waitingVolume_);
 }
 
 SdlAudioPlayer::~SdlAudioPlayer() {
@@ -92,6 +101,11 @@ void SdlAudioPlayer::OnPlayOnce(std::string_view clip, float volume) {
 }
 
 void SdlAudioPlayer::OnPlayMusic(std::string_view clip, float volume) {
+    if (!tried_) {
+        waitingMusic_ = clip;
+        waitingVolume_ = volume;
+        return;
+    }
     if (!opened_) return;
     Mix_HaltMusic();
     music_.reset();
@@ -107,12 +121,14 @@ void SdlAudioPlayer::OnPlayMusic(std::string_view clip, float volume) {
 }
 
 void SdlAudioPlayer::OnStopMusic() {
+    waitingMusic_.clear();
     if (!opened_) return;
     Mix_HaltMusic();
     music_.reset();
 }
 
 void SdlAudioPlayer::OnMusicVolume(float volume) {
+    waitingVolume_ = volume;
     if (opened_) Mix_VolumeMusic(MixerVolume(volume));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/sdl/SdlAudioPlayer.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/ShownFrame.h"
 #include "engine/sdl/TickPacer.h"
 
 #include <filesystem>
@@ -31,6 +32,14 @@ struct SdlBackendOptions {
 // The window platform: one resizable, high-DPI aware window with an SDL
 // renderer (OpenGL preferred, any other accepted), the mouse or the finger as
 // the game's touch, SDL_mixer sound, and 60 ticks a second of wall time.
+//
+// A frame is drawn only when it differs from what the screen shows: a
+// screen at rest costs a comparison of draw lists a tick, and while it stays
+// at rest the game sleeps through its idle ticks until the next one with
+// work or the next input. Changes of less than a pixel wait a few ticks, so
+// slow drifts are drawn at a lower rate. The frame is kept in a texture of
+// its own, and only the parts of it where something changed are drawn
+// again (clipped) before it is shown.
 class SdlBackend : public Backend {
 public:
     // Null, with a log line, when no window can be opened.
@@ -52,10 +61,42 @@ public:
     bool InBackground() const override { return background_; }
     void RequestQuit() { quit_ = true; }
     void WaitForNextTick() override;
+    Tick WaitForWork(Tick idleTicks) override;
+
+    // A change of less than a pixel is drawn once it has waited this long.
+    static constexpr int kSlightChangeTicks = 4;
+    // The longest sleep through idle ticks; a wake a second costs nothing.
+    static constexpr Tick kLongestSleepTicks = 60;
+
+    // Frames drawn and presented, and frames that showed nothing new.
+    struct PresentCounts {
+        std::int64_t presented = 0;
+        std::int64_t partly = 0;  // of those, drawn only where they changed
+        std::int64_t unchanged = 0;
+        std::int64_t slightWaits = 0;
+    };
+    const PresentCounts& presentCounts() const { return counts_; }
+    // The next frame is drawn whatever it holds.
+    void RedrawAll() { shown_.Forget(); }
+
+    // Bytes of textures the painter keeps: pictures and labels, now and at
+    // most since the scene last changed (or since the window opened).
+    struct TextureUse {
+        std::size_t pictures = 0, picturesPeak = 0, pictureCount = 0;
+        std::size_t labels = 0, labelsPeak = 0, labelCount = 0;
+    };
+    TextureUse textureUse() const;
 
     // Draws the scene now and writes what it shows to a PNG (or, for a name
     // ending in ".bmp", a BMP) file. False, with a log line, on failure.
     bool SaveScreenshot(const Scene& scene, const std::filesystem::path& file);
+
+    // The pixels the screen shows now (RGBA), read without drawing: what
+    // the frames presented so far left there (the kept frame; without one,
+    // the window's own pixels, which only a renderer that keeps them
+    // between frames, as the software one does, can tell). Null, with a log
+    // line, on failure.
+    SurfacePtr ReadScreen();
 
     // SDL's per-user data directory for the game (created if missing);
     // empty, with a log line, when there is none.
@@ -70,7 +111,23 @@ public:
 private:
     SdlBackend(WindowPtr window, RendererPtr renderer, const SdlBackendOptions& options);
 
-    void Draw(const Scene& scene);
+    std::vector<DrawCommand> DrawListOf(const Scene& scene) const;
+    // Draws the commands into the kept frame (all of it, or only `areas`)
+    // and copies it to the window, ready to present.
+    void Draw(std::span<const DrawCommand> commands, std::span<const ScreenBox> boxes, std::span<const char> exact,
+              std::span<const ScreenBox> areas);
+    void DrawAll(std::span<const DrawCommand> commands);
+    std::vector<ScreenBox> BoxesOf(std::span<const DrawCommand> commands);
+    // The areas to draw again, merged and clipped to the screen; empty when
+    // the whole screen should be drawn.
+    std::vector<ScreenBox> AreasToDraw(std::span<const DrawCommand> commands, std::span<const ScreenBox> boxes);
+    // Makes the kept frame the render target; false when the renderer has
+    // none to offer (frames are then always drawn whole, on the window).
+    bool TargetKeptFrame();
+    void SleepUntil(TickPacer::Nanos deadline);
+    void NoteSceneChange(const Scene& scene);
+    void NoteFirstFrame();
+    void LogTextureUse() const;
     void HandleEvent(const SDL_Event& event);
     void QueueTouch(int phase, float x, float y);
     Vec2 WindowToScreen(int x, int y) const;
@@ -84,9 +141,27 @@ private:
     CanvasScaler canvas_;
     std::vector<std::string> layers_;
     TickPacer pacer_;
+    ShownFrame shown_;
+    TexturePtr keptFrame_;
+    ScreenSize keptSize_;
+    bool noKeptFrame_ = false;
+    ScreenSize shownScreen_;
+    std::uint64_t shownTextures_ = 0;  // the texture store's generation then
+    int ticksSincePresent_ = 0;
+    // The last frame showed nothing new and nothing waits to be drawn.
+    bool screenStill_ = false;
+    // SDL can wake on the platform's events; otherwise a sleep looks for
+    // them between short naps.
+    bool waitsForEvents_ = false;
+    PresentCounts counts_;
+    std::string shownScene_;  // whose texture use is being measured
+    TickPacer::Nanos tickBegan_ = 0;
+    bool firstFrameLogged_ = false;
+    bool sceneFirstFrame_ = false;  // the scene changed; its first frame is yet to be drawn
     Game* game_ = nullptr;
     bool quit_ = false;
     bool background_ = false;
+    bool hidden_ = false;
     bool mouseHeld_ = false;
 };
 

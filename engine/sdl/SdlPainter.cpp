@@ -3,6 +3,7 @@
 #include "engine/Text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -38,19 +39,86 @@ SDL_FPoint Turn(SDL_FPoint point, SDL_FPoint centre, float degrees) {
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::filesystem::path& assetRoot, TextureStore* store)
     : renderer_(renderer), pictures_(renderer, assetRoot, store), texts_(renderer, assetRoot) {}
 
-void SdlPainter::Paint(std::span<const DrawCommand> commands) {
-    for (const DrawCommand& command : commands) {
-        if (command.kind == DrawCommand::Kind::Text) {
-            Label(command);
-        } else {
-            Picture(command);
-        }
+void SdlPainter::Paint(std::span<const DrawCommand> commands, std::span<const char> exact) {
+    pictures_.NewFrame();
+    texts_.NewFrame();
+    for (std::size_t i = 0; i < commands.size(); ++i) PaintOne(commands[i], i >= exact.size() || exact[i]);
+}
+
+void SdlPainter::Paint(std::span<const DrawCommand> commands, std::span<const ScreenBox> boxes,
+                       std::span<const char> exact, const ScreenBox& area) {
+    pictures_.NewFrame();
+    texts_.NewFrame();
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (i >= boxes.size() || boxes[i].Overlaps(area)) PaintOne(commands[i], i >= exact.size() || exact[i]);
+}
+
+void SdlPainter::PaintOne(const DrawCommand& command, bool exact) {
+    if (command.kind == DrawCommand::Kind::Text) {
+        Label(command);
+    } else {
+        Picture(command, exact);
     }
 }
 
-void SdlPainter::Picture(const DrawCommand& command) {
+void SdlPainter::ForgetTextures() {
+    pictures_.Clear();
+    texts_.Clear();
+}
+
+ScreenBox SdlPainter::Bounds(const DrawCommand& command) {
+    // The rectangle drawn, before its turn about `pivot`.
+    float left = command.centre.x - command.size.x / 2;
+    float top = command.centre.y - command.size.y / 2;
+    float width = command.size.x;
+    float height = command.size.y;
+    if (command.kind == DrawCommand::Kind::Text) {
+        const Text& text = *command.text;
+        const int size = static_cast<int>(std::lround(command.pixelFontSize));
+        const TextCache::Rendered rendered = texts_.Get(text, size);
+        if (!rendered.texture) return {};
+        width = static_cast<float>(rendered.width);
+        height = static_cast<float>(rendered.height);
+        left = command.centre.x - width * static_cast<float>(AlignmentColumn(text.alignment)) / 2.0f;
+        top = command.centre.y - height * static_cast<float>(AlignmentRow(text.alignment)) / 2.0f;
+        if (text.outlineWidth > 0.0f && text.outline.a > 0.0f && text.fontSize > 0) {
+            // The rim reaches as far out as it is wide (see Label).
+            const float grow = std::max(1.0f, std::round(text.outlineWidth * command.pixelFontSize /
+                                                          static_cast<float>(text.fontSize)));
+            left -= grow;
+            top -= grow;
+            width += 2 * grow;
+            height += 2 * grow;
+        }
+    }
+    const float radians = command.angle * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::abs(std::cos(radians));
+    const float s = std::abs(std::sin(radians));
+    // The turn is about the command's centre (a label's anchor).
+    const float cx = command.centre.x;
+    const float cy = command.centre.y;
+    float minX = left, maxX = left + width, minY = top, maxY = top + height;
+    if (command.angle != 0.0f) {
+        const float reachX = std::max(std::abs(left - cx), std::abs(left + width - cx));
+        const float reachY = std::max(std::abs(top - cy), std::abs(top + height - cy));
+        const float halfX = reachX * c + reachY * s;
+        const float halfY = reachX * s + reachY * c;
+        minX = cx - halfX;
+        maxX = cx + halfX;
+        minY = cy - halfY;
+        maxY = cy + halfY;
+    }
+    // Smoothing spills a pixel over the edges; a turned or flipped picture
+    // is turned into a surface of its own first, whose rounding can place it
+    // a pixel or two further out.
+    const float spill = command.angle != 0.0f || command.flipX || command.flipY ? 4.0f : 2.0f;
+    if (!(maxX > minX) || !(maxY > minY)) return {};  // also NaN
+    return {std::floor(minX - spill), std::floor(minY - spill), std::ceil(maxX + spill), std::ceil(maxY + spill)};
+}
+
+void SdlPainter::Picture(const DrawCommand& command, bool exact) {
     if (command.size.x < 0.5f || command.size.y < 0.5f) return;
-    SDL_Texture* texture = pictures_.Get(command.picture, command.size.x, command.size.y);
+    SDL_Texture* texture = pictures_.Get(command.picture, command.size.x, command.size.y, exact);
     if (!texture) return;
     Tint(texture, command.color);
     const bool radial = command.fillMethod != FillMethod::Horizontal && command.fillMethod != FillMethod::Vertical;
@@ -72,20 +140,31 @@ void SdlPainter::LinearFill(const DrawCommand& command, SDL_Texture* texture) {
     SDL_Rect source{0, 0, textureWidth, textureHeight};
     SDL_FRect target = full;
     const float amount = std::clamp(command.fillAmount, 0.0f, 1.0f);
+    // The part shown is a whole number of the texture's pixels, and its
+    // width on the screen follows from them: a texture of the drawn size is
+    // then copied unscaled.
     if (amount < 1.0f && command.fillMethod == FillMethod::Horizontal) {
         source.w = std::max(1, static_cast<int>(std::lround(textureWidth * amount)));
-        target.w = full.w * amount;
+        target.w = full.w * static_cast<float>(source.w) / static_cast<float>(textureWidth);
         if (command.fillOrigin == 1) {
             source.x = textureWidth - source.w;
             target.x = full.x + full.w - target.w;
         }
     } else if (amount < 1.0f && command.fillMethod == FillMethod::Vertical) {
         source.h = std::max(1, static_cast<int>(std::lround(textureHeight * amount)));
-        target.h = full.h * amount;
+        target.h = full.h * static_cast<float>(source.h) / static_cast<float>(textureHeight);
         if (command.fillOrigin == 0) {  // from the bottom
             source.y = textureHeight - source.h;
             target.y = full.y + full.h - target.h;
         }
+    }
+    // An upright picture meets its neighbours on whole pixels: renderers that
+    // cut a rectangle's corner and size to whole pixels separately would
+    // leave a seam between two pictures laid edge to edge.
+    if (command.angle == 0.0f) {
+        const float left = std::round(target.x);
+        const float top = std::round(target.y);
+        target = {left, top, std::round(target.x + target.w) - left, std::round(target.y + target.h) - top};
     }
     // Turn about the whole picture's centre, not the visible part's.
     const SDL_FPoint pivot{command.centre.x - target.x, command.centre.y - target.y};

@@ -33,7 +33,8 @@ TextCache::Rendered TextCache::Get(const Text& text, int pixelSize, int outlineP
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    Entry& entry = texts_.Put(key, Entry{std::move(texture), surface->w, surface->h});
+    const auto bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    Entry& entry = texts_.Put(key, Entry{std::move(texture), surface->w, surface->h}, bytes);
     return {entry.texture.get(), entry.width, entry.height};
 }
 

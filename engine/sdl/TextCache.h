@@ -22,6 +22,7 @@ class TextCache {
 public:
     static constexpr const char* kDefaultFont = "DejaVuSans";
     static constexpr std::size_t kCapacity = 256;
+    static constexpr std::size_t kByteBudget = 4u << 20;
 
     struct Rendered {
         SDL_Texture* texture = nullptr;
@@ -35,6 +36,16 @@ public:
     // With an outline of `outlinePixels`, the letters' rim instead: drawn
     // under the letters, it is as much larger as the rim is wide on each side.
     Rendered Get(const Text& text, int pixelSize, int outlinePixels = 0);
+
+    // The labels of a new frame follow: those of the frame being painted
+    // are kept even past the budget.
+    void NewFrame() { texts_.NewFrame(); }
+    // Drops every label's texture (the renderer lost them).
+    void Clear() { texts_.Clear(); }
+    std::size_t size() const { return texts_.size(); }
+    std::size_t bytes() const { return texts_.bytes(); }
+    std::size_t peakBytes() const { return texts_.peakBytes(); }
+    void ResetPeak() { texts_.ResetPeak(); }
 
 private:
     struct FontKey {
@@ -61,7 +72,7 @@ private:
     SDL_Renderer* renderer_;
     std::filesystem::path assetRoot_;
     LruCache<FontKey, FontPtr> fonts_{16};
-    LruCache<TextKey, Entry> texts_{kCapacity};
+    LruCache<TextKey, Entry> texts_{kCapacity, kByteBudget};
     std::set<std::string, std::less<>> reported_;
 };
 

@@ -21,8 +21,20 @@ TickPacer::Nanos TickPacer::BeginTick(Nanos now) {
     return wait;
 }
 
+std::int64_t TickPacer::DueBy(Nanos now) const {
+    if (now < DueTime(next_)) return 0;
+    // Tick n is due at start + n / 60 s: the last one due by now is about
+    // the whole number of ticks in (now - start); the rounding of DueTime
+    // decides the edges.
+    std::int64_t last = (now - start_) * kTicksPerSecond / kSecond;
+    while (DueTime(last + 1) <= now) ++last;
+    while (last >= next_ && DueTime(last) > now) --last;
+    return last - next_ + 1;
+}
+
 bool TickPacer::ShouldDraw(Nanos now) {
-    const bool caughtUp = now < DueTime(next_);
+    // Frames that no schedule paces are never behind it.
+    const bool caughtUp = !started_ || now < DueTime(next_);
     if (caughtUp || undrawn_ >= kMaxUndrawnTicks) {
         undrawn_ = 0;
         return true;

@@ -29,6 +29,15 @@ public:
     // due, or too many ticks went undrawn. Call once per tick.
     bool ShouldDraw(Nanos now);
 
+    // For a sleep through idle ticks: the wall time at which the tick
+    // `ticks` after the next one is due, and how many ticks from the next
+    // one on are due at `now`. Only once a tick has begun.
+    Nanos DueAfter(std::int64_t ticks) const { return DueTime(next_ + ticks); }
+    std::int64_t DueBy(Nanos now) const;
+    bool started() const { return started_; }
+    // The next `ticks` ticks went by while the game slept through them.
+    void Skip(std::int64_t ticks) { next_ += ticks; }
+
     // Ticks forgotten after stalls, for the log.
     std::int64_t droppedTicks() const { return dropped_; }
 

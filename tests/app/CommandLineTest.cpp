@@ -7,9 +7,9 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     const auto a = ParseCommandLine({"--data-dir", "/tmp/d", "--seed", "42", "--level", "7", "--headless",
-                                     "--frames", "120", "--log-level", "debug"});
+                                     "--frames", "120", "--log-level", "debug", "--scene", "Map"});
     const auto b = ParseCommandLine({"--data-dir=/tmp/d", "--seed=42", "--level=7", "--headless", "--frames=120",
-                                     "--log-level=debug"});
+                                     "--log-level=debug", "--scene=Map"});
     for (const auto& c : {a, b}) {
         EXPECT_EQ(c.error, "");
         EXPECT_EQ(c.dataDir, "/tmp/d");
@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
         EXPECT_TRUE(c.headless);
         EXPECT_EQ(c.frames, 120);
         EXPECT_EQ(c.logLevel, "debug");
+        EXPECT_EQ(c.scene, "Map");
     }
 }
 

@@ -4,7 +4,7 @@
 // takes no touch.
 #include "tests/board/BoardPicture.h"
 
-#include "tools/play/SwapListing.h"
+#include "board/SwapListing.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ BoardLevel AuditLevel() {
     level.usingColors = {1, 2, 3, 4, 5};
     level.cookieWeight = {1, 1, 1, 1, 1};
     level.moves = 8;
-    level.targets[0] = {TARGET_TYPE::COOKIE, 6, 5};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, 6, 5});
     return level;
 }
 
@@ -48,7 +48,7 @@ GameAudit PlayAudited(const BoardLevel& level, std::uint64_t seed) {
     services.popups = &ends;
     Board board(level, BoardSettings{}, random, services);
     board.moveLeft = level.moves;
-    board.TargetLeft(1) = level.targets[0].amount;
+    board.TargetLeft(1) = level.target1Amount;
     board.GenerateBoard();
     board.GenerateNoMatches();
     board.BeginPlay();

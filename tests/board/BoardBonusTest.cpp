@@ -29,7 +29,7 @@ TEST(BoardBonus, RandomItemsArePlainCookiesDrawnWithoutRepeats) {
 BoardLevel WonOnFirstMove(int moves) {
     auto level = LevelFromPicture({"gpbgC", "rrbrg", "gbgpb", "pgbgp"});
     level.moves = moves;
-    level.targets[0] = {TARGET_TYPE::COOKIE, 3, 5};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, 3, 5});
     return level;
 }
 
@@ -125,7 +125,7 @@ TEST(BoardResult, AWinIsReportedOnceWithItsStarsCoinsAndTargets) {
         auto level = LevelFromPicture({"rgb"});
         level.level = 5;
         level.score1Star = 100, level.score2Star = 200, level.score3Star = 300;
-        level.targets[0] = {TARGET_TYPE::COOKIE, 4, 5};
+        level.SetTarget(1, {TARGET_TYPE::COOKIE, 4, 5});
         BoardFixture f(level);
         f.recorder.starsBefore = c.starsBefore;
         Board& board = f.Ready();
@@ -155,7 +155,7 @@ TEST(BoardResult, AWinIsReportedOnceWithItsStarsCoinsAndTargets) {
 TEST(BoardResult, APlayedLevelReportsOneResult) {
     for (const bool win : {true, false}) {
         auto level = WonOnFirstMove(1);
-        if (!win) level.targets[0].amount = 4;
+        if (!win) level.target1Amount = 4;
         BoardFixture f(level);
         f.Ready();
         f.Drag(1, 2, 1, 0);

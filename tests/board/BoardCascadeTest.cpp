@@ -60,8 +60,8 @@ TEST(BoardCascade, EveryCrossOfAPassBecomesAnXBreaker) {
 
 TEST(BoardCascade, ACagedCookieLosesItsCageAndStays) {
     auto level = LevelFromPicture({"gpbg", "rrrp", "gbgb"}, {"....", ".c..", "...."});
-    level.targets[0] = {TARGET_TYPE::CAGE, 1, 0};
-    level.targets[1] = {TARGET_TYPE::SCORE, 1, 0};
+    level.SetTarget(1, {TARGET_TYPE::CAGE, 1, 0});
+    level.SetTarget(2, {TARGET_TYPE::SCORE, 1, 0});
     BoardFixture f(level);
     Board& board = f.Ready();
     Item* caged = board.GetNode(1, 1)->item;
@@ -80,7 +80,7 @@ TEST(BoardCascade, ACagedCookieLosesItsCageAndStays) {
 
 TEST(BoardCascade, ChocolateLosesOneLayerPerHit) {
     auto level = LevelFromPicture({"g3bg", "rrrp", "gbgb"});
-    level.targets[0] = {TARGET_TYPE::CHOCOLATE, 5, 0};
+    level.SetTarget(1, {TARGET_TYPE::CHOCOLATE, 5, 0});
     BoardFixture f(level);
     Board& board = f.Ready();
     board.FindMatches();

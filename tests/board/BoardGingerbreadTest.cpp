@@ -9,7 +9,7 @@ const std::map<char, ITEM_TYPE> kGingerbread = {{'G', ITEM_TYPE::GINGERBREAD_5}}
 
 BoardLevel GingerbreadLevel(std::initializer_list<const char*> items, std::initializer_list<const char*> layers = {}) {
     auto level = LevelFromPicture(items, layers, kGingerbread);
-    level.targets[0] = {TARGET_TYPE::GINGERBREAD, 5, 0};
+    level.SetTarget(1, {TARGET_TYPE::GINGERBREAD, 5, 0});
     level.usingGingerbreads = {ITEM_TYPE::GINGERBREAD_5};
     level.gingerbreadWeight = {1};
     level.gingerbreadMarkers = {0};
@@ -34,7 +34,7 @@ TEST(BoardGingerbread, ClimbsOverTheFirstMovablePieceAboveOrStays) {
     };
     for (const Case& c : cases) {
         auto level = LevelFromPicture(c.items, c.cages, kGingerbread);
-        level.targets[0] = {TARGET_TYPE::GINGERBREAD, 5, 0};
+        level.SetTarget(1, {TARGET_TYPE::GINGERBREAD, 5, 0});
         BoardFixture f(level);
         Board& board = f.Ready();
         EXPECT_TRUE(board.MoveGingerbread()) << c.name;
@@ -114,7 +114,7 @@ TEST(BoardGingerbread, TheFootOfAMarkerColumnTurnsOnlyWhenItMay) {
     for (const Case& c : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             auto level = LevelFromPicture(c.items, {}, kGingerbread);
-            level.targets[0] = {TARGET_TYPE::GINGERBREAD, 5, 0};
+            level.SetTarget(1, {TARGET_TYPE::GINGERBREAD, 5, 0});
             level.usingGingerbreads = {ITEM_TYPE::GINGERBREAD_5};
             level.gingerbreadWeight = {1};
             level.gingerbreadMarkers = {0};

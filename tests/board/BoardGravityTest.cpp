@@ -1,4 +1,5 @@
 #include "tests/board/BoardPicture.h"
+#include "level/LevelLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST(BoardRefill, ACollectibleThatEntersCountsAtOnceForTheNextCell) {
         int mostInAPass = 0;
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
             auto level = LevelFromPicture({"____"});
-            level.targets[0] = {TARGET_TYPE::COLLECTIBLE, c.amount, 1};
+            level.SetTarget(1, {TARGET_TYPE::COLLECTIBLE, c.amount, 1});
             level.collectibleMaxOnBoard = c.maxOnBoard;
             BoardFixture f(level, {}, seed);
             Board& board = f.Ready();
@@ -210,7 +211,6 @@ TEST(BoardRefill, CookieTicketsDrawWhatTheLevelDraws) {
         level.usingColors = c.colors;
         level.cookieWeight = c.weights;
         const CookieTickets tickets(level);
-        ASSERT_FALSE(tickets.Empty()) << c.name;
         Random byLevel(11), byTickets(11);
         for (int n = 0; n < 200; ++n)
             ASSERT_EQ(tickets.Draw(byTickets), level.RandomCookie(byLevel)) << c.name << ", draw " << n;
@@ -218,7 +218,22 @@ TEST(BoardRefill, CookieTicketsDrawWhatTheLevelDraws) {
     BoardLevel none;
     none.usingColors = {1, 2};
     none.cookieWeight = {0, 0};
-    EXPECT_TRUE(CookieTickets(none).Empty());
+    Random byLevel(5), byTickets(5);
+    EXPECT_EQ(CookieTickets(none).Draw(byTickets), none.RandomCookie(byLevel));
+    EXPECT_EQ(byTickets.Range(0, 1 << 30), byLevel.Range(0, 1 << 30)) << "nothing drawn from either";
+}
+
+// The loader and the board draw a level's cookies alike: a level loaded and
+// handed to the board deals the same colours from the same seed.
+TEST(BoardRefill, TheBoardDrawsAsTheLoaderDoes) {
+    LevelLoader loader;
+    loader.usingCookies = {ITEM_TYPE::COOKIE_1, ITEM_TYPE::COOKIE_3, ITEM_TYPE::COOKIE_6};
+    loader.usingColors = {1, 3, 6};
+    loader.cookieWeight = {3, 1, 6};
+    const BoardLevel level = FromLoader(loader);
+    Random byBoard(23);
+    GameRandom().Seed(23);
+    for (int n = 0; n < 200; ++n) ASSERT_EQ(level.RandomCookie(byBoard), loader.RandomCookie()) << "draw " << n;
 }
 
 // A level with nothing to draw goes on with a colour it uses, not with blue
@@ -268,7 +283,7 @@ TEST(BoardRefill, OnlyMarshmallowsHeldByACellTakeUpTheRoom) {
         int made = 0;
         for (std::uint64_t seed = 1; seed <= 30; ++seed) {
             auto level = LevelFromPicture(c.before);
-            level.targets[0] = {TARGET_TYPE::MARSHMALLOW, 1, 0};  // room for one
+            level.SetTarget(1, {TARGET_TYPE::MARSHMALLOW, 1, 0});  // room for one
             BoardFixture f(level, {}, seed);
             Board& board = f.Ready();
             Node* cell = nullptr;
@@ -292,7 +307,7 @@ TEST(BoardRefill, OnlyMarshmallowsHeldByACellTakeUpTheRoom) {
 TEST(BoardRefill, TheRoomForMarshmallowsIsCountedAgainEachPass) {
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
         auto level = LevelFromPicture({"___"});
-        level.targets[0] = {TARGET_TYPE::MARSHMALLOW, 1, 0};  // room for one
+        level.SetTarget(1, {TARGET_TYPE::MARSHMALLOW, 1, 0});  // room for one
         BoardFixture f(level, {}, seed);
         Board& board = f.Ready();
         for (int pass = 0; pass < 4; ++pass) {

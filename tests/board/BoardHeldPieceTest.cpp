@@ -92,7 +92,7 @@ TEST(BoardHeldPiece, AReleaseWhileTheBoardIsBusyEndsTheGesture) {
                          " frames after the press");
             auto level = LevelFromPicture(kDeadBoard);
             level.usingColors = {1, 2, 3};
-            level.targets[0] = {TARGET_TYPE::COOKIE, 99, 5};
+            level.SetTarget(1, {TARGET_TYPE::COOKIE, 99, 5});
             BoardSettings settings;
             settings.showHint = true;
             BoardFixture f(level, settings);

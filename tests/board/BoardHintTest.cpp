@@ -296,7 +296,7 @@ BoardFixture HintingBoard(std::vector<std::string> picture, std::vector<std::str
                           float hintDelay = 2.0f) {
     auto level = LevelFromPicture(picture, layers);
     level.usingColors = {1, 2, 3};
-    level.targets[0] = {TARGET_TYPE::COOKIE, 99, 5};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, 99, 5});
     BoardSettings settings;
     settings.showHint = true;
     settings.hintDelay = hintDelay;
@@ -405,7 +405,7 @@ TEST(BoardDeadBoard, PopupSlideOutRecolourUntilAMoveExistsSlideBack) {
 TEST(BoardDeadBoard, NoPopupWhenEveryTargetIsMet) {
     auto level = LevelFromPicture(kDeadBoard);
     level.usingColors = {1, 2, 3};
-    level.targets[0] = {TARGET_TYPE::SCORE, 0, 0};
+    level.SetTarget(1, {TARGET_TYPE::SCORE, 0, 0});
     BoardSettings settings;
     settings.showHint = true;
     BoardFixture won(level, settings);

@@ -53,7 +53,7 @@ TEST(BoardHostileLevel, ACascadeThatNeverSettlesEndsTheLevel) {
     auto level = LevelFromPicture(picture);
     level.usingColors = {1, 2};
     level.cookieWeight = {10, 1};
-    level.targets[0] = {TARGET_TYPE::COOKIE, 500000, 2};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, 500000, 2});
     BoardFixture f(level);
     Board& board = f.Ready();
     crumb::testing::LogLines log;
@@ -79,16 +79,16 @@ TEST(BoardHostileLevel, HugeCountsNeitherWrapNorFillMemory) {
     }
     {
         auto level = LevelFromPicture({"bgr", "gmb", "rbg"});
-        level.targets[0] = {TARGET_TYPE::MARSHMALLOW, kMost, 0};
-        level.targets[1] = {TARGET_TYPE::MARSHMALLOW, kMost, 0};
+        level.SetTarget(1, {TARGET_TYPE::MARSHMALLOW, kMost, 0});
+        level.SetTarget(2, {TARGET_TYPE::MARSHMALLOW, kMost, 0});
         level.marshmallowMoreThanTarget = kMost;
         BoardFixture f(level);
         EXPECT_TRUE(f.Ready().CheckGenerateMarshmallow());
     }
     {
         auto level = LevelFromPicture({"bgr", "grb", "rbg"});
-        level.targets[0] = {TARGET_TYPE::GINGERBREAD, kMost, 0};
-        level.targets[1] = {TARGET_TYPE::GINGERBREAD, kMost, 0};
+        level.SetTarget(1, {TARGET_TYPE::GINGERBREAD, kMost, 0});
+        level.SetTarget(2, {TARGET_TYPE::GINGERBREAD, kMost, 0});
         level.usingGingerbreads = {ITEM_TYPE::GINGERBREAD_1};
         level.gingerbreadWeight = {1};
         level.gingerbreadMarkers = {1};
@@ -99,8 +99,8 @@ TEST(BoardHostileLevel, HugeCountsNeitherWrapNorFillMemory) {
     }
     {
         auto level = LevelFromPicture({"bgr", "grb", "rbg"});
-        level.targets[0] = {TARGET_TYPE::COLLECTIBLE, kMost, 1};
-        level.targets[1] = {TARGET_TYPE::COLLECTIBLE, kMost - 1, 2};
+        level.SetTarget(1, {TARGET_TYPE::COLLECTIBLE, kMost, 1});
+        level.SetTarget(2, {TARGET_TYPE::COLLECTIBLE, kMost - 1, 2});
         level.collectibleMaxOnBoard = 2;
         level.collectibleCollectColumnMarkers = {1};
         BoardFixture f(level);

@@ -103,7 +103,7 @@ TEST(BoardLayout, CollectionBoxesOnlyOnCollectibleLevels) {
         plain.Ready();
         for (const Node& node : plain.board->nodes) EXPECT_FALSE(node.box);
     }
-    level.targets[1] = {TARGET_TYPE::COLLECTIBLE, 2, 1};
+    level.SetTarget(2, {TARGET_TYPE::COLLECTIBLE, 2, 1});
     BoardFixture collect(level);
     collect.Ready();
     EXPECT_TRUE(collect.board->GetNode(1, 0)->box);
@@ -157,7 +157,7 @@ TEST(BoardCells, LevelThreeTutorialDrawsNoPurple) {
 
 TEST(BoardCells, WaffleLosesALayerPerBrokenCookieButNotUnderObstacles) {
     auto level = LevelFromPicture({"bm"}, {"33"});
-    level.targets[0] = {TARGET_TYPE::WAFFLE, 10, 0};
+    level.SetTarget(1, {TARGET_TYPE::WAFFLE, 10, 0});
     BoardFixture f(level);
     Board& board = f.Ready();
     Node& cookieCell = *board.GetNode(0, 0);

@@ -81,7 +81,7 @@ TEST(BoardObstacles, TheHitsGoKindByKindNotCellByCell) {
 
 TEST(BoardObstacles, EveryHitTakesOneChocolateLayerAndCountsIt) {
     auto level = LevelFromPicture({"b6g"});
-    level.targets[0] = {TARGET_TYPE::CHOCOLATE, 6, 0};
+    level.SetTarget(1, {TARGET_TYPE::CHOCOLATE, 6, 0});
     BoardFixture f(level);
     Board& board = f.Ready();
     for (int hit = 1; hit <= 6; ++hit) {
@@ -129,7 +129,7 @@ TEST(BoardRefill, AtMostOneMarshmallowEntersPerPass) {
     int passesWithOne = 0;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         auto level = LevelFromPicture({"_____", "_____"});
-        level.targets[0] = {TARGET_TYPE::MARSHMALLOW, 5, 0};
+        level.SetTarget(1, {TARGET_TYPE::MARSHMALLOW, 5, 0});
         level.marshmallowMoreThanTarget = 3;
         BoardFixture f(level, {}, seed);
         Board& board = f.Ready();
@@ -144,7 +144,7 @@ TEST(BoardRefill, AtMostOneMarshmallowEntersPerPass) {
 
 TEST(BoardRefill, NoMarshmallowOnceEnoughStandOnTheBoard) {
     auto level = LevelFromPicture({"mm___", "_____"});
-    level.targets[0] = {TARGET_TYPE::MARSHMALLOW, 1, 0};
+    level.SetTarget(1, {TARGET_TYPE::MARSHMALLOW, 1, 0});
     level.marshmallowMoreThanTarget = 1;  // 1 open + 1 more = the 2 already there
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         BoardFixture f(level, {}, seed);
@@ -164,7 +164,7 @@ TEST(BoardRefill, CollectiblesEnterTheTopRowOfTheGenerateColumns) {
         const int seeds = 80;
         for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
             auto level = LevelFromPicture({"__", "__"});
-            level.targets[0] = {TARGET_TYPE::COLLECTIBLE, 9, 1};
+            level.SetTarget(1, {TARGET_TYPE::COLLECTIBLE, 9, 1});
             level.collectibleMaxOnBoard = 9;
             level.collectibleGenerateMarkers = c.markers;
             BoardFixture f(level, {}, seed);
@@ -193,7 +193,7 @@ TEST(BoardRefill, NoCollectibleBeyondTheBoardLimitOrTheOpenCount) {
     };
     for (const Case& c : {Case{"limit reached", 1, 5}, Case{"one open, one on the board", 5, 1}}) {
         auto level = LevelFromPicture({"_k_", "___"});
-        level.targets[0] = {TARGET_TYPE::COLLECTIBLE, c.amount, 1};
+        level.SetTarget(1, {TARGET_TYPE::COLLECTIBLE, c.amount, 1});
         level.collectibleMaxOnBoard = c.maxOnBoard;
         BoardFixture f(level);
         Board& board = f.Ready();
@@ -207,7 +207,7 @@ TEST(BoardRefill, NoCollectibleBeyondTheBoardLimitOrTheOpenCount) {
 TEST(BoardCollect, CollectiblesLeaveOnePerCallInBoardOrderAndOnlyIntoAnOpenSlot) {
     // Exits: the foot of columns 1 and 3, and cell 0 (top left).
     auto level = LevelFromPicture({"kgbo", "bkgk"});
-    level.targets[0] = {TARGET_TYPE::COLLECTIBLE, 2, 1};
+    level.SetTarget(1, {TARGET_TYPE::COLLECTIBLE, 2, 1});
     level.collectibleCollectColumnMarkers = {1, 3};
     level.collectibleCollectNodeMarkers = {0};
     BoardFixture f(level);
@@ -229,8 +229,8 @@ TEST(BoardCollect, CollectiblesLeaveOnePerCallInBoardOrderAndOnlyIntoAnOpenSlot)
 TEST(BoardCollect, ACascadeTakesCollectiblesAtTheExitsOneWaveEach) {
     // A line of red in the middle; both collectibles already stand on exits.
     auto level = LevelFromPicture({"gbgb", "rrbr", "kbgk"});
-    level.targets[0] = {TARGET_TYPE::COLLECTIBLE, 2, 1};
-    level.targets[1] = {TARGET_TYPE::SCORE, 1, 0};
+    level.SetTarget(1, {TARGET_TYPE::COLLECTIBLE, 2, 1});
+    level.SetTarget(2, {TARGET_TYPE::SCORE, 1, 0});
     level.collectibleCollectColumnMarkers = {0, 3};
     level.collectibleMaxOnBoard = 0;  // none come back
     BoardFixture f(level);
@@ -246,8 +246,8 @@ TEST(BoardCollect, ACascadeTakesCollectiblesAtTheExitsOneWaveEach) {
 TEST(BoardCollect, ACagedCollectibleOnAnExitLeavesWithItsCageAndCountsOnce) {
     // Two collectibles and a cage wanted; the only collectible stands caged on an exit.
     auto level = LevelFromPicture({"gb", "kg"}, {"..", "c."});
-    level.targets[0] = {TARGET_TYPE::COLLECTIBLE, 2, 1};
-    level.targets[1] = {TARGET_TYPE::CAGE, 1, 0};
+    level.SetTarget(1, {TARGET_TYPE::COLLECTIBLE, 2, 1});
+    level.SetTarget(2, {TARGET_TYPE::CAGE, 1, 0});
     level.collectibleCollectColumnMarkers = {0};
     BoardFixture f(level);
     Board& board = f.Ready();
@@ -267,7 +267,7 @@ TEST(BoardCollect, ACagedCollectibleOnAnExitLeavesWithItsCageAndCountsOnce) {
 TEST(BoardCollect, ACagedCollectibleOnAnExitIsTakenByTheLastMove) {
     auto level = LevelFromPicture({"gbgb", "rrbr", "kgpg"}, {"....", "....", "c..."});
     level.moves = 1;
-    level.targets[0] = {TARGET_TYPE::COLLECTIBLE, 1, 1};
+    level.SetTarget(1, {TARGET_TYPE::COLLECTIBLE, 1, 1});
     level.collectibleCollectColumnMarkers = {0};
     level.collectibleMaxOnBoard = 0;
     BoardFixture f(level);

@@ -74,7 +74,7 @@ BoardLevel LevelFromPicture(const std::vector<std::string>& items, const std::ve
     level.usingColors = {1, 2, 3, 4, 5, 6};
     level.cookieWeight = {1, 1, 1, 1, 1, 1};
     // A score target is never counted down: the level stays open unless a test sets targets.
-    level.targets[0] = {TARGET_TYPE::SCORE, 1, 0};
+    level.SetTarget(1, {TARGET_TYPE::SCORE, 1, 0});
     level.score1Star = 100;
     level.score2Star = 200;
     level.score3Star = 300;
@@ -114,7 +114,7 @@ BoardFixture::BoardFixture(BoardLevel level, BoardSettings settings, std::uint64
 Board& BoardFixture::Ready() {
     board->moveLeft = board->Level().moves;
     for (int slot = 1; slot <= 4; ++slot)
-        board->TargetLeft(slot) = board->Level().targets[static_cast<std::size_t>(slot - 1)].amount;
+        board->TargetLeft(slot) = board->Level().Target(slot).amount;
     board->GenerateBoard();
     board->BeginPlay();
     return *board;

@@ -8,12 +8,12 @@
 namespace crumb::test {
 namespace {
 
-TEST(BoardTargets, SlotsOfOneKindFillInOrderAndCopiesCountOnArrival) {
+TEST(LevelTargets, SlotsOfOneKindFillInOrderAndCopiesCountOnArrival) {
     auto level = LevelFromPicture({"rrrr", "bCbb"}, {}, {{'C', ITEM_TYPE::COOKIE_1_COLUMN_BREAKER}});
-    level.targets[0] = {TARGET_TYPE::COOKIE, 2, 5};
-    level.targets[1] = {TARGET_TYPE::COOKIE, 1, 5};
-    level.targets[2] = {TARGET_TYPE::COOKIE, 3, 1};
-    level.targets[3] = {TARGET_TYPE::COLUMN_ROW_BREAKER, 1, 0};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, 2, 5});
+    level.SetTarget(2, {TARGET_TYPE::COOKIE, 1, 5});
+    level.SetTarget(3, {TARGET_TYPE::COOKIE, 3, 1});
+    level.SetTarget(4, {TARGET_TYPE::COLUMN_ROW_BREAKER, 1, 0});
     BoardFixture f(level);
     Board& board = f.Ready();
     for (int j = 0; j < 4; ++j) board.CollectItem(*board.GetNode(0, j)->item);
@@ -36,10 +36,12 @@ TEST(BoardTargets, SlotsOfOneKindFillInOrderAndCopiesCountOnArrival) {
     EXPECT_EQ(f.recorder.Count(f.recorder.sounds, "collectTarget"), 4);
 }
 
-TEST(BoardTargets, EachCopyCarriesItsOwnNameAndPictureInAReusedSlot) {
+TEST(LevelTargets, EachCopyCarriesItsOwnNameAndPictureInAReusedSlot) {
     auto level = LevelFromPicture({"rm", "kb"}, {"..", ".1"});
-    level.targets = {BoardTarget{TARGET_TYPE::MARSHMALLOW, 1, 0}, BoardTarget{TARGET_TYPE::COOKIE, 1, 5},
-                     BoardTarget{TARGET_TYPE::WAFFLE, 1, 0}, BoardTarget{TARGET_TYPE::COLLECTIBLE, 1, 1}};
+    level.SetTarget(1, {TARGET_TYPE::MARSHMALLOW, 1, 0});
+    level.SetTarget(2, {TARGET_TYPE::COOKIE, 1, 5});
+    level.SetTarget(3, {TARGET_TYPE::WAFFLE, 1, 0});
+    level.SetTarget(4, {TARGET_TYPE::COLLECTIBLE, 1, 1});
     level.collectibleCollectColumnMarkers = {0};
     BoardFixture f(level);
     Board& board = f.Ready();
@@ -77,9 +79,9 @@ TEST(BoardTargets, EachCopyCarriesItsOwnNameAndPictureInAReusedSlot) {
     EXPECT_EQ(f.recorder.targetUpdates, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(BoardTargets, ACopyFliesLongerForEveryCopyAlreadyInTheAir) {
+TEST(LevelTargets, ACopyFliesLongerForEveryCopyAlreadyInTheAir) {
     auto level = LevelFromPicture({"rr"});
-    level.targets[0] = {TARGET_TYPE::COOKIE, 2, 5};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, 2, 5});
     BoardFixture f(level);
     Board& board = f.Ready();
     board.CollectItem(*board.GetNode(0, 0)->item);
@@ -104,7 +106,7 @@ TEST(BoardTargets, ACopyFliesLongerForEveryCopyAlreadyInTheAir) {
 BoardLevel LastMoveLevel(int redTarget) {
     auto level = LevelFromPicture({"gpbgp", "rrbrg", "gbgpb", "pgbgp"});
     level.moves = 1;
-    level.targets[0] = {TARGET_TYPE::COOKIE, redTarget, 5};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, redTarget, 5});
     return level;
 }
 
@@ -174,7 +176,7 @@ TEST(BoardEndOfTurn, KeepPlayingAfterALossHintsAgain) {
 TEST(BoardEndOfTurn, KeepPlayingOnADeadBoardRecoloursIt) {
     auto level = LevelFromPicture(Quilt(4, 4));
     level.usingColors = {1, 2, 3};
-    level.targets[0] = {TARGET_TYPE::COOKIE, 99, 5};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, 99, 5});
     BoardSettings settings;
     settings.showHint = true;
     BoardFixture f(level, settings);
@@ -293,7 +295,7 @@ Outcome PlayScripted(bool jump) {
     level.usingColors = {1, 2, 3, 4};
     level.cookieWeight = {3, 2, 2, 1};
     level.moves = 6;
-    level.targets[0] = {TARGET_TYPE::COOKIE, 40, 1};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, 40, 1});
     BoardFixture f(level, {}, 1234);
     // The same swaps at the same ticks, wherever they land.
     const int swaps[][4] = {{3, 3, 1, 0}, {4, 2, 0, 1}, {2, 5, -1, 0}, {5, 1, 1, 0}, {1, 1, 0, -1}, {3, 0, 1, 0}};

@@ -38,7 +38,7 @@ protected:
 
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        scratch = fs::path(::testing::TempDir()) / "crumbellia_census";
+        scratch = fs::path(::testing::TempDir()) / ("crumbellia_census_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         window = std::make_unique<GameWindow>(gServer->display(), scratch);
@@ -51,6 +51,7 @@ protected:
 
     void TearDown() override {
         if (window) window->process().Stop();
+        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
     }
 
     // A video plays over everything; once it has run, its close button ends it.

@@ -1,6 +1,7 @@
 // A level asked for on the command line that the game cannot start is
 // refused with a message that says why, and a non-zero exit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -43,9 +44,13 @@ class LevelOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_options_") + test->name());
+        scratch = fs::path(::testing::TempDir()) /
+                  (std::string("crumbellia_options_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(scratch);
     }
     fs::path scratch;
 };

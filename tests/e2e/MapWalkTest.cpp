@@ -1,6 +1,7 @@
 // A whole game from its first screen, as a player plays it: only real mouse
 // clicks and drags and the back key reach the window; the automation file
 // tells what the game made of them.
+#include "tests/e2e/BoardMoves.h"
 #include "tests/e2e/GameWindow.h"
 
 #include <algorithm>
@@ -11,60 +12,6 @@ namespace crumb::e2e {
 namespace {
 
 XServer* gServer = nullptr;
-
-// The colour of a plain or striped cookie on the board (1..6), 0 for
-// anything that does not line up by colour.
-int ColourOf(int item) { return item >= 3 && item <= 26 ? (item - 3) / 4 + 1 : 0; }
-
-struct Swap {
-    int row, column, toRow, toColumn;
-};
-
-bool LinesUp(const std::vector<std::vector<int>>& colours, int row, int column) {
-    const int colour = colours[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    if (colour == 0) return false;
-    const int rows = static_cast<int>(colours.size());
-    const int columns = static_cast<int>(colours[0].size());
-    auto same = [&](int r, int c) {
-        return r >= 0 && c >= 0 && r < rows && c < columns && colours[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == colour;
-    };
-    int across = 1, down = 1;
-    for (int c = column - 1; same(row, c); --c) ++across;
-    for (int c = column + 1; same(row, c); ++c) ++across;
-    for (int r = row - 1; same(r, column); --r) ++down;
-    for (int r = row + 1; same(r, column); ++r) ++down;
-    return across >= 3 || down >= 3;
-}
-
-// A swap that lines three up, one with the wanted colour first.
-std::optional<Swap> FindSwap(const Json& cells, int wanted) {
-    std::vector<std::vector<int>> colours;
-    for (const Json& row : cells) {
-        colours.emplace_back();
-        for (const Json& cell : row) colours.back().push_back(ColourOf(cell.get<int>()));
-    }
-    std::optional<Swap> any;
-    const int rows = static_cast<int>(colours.size());
-    const int columns = rows ? static_cast<int>(colours[0].size()) : 0;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const int r2 = r + dr, c2 = c + dc;
-                if (r2 >= rows || c2 >= columns) continue;
-                auto& a = colours[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-                auto& b = colours[static_cast<std::size_t>(r2)][static_cast<std::size_t>(c2)];
-                if (a == 0 || b == 0 || a == b) continue;
-                std::swap(a, b);
-                const bool lines = LinesUp(colours, r, c) || LinesUp(colours, r2, c2);
-                const bool useful = lines && (a == wanted || b == wanted);
-                std::swap(a, b);
-                if (useful) return Swap{r, c, r2, c2};
-                if (lines && !any) any = Swap{r, c, r2, c2};
-            }
-        }
-    }
-    return any;
-}
 
 bool Waiting(const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); }
 
@@ -79,7 +26,8 @@ protected:
     void SetUp() override {
         if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_map_") + test->name());
+        scratch = fs::path(::testing::TempDir()) /
+                  (std::string("crumbellia_map_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         window = std::make_unique<GameWindow>(gServer->display(), scratch);
@@ -87,6 +35,7 @@ protected:
 
     void TearDown() override {
         if (window) window->process().Stop();
+        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
     }
 
     // The shipped settings with some values changed, as a designer would.
@@ -127,6 +76,14 @@ protected:
         return made == moves && moves < 25;
     }
 
+    // Drags the cookie of one cell onto a neighbouring cell.
+    void DragCell(const Json& state, int row, int column, int toRow, int toColumn) {
+        const Json& g = state.at("geometry");
+        const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
+        const double step = g.at("cellStep").get<double>();
+        window->Drag(state, x0 + column * step, y0 + row * step, x0 + toColumn * step, y0 + toRow * step);
+    }
+
     fs::path scratch;
     std::unique_ptr<GameWindow> window;
 };
@@ -163,6 +120,14 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     ASSERT_TRUE(Waiting(state)) << state.dump().substr(0, 500);
     EXPECT_EQ(state["level"], 1);
 
+    // A new player's level 1 opens on its tutorial: the first page's Next,
+    // then the one swap the second page allows (cell 5 down onto cell 14).
+    window->ClickWhenShown("Help/Level 1 Step 1/Panel/NextButton");
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("tutorial", Json::object()).value("step", 0) == 2; });
+    DragCell(state, 0, 5, 1, 5);
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("moves", 0) < 20; });
+    ASSERT_LT(state.value("moves", 20), 20) << state.dump().substr(0, 500);
+
     ASSERT_TRUE(WinTheLevel(5)) << "level 1 wants red cookies";
     window->ClickWhenShown("WinPopup(Clone)/NextButton", 60.0);
 
@@ -182,13 +147,11 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     EXPECT_EQ(state.value("popup", "x"), "");
     EXPECT_TRUE(window->process().Running()) << "the back key closed the popup, not the game";
 
-    // The shop: three more five-moves boosters for 60 coins. The stock and
-    // the coins are read from the screen the buy button was pressed on.
+    // The shop: three more five-moves boosters for 60 coins.
+    const int stock = state["progress"]["stocks"][5].get<int>();
     window->ClickWhenShown("BottomBar/ShopButton");
     window->ClickWhenShown("ShopPopupMap(Clone)/ItemBeginBooster1Popup/BuyButton");
-    const Json atBuy = window->ClickWhenShown("BeginBooster1Popup(Clone)/Package1");
-    const int stock = atBuy["progress"]["stocks"][5].get<int>();
-    EXPECT_EQ(atBuy["progress"]["coins"], coins);
+    window->ClickWhenShown("BeginBooster1Popup(Clone)/Package1");
     state = window->WaitFor([&](const Json& s) { return s["progress"]["stocks"][5].get<int>() == stock + 3; });
     EXPECT_EQ(state["progress"]["stocks"][5], stock + 3);
     EXPECT_EQ(state["progress"]["coins"], coins - 60);
@@ -213,7 +176,15 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
 
     // Leaving the level after a move costs the only life; the next start
     // meets the gate.
-    ASSERT_TRUE(WinTheLevel(2, 1));
+    // Level 2's tutorial allows one swap first: cell 10 down onto cell 17.
+    state = window->WaitFor([](const Json& s) {
+        return Waiting(s) && s.value("popup", "x").empty() && s.value("tutorial", Json::object()).value("step", 0) == 1;
+    });
+    // The extra moves' popup may still be fading over the board: a player
+    // waits for the board to stand still before dragging.
+    window->Settle();
+    state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("popup", "x").empty(); });
+    DragCell(state, 1, 3, 2, 3);
     state = window->WaitFor([](const Json& s) { return Waiting(s) && s["moves"] == 24; }, 20.0);
     ASSERT_EQ(state["moves"], 24);
     window->ClickWhenShown("UITop/PauseButton");

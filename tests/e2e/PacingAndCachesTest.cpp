@@ -1,5 +1,7 @@
 #include "engine/sdl/CanvasScaler.h"
+#include "engine/TextureStore.h"
 #include "engine/sdl/LruCache.h"
+#include "engine/sdl/PictureCache.h"
 #include "engine/sdl/PictureLookup.h"
 #include "engine/sdl/TickPacer.h"
 
@@ -68,6 +70,29 @@ TEST(TickPacerTest, ALongStallIsForgottenAndTheScreenNeverFreezes) {
     EXPECT_GE(drawn, 2);
 }
 
+TEST(TickPacerTest, ASleepThroughIdleTicksKeepsTheSchedule) {
+    TickPacer pacer;
+    EXPECT_TRUE(pacer.ShouldDraw(0)) << "frames no schedule paces are never behind";
+    TickPacer::Nanos now = 1000 * kMs;
+    now += pacer.BeginTick(now);
+    // The game has nothing to do on the next 30 ticks: the one after them
+    // is due 31 ticks on.
+    const TickPacer::Nanos work = pacer.DueAfter(30);
+    EXPECT_NEAR(static_cast<double>(work - now), 31.0 * TickPacer::kSecond / 60, 1.0);
+    EXPECT_EQ(pacer.DueBy(now), 0);
+    EXPECT_EQ(pacer.DueBy(work - 1), 30) << "woken just before: the tick with work is not yet due";
+    EXPECT_EQ(pacer.DueBy(work), 31);
+    // Woken by a touch halfway: the idle ticks gone by are skipped, and the
+    // tick due now runs at once.
+    const TickPacer::Nanos touch = now + 15 * kTick + kMs;
+    EXPECT_EQ(pacer.DueBy(touch), 15);
+    pacer.Skip(14);
+    EXPECT_EQ(pacer.BeginTick(touch), 0);
+    EXPECT_NEAR(static_cast<double>(pacer.BeginTick(touch)), static_cast<double>(kTick - kMs), 20.0)
+        << "and the next one keeps its place in the schedule";
+    EXPECT_EQ(pacer.droppedTicks(), 0);
+}
+
 TEST(CanvasScalerTest, ScaleBlendsWidthAndHeight) {
     struct Case {
         ScreenSize screen;
@@ -109,6 +134,83 @@ TEST(LruCacheTest, ForgetsTheLeastRecentlyUsed) {
     cache.Put("a", 10);  // a replacement is no new entry
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_EQ(*cache.Find("a"), 10);
+}
+
+TEST(LruCacheTest, KeepsToItsByteBudgetButNeverForgetsWhatTheFrameUses) {
+    LruCache<std::string, int> cache(100, 1000);
+    cache.NewFrame();
+    cache.Put("board", 1, 600);
+    cache.NewFrame();
+    cache.Put("popup", 2, 300);
+    EXPECT_EQ(cache.bytes(), 900u);
+    cache.Put("cover", 3, 300);  // over the budget: the board, unused this frame, goes
+    EXPECT_EQ(cache.Find("board"), nullptr);
+    EXPECT_EQ(cache.bytes(), 600u);
+    // One frame that needs more than the budget keeps it all for now...
+    cache.Put("map", 4, 900);
+    EXPECT_EQ(cache.bytes(), 1500u);
+    EXPECT_EQ(cache.peakBytes(), 1500u);
+    ASSERT_NE(cache.Find("popup"), nullptr);
+    // ...and the next frame's first new entry brings it back under.
+    cache.NewFrame();
+    cache.Find("map");
+    cache.Put("label", 5, 50);
+    EXPECT_EQ(cache.bytes(), 950u);
+    EXPECT_NE(cache.Find("map"), nullptr);
+    EXPECT_EQ(cache.Find("popup"), nullptr);
+    cache.Put("label", 6, 100);  // a replacement counts its new size
+    EXPECT_EQ(cache.bytes(), 1000u);
+    cache.ResetPeak();
+    EXPECT_EQ(cache.peakBytes(), 1000u);
+}
+
+// Pictures rasterised by the software renderer into memory, as the window's
+// painter makes them.
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::path(::testing::TempDir()) / "picture_cache";
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Art" / "UI");
+        const char* head = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)";
+        std::ofstream(root / "Art" / "UI" / "solid.svg") << head << R"(<rect width="10" height="10" fill="#336699"/></svg>)";
+        std::ofstream(root / "Art" / "UI" / "disc.svg") << head << R"(<circle cx="5" cy="5" r="5" fill="#336699"/></svg>)";
+        target.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_TRUE(target);
+        renderer.reset(SDL_CreateSoftwareRenderer(target.get()));
+        ASSERT_TRUE(renderer);
+    }
+    void TearDown() override {
+        renderer.reset();
+        target.reset();
+    }
+
+    static std::pair<int, int> SizeOf(SDL_Texture* texture) {
+        int width = 0, height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        return {width, height};
+    }
+
+    std::filesystem::path root;
+    SurfacePtr target;
+    RendererPtr renderer;
+};
+
+TEST_F(PictureCacheTest, APictureOfOneColourIsOneTinyTextureAtEverySize) {
+    TextureStore store;
+    PictureCache cache(renderer.get(), root, &store);
+    // The screen's dimming behind a popup: a square stretched over thousands of pixels.
+    SDL_Texture* huge = cache.Get("UI/solid", 2000.0f, 3000.0f);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(SizeOf(huge), (std::pair{4, 4}));
+    EXPECT_EQ(cache.Get("UI/solid", 40.0f, 40.0f), huge) << "one texture for every size";
+    // A shape with edges is rasterised at the size it is drawn.
+    SDL_Texture* disc = cache.Get("UI/disc", 300.0f, 300.0f);
+    EXPECT_GE(SizeOf(disc).first, 300);
+    EXPECT_NE(cache.Get("UI/disc", 40.0f, 40.0f), disc);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_LT(cache.bytes(), 600u * 600u * 4u);
+    EXPECT_EQ(cache.bytes(), cache.peakBytes());
 }
 
 TEST(PictureLookupTest, SizeBucketsStayCloseAndFew) {

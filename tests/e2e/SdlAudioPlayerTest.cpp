@@ -25,6 +25,24 @@ TEST(SdlAudioPlayerTest, PlaysTheShippedClipsAndMusic) {
     EXPECT_EQ(log.Text().find("warn"), std::string::npos) << log.Text();
 }
 
+TEST(SdlAudioPlayerTest, OpenedLaterTheMusicAskedForMeanwhileStartsThen) {
+    LogLines log;
+    SdlAudioPlayer player(AssetRoot(), SdlAudioPlayer::Opening::Later);
+    EXPECT_FALSE(player.opened());
+    player.PlayOnce("swap");  // before anything is shown: not heard
+    player.PlayMusic("music");
+    player.SetMusicVolume(0.25f);
+    EXPECT_FALSE(player.opened());
+    player.Open();
+    ASSERT_TRUE(player.opened());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    player.Open();  // once is enough
+    player.StopMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(log.Text().find("warn"), std::string::npos) << log.Text();
+}
+
 TEST(SdlAudioPlayerTest, UnknownMissingAndOutsideClipsAreSkippedAndReportedOnce) {
     const auto root = std::filesystem::path(::testing::TempDir()) / "audio_assets";
     std::filesystem::create_directories(root / "Sounds");

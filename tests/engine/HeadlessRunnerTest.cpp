@@ -2,6 +2,7 @@
 
 #include "engine/FrameSystem.h"
 #include "engine/Singleton.h"
+#include "engine/Tween.h"
 #include "tests/engine/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -178,10 +179,27 @@ struct Outcome {
     std::int64_t frames;
 };
 
-Outcome PlayTheScene(bool jump) {
+// A window whose screen is always still: it sleeps through every idle tick
+// the game offers (a few at a time, as a window wakes now and then).
+class SleepingBackend : public HeadlessBackend {
+public:
+    Tick WaitForWork(Tick idleTicks) override {
+        offered.push_back(idleTicks);
+        return std::min<Tick>(idleTicks, 25);
+    }
+    std::vector<Tick> offered;
+};
+
+enum class Play { Stepped, Jumped, Paced };
+
+Outcome PlayTheScene(Play play) {
     EventLog log;  // outlives the game, whose teardown still logs
     Pulse pulse(&log);
-    TestGame game;
+    struct {
+        SleepingBackend backend;
+        Game game{backend};
+        Scene& scene() { return game.scene(); }
+    } game;
     log.time = &game.game.time();
     game.game.AddSystem(pulse, FramePhase::Tweens);
     game.game.scenes().Register("Next", [&log](Scene& scene) {
@@ -193,21 +211,31 @@ Outcome PlayTheScene(bool jump) {
     DontDestroyOnLoad(director);
     game.scene().CreateObject("Piece")->AddComponent<Blinker>(&log);
 
-    HeadlessRunner runner(game.game, jump);
-    runner.RunFor(7.5);
+    std::int64_t frames = 0;
+    if (play == Play::Paced) {
+        const Tick last = TicksFor(7.5);
+        for (; game.game.time().tick() < last; ++frames) game.game.PacedFrame(last);
+    } else {
+        HeadlessRunner runner(game.game, play == Play::Jumped);
+        runner.RunFor(7.5);
+        frames = runner.framesRun();
+    }
     game.game.RemoveSystem(pulse);
-    return {log.lines, runner.tick(), game.game.time().now(), runner.framesRun()};
+    return {log.lines, game.game.time().tick(), game.game.time().now(), frames};
 }
 
 TEST(HeadlessRunner, JumpingOverIdleTicksPlaysExactlyAsSteppingDoes) {
-    const Outcome stepped = PlayTheScene(false);
-    const Outcome jumped = PlayTheScene(true);
-    EXPECT_EQ(jumped.lines, stepped.lines);
-    EXPECT_EQ(jumped.tick, stepped.tick);
-    EXPECT_EQ(jumped.now, stepped.now);
+    const Outcome stepped = PlayTheScene(Play::Stepped);
+    // A window that sleeps through idle ticks skips them as the runner does.
+    for (const Play play : {Play::Jumped, Play::Paced}) {
+        const Outcome skipped = PlayTheScene(play);
+        EXPECT_EQ(skipped.lines, stepped.lines);
+        EXPECT_EQ(skipped.tick, stepped.tick);
+        EXPECT_EQ(skipped.now, stepped.now);
+        EXPECT_LT(skipped.frames, stepped.frames / 3) << "the idle ticks must be skipped";
+    }
     EXPECT_EQ(stepped.tick, 450);
     EXPECT_EQ(stepped.frames, 450);
-    EXPECT_LT(jumped.frames, stepped.frames / 3) << "jump mode must skip the idle ticks";
 
     // The log is the real thing, not two empty lists.
     auto has = [&](std::string_view what) {
@@ -221,6 +249,31 @@ TEST(HeadlessRunner, JumpingOverIdleTicksPlaysExactlyAsSteppingDoes) {
                              "scene change asked"}) {
         EXPECT_TRUE(has(what)) << what;
     }
+}
+
+TEST(PacedFrames, NoTickIsSleptThroughWhileATweenMovesNorPastTheLastTickNorWithoutDrawing) {
+    SleepingBackend backend;
+    Game game(backend);
+    GameObject* piece = game.scene().CreateObject("Piece");
+    game.tweens().Start(Tween::MoveTo(piece, {1, 0, 0}, 0.5f));  // ticks 0 to 30
+    std::vector<Tick> sleptWhileMoving;
+    while (game.time().tick() < 100) {
+        const bool moving = game.time().tick() < 30;
+        game.PacedFrame(100);
+        if (moving) sleptWhileMoving.insert(sleptWhileMoving.end(), backend.offered.begin(), backend.offered.end());
+        if (moving) backend.offered.clear();
+    }
+    EXPECT_EQ(sleptWhileMoving, std::vector<Tick>(sleptWhileMoving.size(), 0)) << "a tween moves on every tick";
+    EXPECT_EQ(sleptWhileMoving.size(), 30u);
+    ASSERT_FALSE(backend.offered.empty());
+    EXPECT_GT(backend.offered.front(), 0) << "nothing moves once the tween has ended";
+    EXPECT_EQ(game.time().tick(), 100) << "never past the last tick";
+    EXPECT_EQ(piece->WorldPosition(), (Vec3{1, 0, 0}));
+
+    backend.offered.clear();
+    game.SetDrawing(false);  // nothing is shown, so nothing says the screen is still
+    game.PacedFrame();
+    EXPECT_EQ(backend.offered, std::vector<Tick>{0});
 }
 
 TEST(HeadlessRunner, RunUntilStopsOnTheFirstFrameTheConditionHolds) {

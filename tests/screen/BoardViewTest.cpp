@@ -35,7 +35,7 @@ BoardLevel Level(const std::vector<std::string>& pieces, const std::vector<std::
     level.moves = 10;
     level.usingColors = {1, 2, 3, 4, 5, 6};
     level.cookieWeight = {1, 1, 1, 1, 1, 1};
-    level.targets[0] = {TARGET_TYPE::COOKIE, 30, 5};
+    level.SetTarget(1, {TARGET_TYPE::COOKIE, 30, 5});
     const std::string colours = "bgopry";
     for (int i = 0; i < level.row; ++i) {
         for (int j = 0; j < level.column; ++j) {

@@ -48,7 +48,7 @@ protected:
         services.popups = popups.get();
         auto level = test::LevelFromPicture({"gpbgC", "rrbrg", "gbgpb", "pgbgp"});
         level.moves = 8;
-        level.targets[0] = {TARGET_TYPE::COOKIE, 3, 5};
+        level.SetTarget(1, {TARGET_TYPE::COOKIE, 3, 5});
         board = std::make_unique<Board>(game, level, BoardSettings{}, random, services);
         touches = std::make_unique<BoardTouches>(*board);
         router.SetWorldTarget(touches.get());

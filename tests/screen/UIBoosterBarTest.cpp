@@ -45,7 +45,7 @@ BoardLevel Level(int number, const std::vector<std::string>& pieces) {
     level.moves = 10;
     level.usingColors = {1, 2, 3, 4, 5, 6};
     level.cookieWeight = {1, 1, 1, 1, 1, 1};
-    level.targets[0] = {TARGET_TYPE::SCORE, 100000, 0};
+    level.SetTarget(1, {TARGET_TYPE::SCORE, 100000, 0});
     const std::string colours = "bgopry";
     for (const std::string& line : pieces) {
         for (const char c : line) {

@@ -17,7 +17,11 @@
 #include "screen/UIHelp.h"
 #include "screen/UILayouts.h"
 #include "screen/UILosePopup.h"
+#include "ui/AnimatedButton.h"
+#include "ui/TouchRouter.h"
 #include "ui/UICanvas.h"
+#include "screen/UITarget.h"
+#include "screen/UITop.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,9 @@ public:
         loader_.level = level;
         loaded_ = loader_.LoadLevel();
         if (!loaded_) return;
+        // The top bar first, as the play scene lays it: the tutorial's steps
+        // leave its pause button free.
+        BuildLevelHud(game_.scene(), UITopLevel{level, loader_.moves}, UITarget::SlotsOf(loader_));
         GameObject* object = game_.scene().CreateObject("Help", &FindOrCreateCanvas(game_.scene()));
         help_ = object->AddComponent<UIHelp>(level, openedLevel);
         BoardServices services;
@@ -196,6 +203,37 @@ TEST(Tutorial, KeepPlayingAfterALossEndsTheTutorial) {
     // up nothing: the swap starts and slides back, no step refuses it.
     play.Swap(0, 9);
     EXPECT_TRUE(play.runner().RunUntil([&] { return play.board().lockSwap; }, 1.0)) << "the swap was refused";
+}
+
+// What a press at a point of the screen reaches while level 1's second page
+// shows: the taught cells through the cover's hole, the pause button, and
+// nothing else of the board.
+TEST(Tutorial, TheCoverLetsAPressThroughOnlyToTheTaughtCellsAndThePauseButton) {
+    TutorialLevel play(1, 3);
+    ASSERT_TRUE(play.loaded());
+    ASSERT_TRUE(play.Settle());
+    play.Shown()->NextButtonUp();
+    play.runner().RunFor(0.3);
+    ASSERT_EQ(play.help().current->name(), "Level 1 Step 2");
+    Scene& scene = play.game().scene();
+    const GameObject& canvas = *scene.Find(kCanvasName);
+    const auto canvasPoint = [&](int cell) {
+        const Vec3 world = play.board().NodeLocalPosition(cell / 9, cell % 9);
+        // The scene has no canvas scaler: the canvas is fitted half by width, half by height.
+        return ScreenToCanvas(play.game().camera().WorldToScreen(world), play.game().backend().Screen(), 0.5f);
+    };
+    struct Case {
+        int cell;
+        bool reachesTheBoard;
+    };
+    for (const Case c : {Case{5, true}, Case{14, true}, Case{4, false}, Case{23, false}, Case{0, false}, Case{62, false}}) {
+        SCOPED_TRACE("cell " + std::to_string(c.cell));
+        EXPECT_EQ(HitCanvas(canvas, canvasPoint(c.cell)).picture == nullptr, c.reachesTheBoard);
+    }
+    const GameObject* pause = scene.Find("Canvas/UITop/PauseButton");
+    ASSERT_NE(pause, nullptr);
+    const Vec3 at = pause->WorldPosition();
+    EXPECT_EQ(HitCanvas(canvas, {at.x, at.y}).button, pause->GetComponent<AnimatedButton>());
 }
 
 TEST(Tutorial, AReplayOfAWonLevelShowsNoHelp) {

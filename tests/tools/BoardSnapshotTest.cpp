@@ -3,7 +3,7 @@
 #include "board/GameBoardSettings.h"
 #include "engine/TextAssets.h"
 #include "level/LevelLoader.h"
-#include "tools/play/SwapListing.h"
+#include "board/SwapListing.h"
 
 #include <gtest/gtest.h>
 

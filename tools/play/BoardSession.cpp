@@ -77,8 +77,8 @@ void BoardSession::Start(const BoardLevel& level, std::uint64_t seed) {
     board_->Start();
 }
 
-BoardTarget BoardSession::Target(int slot) const {
-    return board_->Level().targets[static_cast<std::size_t>(slot - 1)];
+LevelTarget BoardSession::Target(int slot) const {
+    return board_->Level().Target(slot);
 }
 int BoardSession::TargetLeft(int slot) const { return board_->TargetLeft(slot); }
 
@@ -176,7 +176,7 @@ nlohmann::json BoardSession::Dump() const {
         }
     json targets = json::array();
     for (int slot = 1; slot <= 4; ++slot) {
-        const BoardTarget& t = board.Level().targets[static_cast<std::size_t>(slot - 1)];
+        const LevelTarget t = board.Level().Target(slot);
         targets.push_back({{"slot", slot},
                            {"type", static_cast<int>(t.type)},
                            {"color", t.color},

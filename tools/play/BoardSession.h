@@ -5,7 +5,7 @@
 #include "board/BoardSnapshot.h"
 #include "board/BoardServices.h"
 #include "engine/Random.h"
-#include "tools/play/SwapListing.h"
+#include "board/SwapListing.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +86,7 @@ public:
 
     int MovesLeft() const;
     // Target slot 1..4: its kind and amount as the level sets it, and what is still missing.
-    BoardTarget Target(int slot) const;
+    LevelTarget Target(int slot) const;
     int TargetLeft(int slot) const;
     int Score() const;
     int Stars() const;

@@ -29,7 +29,7 @@ double PositionWorth(const BoardSession& session) {
     double met = 0.0;
     int counted = 0;
     for (int slot = 1; slot <= 4; ++slot) {
-        const BoardTarget target = session.Target(slot);
+        const LevelTarget target = session.Target(slot);
         if (target.type == TARGET_TYPE::NONE || target.amount <= 0) continue;
         met += static_cast<double>(target.amount - session.TargetLeft(slot)) / target.amount;
         ++counted;

@@ -1,4 +1,4 @@
-#include "tools/play/SwapListing.h"
+#include "board/SwapListing.h"
 
 #include "board/Board.h"
 #include "model/ItemRules.h"
@@ -72,35 +72,35 @@ Word LineWithin(Word bits) {
 
 }  // namespace
 
-// The board keeps each row's colours in one word and what its pieces are
-// beside them; the listing moves each colour's cells into its own packed
-// words, a few rows to a word.
+// The board keeps each row's colours in one 64-bit mask and what its pieces
+// are beside them; the listing moves each colour's cells into bit masks of
+// its own, a few rows to a mask.
 bool SwapListing::ReadMasks(const Board& board) {
     if (rows_ > kMaskSide || columns_ > kMaskSide ||
         board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
         return false;
-    const CellRows& cells = board.CellWords();
+    const CellRows& cells = board.CellRecord();
     if (!cells.Fit()) return false;
     cells_ = &cells;
     columnsAreRuns_ = cells.ColumnsAreRuns();
     const int stride = columns_ + 1;
     const Word columnBits = Bit(columns_) - 1;
     const Word* const rows = cells.Words();
-    // The colours on the board, and none past the last that has mask words.
+    // The colours on the board, and none past the last that has masks.
     Word all = 0;
     for (int i = 0; i < rows_; ++i) all |= rows[i];
-    constexpr int kColored = kMaskColors - 1;  // colours from 1 have words
+    constexpr int kColored = kMaskColors - 1;  // colours from 1 have masks
     if (kColored * stride < 64 && (all >> (kColored * stride)) != 0) return false;
     unsigned used = 0;
     for (int color = 1; color <= kColored && (color - 1) * stride < 64; ++color)
         used |= (((all >> ((color - 1) * stride)) & columnBits) != 0 ? 1u : 0u) << color;
     firstColor_ = std::countr_zero(used);
     colorsUsed_ = std::bit_width(used);
-    // The top bit of a word stays clear, as the runs' counting wants.
+    // The top bit of a mask stays clear, as the runs' counting wants.
     rowStep_ = columns_ + kRowGap;
     wordRows_ = 63 / rowStep_;
     packedWords_ = (rows_ + wordRows_ - 1) / wordRows_;
-    // kNoMaskColor has no words: the cells of no colour write none and are
+    // kNoMaskColor has no masks: the cells of no colour write none and are
     // never looked up in them.
     rowBits_.assign(kMaskColors * static_cast<std::size_t>(packedWords_ + 2 * kWordMargin), 0);
     // A row past the last, of nothing, for the pairs downwards from the last row.

@@ -71,12 +71,12 @@ private:
 
     // The listing on bitmasks: for each colour the rows packed a few to a
     // word, so a whole word of pairs is tested with a few shifts and ANDs.
-    // False, with `out` untouched, for a board too big for a word or with a
+    // False, with `out` untouched, for a board too big for a 64-bit mask or with a
     // colour past the last mask; the grid below lists those.
     bool ListByMasks(const Board& board, std::vector<SwapOption>& out);
     bool ReadMasks(const Board& board);
     using Word = std::uint64_t;
-    // A packed word's words lie side by side, a word a colour.
+    // The masks of one packed line lie side by side, one a colour.
     static std::size_t MaskAt(int color, int line) {
         return static_cast<std::size_t>(line) * kMaskColors + static_cast<std::size_t>(color);
     }
@@ -113,7 +113,7 @@ private:
     int ColumnRunThrough(RowAt at, int row, int column, int color, bool leftAbove, bool leftBelow) const;
 
     static constexpr int kMaskColors = 8;
-    // The code of a cell no line continues through: it has no mask words.
+    // The code of a cell no line continues through: it has no masks.
     static constexpr std::uint8_t kNoMaskColor = kMaskColors;
     static constexpr int kMaskSide = 60;  // room for the shifts past the last cell and the runs' counting
 
@@ -121,7 +121,7 @@ private:
     // then empty bits, as many as the pairs' test shifts a row by, so no test
     // reaches from one row into the next.
     static constexpr int kRowGap = 3;
-    static constexpr int kWordMargin = 4;  // empty words either side: as far as a test reaches on one row a word
+    static constexpr int kWordMargin = 4;  // empty masks either side: as far as a test reaches on one row a mask
     int wordRows_ = 1, rowStep_ = 0, packedWords_ = 0;
     std::vector<Word> rowBits_;     // by packed word, then colour, with kWordMargin empty words either side
     // What the pieces of a row are, a bit a cell.
