@@ -5,7 +5,8 @@ For each scenario the builds take turns (A B A B ...), and the medians of
 each and of the ratios pair by pair are printed:
 
   rest-map, rest-level  CPU seconds per second of wall time while the game
-                        sits on the map or on level 1 waiting for a swap
+                        sits on the map (opened with --scene Map, the ads
+                        question answered) or on level 1 waiting for a swap
                         (measured from a few seconds after the start)
   cascade               the same from the swap that sets off the busy
                         board's chain (bench_busy_level) until it rests
@@ -59,9 +60,12 @@ def memory_kb(pid):
 class Game:
     """One run of the game binary, its memory sampled as it goes."""
 
-    def __init__(self, binary, args, env, automation=None):
+    def __init__(self, binary, args, env, automation=None, prefs=None):
         self.automation = automation
         self.data = tempfile.mkdtemp(prefix="crumb-figures-")
+        if prefs:
+            with open(os.path.join(self.data, "prefs.json"), "w") as f:
+                json.dump({"format": 1, "values": {k: {"type": "int", "value": v} for k, v in prefs.items()}}, f)
         argv = [binary, "--data-dir", self.data, "--seed", "3", "--log-level", "warn"] + args
         if automation:
             argv += ["--automation", automation]
@@ -141,8 +145,13 @@ def measure_cpu(game, seconds):
     return (cpu_seconds(game.process.pid) - cpu0) / (time.monotonic() - wall0)
 
 
+# The map as a player who has answered the ads question sees it.
+MAP_ARGS = ["--scene", "Map"]
+MAP_PREFS = {"ads_consent": 0}
+
+
 def run_rest(binary, options, env, level):
-    game = Game(binary, ["--level", "1"] if level else [], env)
+    game = Game(binary, ["--level", "1"] if level else MAP_ARGS, env, prefs=None if level else MAP_PREFS)
     try:
         game.wait(options.warm)
         cpu = measure_cpu(game, options.seconds)
@@ -186,7 +195,7 @@ def run_cascade(binary, options, env):
 
 def run_scroll(binary, options, env):
     automation = os.path.join(tempfile.gettempdir(), f"crumb-scroll-{os.getpid()}.jsonl")
-    game = Game(binary, [], env, automation)
+    game = Game(binary, MAP_ARGS, env, automation, MAP_PREFS)
     try:
         game.wait(options.warm)
         state = game.state() or {}
@@ -217,7 +226,7 @@ def run_scroll(binary, options, env):
 
 def run_start(binary, options, env, level):
     data = tempfile.mkdtemp(prefix="crumb-figures-")
-    argv = [binary, "--data-dir", data, "--frames", "1", "--log-level", "warn"] + (["--level", "1"] if level else [])
+    argv = [binary, "--data-dir", data, "--frames", "1", "--log-level", "warn"] + (["--level", "1"] if level else MAP_ARGS)
     start = time.monotonic()
     with subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) as process:
         peak = 0

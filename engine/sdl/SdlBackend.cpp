@@ -404,11 +404,19 @@ std::vector<ScreenBox> SdlBackend::AreasToDraw(std::span<const DrawCommand> comm
         }
         areas.push_back(area);
     }
-    // Many scattered changes, or most of the screen: drawing it all is cheaper.
-    constexpr std::size_t kMostAreas = 12;
+    // A picture that lies in several areas is drawn once for each, and the
+    // software renderer turns a turned picture afresh each time: many areas
+    // become the one box around them.
+    constexpr std::size_t kMostAreas = 4;
+    if (areas.size() > kMostAreas) {
+        ScreenBox around;
+        for (const ScreenBox& area : areas) around = around.United(area);
+        areas.assign(1, around);
+    }
+    // Most of the screen: drawing it all is cheaper.
     float total = 0.0f;
     for (const ScreenBox& area : areas) total += area.area();
-    if (areas.empty() || areas.size() > kMostAreas || total > 0.6f * whole.area()) return {};
+    if (areas.empty() || total > 0.6f * whole.area()) return {};
     return areas;
 }
 
