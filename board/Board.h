@@ -8,7 +8,7 @@
 #include "board/HintSearch.h"
 #include "board/Item.h"
 #include "board/MatchTable.h"
-#include "board/MotionQueue.h"
+#include "board/PieceMotions.h"
 #include "board/PiecePool.h"
 #include "board/RunSearch.h"
 #include "board/TouchQueue.h"
@@ -45,7 +45,7 @@ class Booster;
 // flight: an arc bulging one unit up and to the right.
 Vec3 BonusStarArc(Vec3 from, Vec3 to, float t);
 
-class Board {
+class Board final : TouchQueue::Listener, PieceMotions::Listener {
 public:
     // A board with a headless game of its own (tools, bots, tests).
     Board(BoardLevel level, BoardSettings settings, Random& random, BoardServices services = {});
@@ -374,49 +374,14 @@ private:
     };
     Board(Joined joined, BoardLevel level, BoardSettings settings, Random& random, BoardServices services);
 
-    // The board's two frame systems: touches (input phase) and movements
-    // (tweens phase). Each tells the runner when it next has work.
-    struct TouchSystem final : FrameSystem {
-        explicit TouchSystem(Board& b) : board(b) { KeepDueTickAt(b.touches_.Due()); }
-        void OnFrame(Tick tick) override { board.TouchFrame(tick); }
-        Tick NextDueTick() override { return board.touches_.Due(); }
-        Board& board;
-    };
-    struct MotionSystem final : FrameSystem {
-        explicit MotionSystem(Board& b) : board(b) { KeepDueTickAt(b.motions_.NextTick()); }
-        void OnFrame(Tick tick) override { board.MotionFrame(tick); }
-        Tick NextDueTick() override { return board.motions_.NextTick(); }
-        Board& board;
-    };
-    void TouchFrame(Tick tick);  // the rare frame with a touch to take
-    void MotionFrame(Tick tick);
-    // The moments due by `tick`, at least one. Kept out of line: the many
-    // frames with none due then skip the callbacks' large stack frame.
-    [[gnu::noinline]] void RunDueMotions(Tick tick);
-    // The first tick whose tweens phase is still to come.
-    Tick NextMotionTick() const;
+    // The frames that take touches, and the moments of the pieces' movements.
+    void OnTouchFrame(Tick tick) override;
+    void OnMotionMoment(const MotionEvent& moment) override;
     void StopRoutine(RoutineHandle handle);
 
     // Pool
     void RemoveItem(Item& item);
 
-    // Movements
-    void StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds);
-    void StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds);
-    // A straight movement from `from`, where the piece stands now.
-    void StartLine(Item& item, MotionTag tag, Vec3 from, Vec3 to, float seconds);
-    // Runs the points just written, from the next tweens phase on.
-    void RunMotion(Item& item, MotionTag tag, float seconds);
-    void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
-    Tick MotionTicks(float seconds);  // TicksFor(seconds)
-    struct KnownLength {
-        float seconds = 0.0f;
-        Tick ticks = TicksFor(0.0);
-    };
-    static constexpr int kKnownLengthBits = 6;
-    std::array<KnownLength, std::size_t{1} << kKnownLengthBits> knownLengths_{};  // by a hash of the seconds
-    void ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end);
-    void OnMotionEvent(const MotionEvent& event);
     void OnStartSwap(Item& a);
     void OnCompleteSwap(Item& a);
     void OnStartSwapBack(Item& a);
@@ -646,9 +611,8 @@ private:
     BoardClock clock_;
     Game& game_;
     RoutineOwner routines_;
-    MotionQueue motions_;
-    TouchSystem touchSystem_{*this};
-    MotionSystem motionSystem_{*this};
+    TouchQueue touches_{*this};
+    PieceMotions motions_{*this, game_, touches_};
 
     PiecePool pool_;
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
@@ -666,7 +630,6 @@ private:
     GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
     bool settingsOpen_ = false;
 
-    TouchQueue touches_;
     std::vector<Item*> dragging_;
 
     // Scratch buffers reused by the searches and the areas.

@@ -43,8 +43,8 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
       services_(services),
       clock_(joined.game),
       game_(clock_.game()) {
-    game_.AddSystem(touchSystem_, FramePhase::Input);
-    game_.AddSystem(motionSystem_, FramePhase::Tweens);
+    game_.AddSystem(touches_, FramePhase::Input);
+    game_.AddSystem(motions_, FramePhase::Tweens);
     services_ = standIns_.Fill(services_);
     // Layers shorter than the board read as empty cells rather than past their end.
     const auto cells = static_cast<std::size_t>(std::max(0, level_.Cells()));
@@ -57,8 +57,8 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
 Board::~Board() {
     game_.scheduler().StopAll(hintRoutines_);
     game_.scheduler().StopAll(routines_);
-    game_.RemoveSystem(touchSystem_);
-    game_.RemoveSystem(motionSystem_);
+    game_.RemoveSystem(touches_);
+    game_.RemoveSystem(motions_);
 }
 
 // ---- Pool ----

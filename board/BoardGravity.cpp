@@ -381,7 +381,7 @@ void Board::DropItems(std::span<const int> walkFrom) {
     // most were found so by an earlier check: those are passed over on one
     // comparison. The rest take the full look at where they are now.
     const Tick now = Now();
-    const Tick begin = NextMotionTick();  // of every fall started here
+    const Tick begin = motions_.NextTick();  // of every fall started here
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
     const auto fallIfAway = [&](Item& piece) {
@@ -414,29 +414,14 @@ void Board::ItemDrop(Item& item) {
 
 void Board::StartDrop(Item& item, Vec3 current) {
     if (item.dropPath.size() >= 2) StartSlideDrop(item, current);
-    else StartFall(item, current, NextMotionTick());
+    else StartFall(item, current, motions_.NextTick());
 }
 
-// Nearly every movement of a game is one of these, and its end is its only
-// moment: it sets up what RunMotion would and queues that end itself.
 void Board::StartFall(Item& item, Vec3 current, Tick begin) {
     item.dropping = true;
     ++droppingItems;
     const Vec3 target = item.node->position;
-    Motion& m = item.motion_;
-    m.points.AssignLine(current, target);
-    m.begin = begin;
-    m.end = begin + MotionTicks((current.y - target.y) / NodeSize() * settings_.dropTime);
-    m.active = true;
-    item.rest_ = target;
-    item.settledIn_ = nullptr;
-    MotionEvent end;
-    end.tick = m.end;
-    end.item = &item;
-    end.generation = item.generation;
-    end.start = false;
-    end.tag = static_cast<std::uint8_t>(MotionTag::Drop);
-    motions_.Schedule(end);
+    motions_.StartFall(item, current, target, begin, (current.y - target.y) / NodeSize() * settings_.dropTime);
 }
 
 void Board::StartSlideDrop(Item& item, Vec3 current) {
@@ -454,7 +439,7 @@ void Board::StartSlideDrop(Item& item, Vec3 current) {
         out[k - 1] = above;
     }
     std::copy(path.begin(), path.end(), out + raised);
-    RunMotion(item, MotionTag::Drop, (current.y - path.back().y) / NodeSize() * settings_.dropTime);
+    motions_.Run(item, MotionTag::Drop, (current.y - path.back().y) / NodeSize() * settings_.dropTime);
 }
 
 void Board::OnCompleteDrop(Item& item) {
