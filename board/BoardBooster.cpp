@@ -42,7 +42,7 @@ void Board::CompleteBooster() {
 
 void Board::DestroyBoosterItems(Item* boosterItem) {
     if (!boosterItem) return;
-    regenerationGaveUp_ = false;
+    hint_.regenerationGaveUp = false;
     if (booster == BOOSTER_TYPE::OVEN_BREAKER) {
         if (boosterItem->Movable()) StartRoutine(DestroyOvenBooster(boosterItem));
         return;

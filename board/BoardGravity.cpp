@@ -13,7 +13,7 @@ void Board::Drop() {
     // Most columns are full and at rest, and nothing under an open cell
     // moves: the look for the open cell also notes where in the column the
     // fall walk may find something to start.
-    std::vector<int>& walkFrom = fallWalkFrom_;
+    std::vector<int>& walkFrom = refill_.fallWalkFrom;
     walkFrom.assign(columns, -1);
     if (rows <= 0) return;
     const Node* const topRow = nodes.data();
@@ -133,7 +133,7 @@ int Board::FallInColumn(int j, int lowest) {
 ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
     if (!collectiblesWanted_) collectiblesWanted_ = level_.HasTarget(TARGET_TYPE::COLLECTIBLE);
     if (node.i == 0 && *collectiblesWanted_) {
-        std::vector<ITEM_TYPE>& kinds = scratchKinds_;
+        std::vector<ITEM_TYPE>& kinds = refill_.kinds;
         if (!pass.collectiblesKnown) {
             CheckGenerateCollectible(kinds);
             pass.collectiblesKnown = true;
@@ -185,7 +185,7 @@ int Board::MarshmallowsOnBoard(int atMost) {
 }
 
 void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
-    std::vector<int>& lowestOpen = scratchLowestOpen_;
+    std::vector<int>& lowestOpen = refill_.lowestOpen;
     lowestOpen.resize(static_cast<std::size_t>(level_.column));
     for (int j = 0; j < level_.column; ++j) lowestOpen[static_cast<std::size_t>(j)] = LowestOpenRow(j, level_.row - 1);
     MarshmallowRoom room;
@@ -256,7 +256,7 @@ int Board::PassThroughOnTop(const Node* top) const {
 }
 
 void Board::Move() {
-    fallWalkFrom_.assign(static_cast<std::size_t>(level_.column), level_.row - 1);  // slides mark the columns they change
+    refill_.fallWalkFrom.assign(static_cast<std::size_t>(level_.column), level_.row - 1);  // slides mark the columns they change
     MarshmallowRoom room;
     SlideIntoOpenCells(room, level_.row - 1);
 }
@@ -287,8 +287,8 @@ void Board::SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen) {
 // and falls and refills never reach past their own column: only the column
 // the piece left and the one it came to can move or take new pieces now.
 void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room) {
-    fallWalkFrom_[static_cast<std::size_t>(leftColumn)] = level_.row - 1;
-    fallWalkFrom_[static_cast<std::size_t>(rightColumn)] = level_.row - 1;
+    refill_.fallWalkFrom[static_cast<std::size_t>(leftColumn)] = level_.row - 1;
+    refill_.fallWalkFrom[static_cast<std::size_t>(rightColumn)] = level_.row - 1;
     const int leftOpen = SetDropTargetsInColumn(leftColumn);
     const int rightOpen = rightColumn != leftColumn ? SetDropTargetsInColumn(rightColumn) : -1;
     RefillPass pass(room);
@@ -372,8 +372,8 @@ bool Board::NearItsCell(const Item& item, Vec3 current) {
 }
 
 void Board::DropItems() {
-    fallWalkFrom_.assign(static_cast<std::size_t>(level_.column), level_.row - 1);
-    DropItems(fallWalkFrom_);
+    refill_.fallWalkFrom.assign(static_cast<std::size_t>(level_.column), level_.row - 1);
+    DropItems(refill_.fallWalkFrom);
 }
 
 void Board::DropItems(std::span<const int> walkFrom) {
