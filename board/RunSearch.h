@@ -32,7 +32,9 @@ public:
 private:
     static CellRows::Facts CellFactsAt(const Board& board, int cell);
     bool CellsMatchBoard(const Board& board) const;
-    void FindOnMasks(const Board& board, FIND_DIRECTION direction, int matches, MatchTable& out);
+    // Kept out of line: inlined into Find, the search of an unchanged board
+    // (the most common) took a fifth longer.
+    [[gnu::noinline]] void FindOnMasks(const Board& board, FIND_DIRECTION direction, int matches, MatchTable& out);
 
     struct RunSpan {
         int first = 0, last = 0;  // the end cells of the run a cell hands back
