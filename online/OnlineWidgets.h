@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/Handle.h"
 #include "engine/Vec.h"
+#include "ui/Widgets.h"
 
 #include <functional>
 #include <string>
@@ -29,9 +30,5 @@ AnimatedButton& AddLabelledButton(Scene& scene, GameObject& parent, const std::s
 Text& AddInk(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int fontSize, Vec2 at);
 // Closes the popup `object` belongs to (itself or a parent).
 void CloseOwnPopup(GameObject& object);
-void ClickSound();
-
-// `text` broken into lines of at most `width` characters at its blanks.
-std::string WrapText(const std::string& text, std::size_t width);
 
 }  // namespace crumb
