@@ -6,7 +6,6 @@
 // Run with SDL_VIDEODRIVER=offscreen, or under an X server.
 #include "bench/frame_scene.h"
 #include "bench/frame_timing.h"
-#include "engine/Log.h"
 #include "engine/sdl/SdlBackend.h"
 #include "screen/BoardCatalogue.h"
 
@@ -73,12 +72,3 @@ BENCHMARK_CAPTURE(BM_PresentBusyBoard, opengl, std::string("opengl"))
     ->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    crumb::Log().set_level(spdlog::level::warn);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "bench/frame_timing.h"
 #include "engine/Game.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -177,12 +176,3 @@ BENCHMARK_CAPTURE(BM_MapFlingPresent, opengl, std::string("opengl"))
     ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    crumb::Log().set_level(spdlog::level::warn);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
