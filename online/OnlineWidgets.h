@@ -1,20 +1,14 @@
 #pragma once
 
 #include "engine/Color.h"
-#include "engine/Handle.h"
 #include "engine/Vec.h"
+// The buttons, labels and popup frame these build on, and the click sound.
 #include "ui/Widgets.h"
 
 #include <functional>
 #include <string>
 
 namespace crumb {
-
-class AnimatedButton;
-class GameObject;
-class Popup;
-class Scene;
-class Text;
 
 // The pieces the online screens are built from, in the look of the game's
 // other popups: a frame with a title ribbon and a close button, buttons with
