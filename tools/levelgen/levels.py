@@ -746,7 +746,8 @@ LEVELS.update({
                "collectible_generate_marker": "", "collectible_max_on_board": 1,
                "marshmallow_more_than_target": 2}),
 
-    # Stripes wanted, on four colours; cages down both sides.
+    # Stripes wanted, on five colours (on four the cascades won nearly every
+    # game and made the score a lottery); cages down both sides.
     27: dict(
         tiles=full(8, 9),
         items=full(8, 9, "?"),
@@ -760,7 +761,7 @@ LEVELS.update({
             1 0 0 0 0 0 0 1
             1 0 0 0 0 0 0 1
             0 0 0 0 0 0 0 0""",
-        cookies="0,1,1,1,1,0", weights="0,10,10,10,10,0", moves=24, par=18,
+        cookies="1,1,1,1,1,0", weights="10,10,10,10,10,0", moves=24, par=18,
         targets=["6,5", "9,{cages}"], cake=4,
         text="Use 5 row or column breakers and break {cages} cages"),
 
