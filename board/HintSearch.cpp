@@ -67,17 +67,20 @@ Item* HintSearch::PieceAt(const Board& board, int x) const {
     return board.nodes[static_cast<std::size_t>(board.NodeOrder(i, j))].item;
 }
 
-// Whether a piece stands at (i, j) that can move; nothing outside the board can.
-bool HintSearch::MovableAt(int i, int j) const {
-    if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return false;
-    return (masks_[static_cast<std::size_t>(j + kMargin)] >> (i + kMargin) & 1u) != 0;
-}
-
-// A rainbow that can move, with a piece beside it that can move too.
+// A rainbow that can move, with a piece beside it that it fires with: a
+// cookie, a breaker or a rainbow that can move. A collectible or a marshmallow
+// beside it can move, but the swap is refused, so it is no move: counting it
+// kept a board with nothing else to do from being shuffled.
 bool HintSearch::FindRainbow(const Board& board, std::vector<ItemRef>& out) const {
+    const CellRows& cells = board.CellRecord();
+    const auto partnerAt = [&](int i, int j) {
+        if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return false;
+        const CellRows::Kinds& kinds = cells.KindsOf(i);
+        return ((kinds.movable & kinds.rainbowPartner) >> j & 1u) != 0;
+    };
     for (const int x : rainbows_) {
         const int i = x / stride_ - kMargin, j = x % stride_ - kMargin;
-        if (MovableAt(i, j - 1) || MovableAt(i, j + 1) || MovableAt(i - 1, j) || MovableAt(i + 1, j)) {
+        if (partnerAt(i, j - 1) || partnerAt(i, j + 1) || partnerAt(i - 1, j) || partnerAt(i + 1, j)) {
             out.emplace_back(PieceAt(board, x));
             return true;
         }

@@ -39,7 +39,6 @@ private:
     // kMargin + r for row r, the margin bits empty.
     int CellIndex(int i, int j) const { return (i + kMargin) * stride_ + j + kMargin; }
     Item* PieceAt(const Board& board, int x) const;  // of a CellIndex
-    bool MovableAt(int i, int j) const;
     bool MoveAt(const std::uint64_t* colour, const std::uint64_t* movable, int bit, Move& move) const;
 
     int rows_ = 0, columns_ = 0;

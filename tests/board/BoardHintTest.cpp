@@ -123,6 +123,15 @@ TEST(BoardHintSearch, ARainbowThatCanMoveComesFirstThenTwoBreakers) {
     EXPECT_EQ(board.hintItems[1].Get(), board.GetNode(1, 3)->item);
 }
 
+TEST(BoardHintSearch, ARainbowBesideOnlyWhatItCannotFireWithIsNoHint) {
+    // The rainbow's neighbours can move but the swap is refused with each: a
+    // collectible above, marshmallows beside; the cookie below is caged.
+    BoardFixture f(RedOnly({"gkg", "m@m", "grg"}, {"...", "...", ".c."}));
+    Board& board = f.Ready();
+    EXPECT_FALSE(board.GetHintByRainbowItem());
+    EXPECT_TRUE(board.hintItems.empty());
+}
+
 TEST(BoardHintSearch, CagedRainbowsAndBreakersAreNoHint) {
     BoardFixture f(RedOnly({"@gC", "bgR"}, {"c.c", "..."}));
     Board& board = f.Ready();
@@ -156,6 +165,11 @@ struct RuleReader {
     bool Moves(int i, int j) const {
         const Item* piece = At(i, j);
         return piece && piece->Movable();
+    }
+    // A piece a rainbow fires with when swapped: a cookie, a breaker, a rainbow.
+    bool FiresWithRainbow(int i, int j) const {
+        const Item* piece = At(i, j);
+        return Moves(i, j) && (IsCookie(piece->type) || IsBreaker(piece->type) || IsRainbow(piece->type));
     }
     bool Listed(int i, int j, bool rainbow) const {
         const Item* piece = At(i, j);
@@ -195,7 +209,7 @@ Move FirstMoveByRule(const Board& board, int color) {
     return {};
 }
 
-// The first rainbow in board order with a piece beside it that can move; the
+// The first rainbow in board order with a piece beside it that it fires with; the
 // first breaker with a breaker beside it (left, right, above, below).
 Move FirstSpecialByRule(const Board& board, bool rainbow) {
     const RuleReader read{board};
@@ -204,7 +218,7 @@ Move FirstSpecialByRule(const Board& board, bool rainbow) {
         for (int j = 0; j < board.Columns(); ++j) {
             if (!read.Listed(i, j, rainbow)) continue;
             for (const auto& [di, dj] : sides) {
-                if (rainbow && read.Moves(i + di, j + dj)) return {{i, j}};
+                if (rainbow && read.FiresWithRainbow(i + di, j + dj)) return {{i, j}};
                 if (!rainbow && read.Listed(i + di, j + dj, false)) return {{i + di, j + dj}, {i, j}};
             }
         }
