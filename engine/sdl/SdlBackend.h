@@ -42,9 +42,8 @@ struct SdlBackendOptions {
 // again (clipped) before it is shown.
 class SdlBackend : public Backend {
 public:
-    // Whether a changed frame redraws only the boxes that changed. Off for now:
-    // it left translucent covers stale in the software renderer.
-    static constexpr bool kDrawsChangedBoxesOnly = false;
+    // Whether a changed frame redraws only the boxes that changed.
+    static constexpr bool kDrawsChangedBoxesOnly = true;
     // Null, with a log line, when no window can be opened.
     static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options = {});
     ~SdlBackend() override;

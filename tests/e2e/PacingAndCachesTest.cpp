@@ -213,6 +213,22 @@ TEST_F(PictureCacheTest, APictureOfOneColourIsOneTinyTextureAtEverySize) {
     EXPECT_EQ(cache.bytes(), cache.peakBytes());
 }
 
+// A picture at rest is copied unscaled from a texture of exactly the pixels
+// it covers; SDL_image alone keeps a picture's shape and would make a square
+// 43 x 43 when 44 x 43 is asked for.
+TEST_F(PictureCacheTest, AnExactSizeIsThePixelsAskedForWhateverThePicturesShape) {
+    TextureStore store;
+    PictureCache cache(renderer.get(), root, &store);
+    const struct {
+        float width, height;
+        std::pair<int, int> made;
+    } cases[] = {{44.0f, 43.0f, {44, 43}}, {43.0f, 44.0f, {43, 44}}, {120.0f, 31.0f, {120, 31}}, {43.9f, 43.2f, {43, 43}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(SizeOf(cache.Get("UI/disc", c.width, c.height, true)), c.made);
+    }
+}
+
 TEST(PictureLookupTest, SizeBucketsStayCloseAndFew) {
     std::set<int> buckets;
     for (float pixels = 40.0f; pixels <= 120.0f; pixels += 0.25f) {  // a piece growing in a tween
