@@ -503,11 +503,12 @@ void SdlBackend::Draw(std::span<const DrawCommand> commands, std::span<const Scr
     shownTextures_ = GameTextures().generation();
 }
 
+// Every picture from its exact size: what the screen shows once at rest,
+// whatever was drawn before.
 void SdlBackend::DrawAll(std::span<const DrawCommand> commands) {
     const std::vector<ScreenBox> boxes = BoxesOf(commands);
-    const std::vector<char> exact = shown_.ExactSizes(commands);
-    Draw(commands, boxes, exact, {});
-    shown_.Remember(commands, boxes, exact);
+    Draw(commands, boxes, {}, {});
+    shown_.Remember(commands, boxes);
 }
 
 SurfacePtr SdlBackend::ReadScreen() {

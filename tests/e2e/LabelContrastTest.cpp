@@ -1,7 +1,10 @@
 // Every label of the level screen and its popups stays readable over what
 // lies behind it: drawn in an offscreen window (the software renderer), each
 // label is drawn once with the screen and once left out, and the pixels it
-// changes tell where it stands and what is behind it. A label with a rim
+// changes tell where it stands and what is behind it. Both are whole redraws
+// with every picture at its exact size (a screenshot's), so nothing but the
+// label differs between them, wherever the frame before left the screen
+// (a partial redraw, pictures drawn from nearby sizes). A label with a rim
 // must stand out from its rim by 4.5 : 1 (the rim then carries it over any
 // picture); a label without one must stand out by 4.5 : 1 from what is
 // behind it.
