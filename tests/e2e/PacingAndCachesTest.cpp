@@ -169,7 +169,9 @@ TEST(LruCacheTest, KeepsToItsByteBudgetButNeverForgetsWhatTheFrameUses) {
 class PictureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::path(::testing::TempDir()) / "picture_cache";
+        // A folder of each case's own: ctest runs the cases at once.
+        root = std::filesystem::path(::testing::TempDir()) /
+               (std::string("picture_cache_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Art" / "UI");
         const char* head = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)";
