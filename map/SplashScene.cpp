@@ -50,12 +50,19 @@ void SplashScene::Start() {
         badge->SetActive(false);
 }
 
-void SplashScene::Update() {
-    Game* game = scene().game();
-    if (!game || !game->input().BackPressed()) return;
-    if (CloseTopPopup(scene())) return;
+void SplashScene::OnEnable() {
+    if (Game* game = scene().game()) game->input().AddBackListener(*this);
+}
+
+void SplashScene::OnDisable() {
+    if (Game* game = scene().game()) game->input().RemoveBackListener(*this);
+}
+
+bool SplashScene::OnBack() {
+    if (CloseTopPopup(scene())) return true;
     Log().info("Back on the first screen: the game closes");
     if (quit_) quit_();
+    return true;
 }
 
 void SplashScene::TouchStartClick() {
