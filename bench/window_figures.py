@@ -4,10 +4,12 @@
 For each scenario the builds take turns (A B A B ...), and the medians of
 each and of the ratios pair by pair are printed:
 
-  rest-map, rest-level  CPU seconds per second of wall time while the game
+  rest-map, rest-level, rest-splash
+                        CPU seconds per second of wall time while the game
                         sits on the map (opened with --scene Map, the ads
-                        question answered) or on level 1 waiting for a swap
-                        (measured from a few seconds after the start)
+                        question answered), on level 1 waiting for a swap or
+                        on the first screen (measured from a few seconds
+                        after the start)
   cascade               the same from the swap that sets off the busy
                         board's chain (bench_busy_level) until it rests
   scroll-map            the same while the mouse drags the map up and down
@@ -156,8 +158,9 @@ MAP_ARGS = ["--scene", "Map"]
 MAP_PREFS = {"ads_consent": 0}
 
 
-def run_rest(binary, options, env, level):
-    game = Game(binary, ["--level", "1"] if level else MAP_ARGS, env, prefs=None if level else MAP_PREFS)
+def run_rest(binary, options, env, level, splash=False):
+    args = [] if splash else ["--level", "1"] if level else MAP_ARGS
+    game = Game(binary, args, env, prefs=None if level else MAP_PREFS)
     try:
         game.wait(options.warm)
         cpu = measure_cpu(game, options.seconds)
@@ -284,6 +287,8 @@ def run(binary, scenario, options, env):
         return run_rest(binary, options, env, level=False)
     if scenario == "rest-level":
         return run_rest(binary, options, env, level=True)
+    if scenario == "rest-splash":
+        return run_rest(binary, options, env, level=False, splash=True)
     if scenario == "cascade":
         return run_cascade(binary, options, env)
     if scenario == "scroll-map":
@@ -297,7 +302,7 @@ def run(binary, scenario, options, env):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("scenario", choices=["rest-map", "rest-level", "cascade", "scroll-map", "hint", "start-map",
+    parser.add_argument("scenario", choices=["rest-map", "rest-level", "rest-splash", "cascade", "scroll-map", "hint", "start-map",
                                              "start-level"])
     parser.add_argument("--old", required=True, help="the build before")
     parser.add_argument("--new", required=True, help="the build measured")

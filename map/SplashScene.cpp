@@ -164,7 +164,7 @@ void BuildSplashScene(Scene& scene, const Services* services, std::function<void
     splash->fbLoginBtn = &login.gameObject();
     Image& badge = AddImage(scene, login.gameObject(), "BonusCoin", "UI/Splash/badge", {130, 130}, {190, 40});
     const int bonus = Configure::instance ? Configure::instance->FBLoginCoin : 0;
-    AddText(scene, badge.gameObject(), "Amount", "+" + std::to_string(bonus), 34, {0, 4});
+    Outlined(AddText(scene, badge.gameObject(), "Amount", "+" + std::to_string(bonus), 34, {0, 4}));
     splash->bonusCoin = &badge.gameObject();
     Log().info("Splash shown");
 }
