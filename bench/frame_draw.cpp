@@ -4,10 +4,9 @@
 // what is drawn is the board as a player sees it mid-blast. The window keeps
 // its 60 ticks a second, so a frame is drawn for every tick, as in play.
 // Run with SDL_VIDEODRIVER=offscreen, or under an X server.
+#include "bench/bench_window.h"
 #include "bench/frame_scene.h"
 #include "bench/frame_timing.h"
-#include "engine/Log.h"
-#include "engine/sdl/SdlBackend.h"
 #include "screen/BoardCatalogue.h"
 
 #include <benchmark/benchmark.h>
@@ -19,14 +18,8 @@ namespace {
 using namespace crumb;
 
 void BM_PresentBusyBoard(benchmark::State& state, const std::string& renderer) {
-    SdlBackendOptions options;
-    options.vsync = false;
-    options.renderer = renderer;
-    auto window = SdlBackend::Create(options);
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
+    auto window = BenchWindow(state, renderer);
+    if (!window) return;
     state.SetLabel(window->RendererName());
     window->SetSortingLayers(PlaySortingLayers());
     {
@@ -73,12 +66,3 @@ BENCHMARK_CAPTURE(BM_PresentBusyBoard, opengl, std::string("opengl"))
     ->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    crumb::Log().set_level(spdlog::level::warn);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,14 +4,13 @@
 // backend, with the culling of far scenery and buttons on and off side by
 // side. Run the window cases with SDL_VIDEODRIVER=offscreen, or under an X
 // server.
+#include "bench/bench_window.h"
 #include "bench/frame_timing.h"
 #include "engine/Game.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/sdl/SdlBackend.h"
 #include "level/LevelLoader.h"
 #include "map/MapPopups.h"
 #include "map/MapScene.h"
@@ -129,14 +128,8 @@ BENCHMARK(BM_MapFlingFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iter
 
 void BM_MapFlingPresent(benchmark::State& state, const std::string& renderer) {
     Player player;
-    SdlBackendOptions options;
-    options.vsync = false;
-    options.renderer = renderer;
-    auto window = SdlBackend::Create(options);
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
+    auto window = BenchWindow(state, renderer);
+    if (!window) return;
     {
         Game game(*window);
         window->Attach(game);
@@ -177,12 +170,3 @@ BENCHMARK_CAPTURE(BM_MapFlingPresent, opengl, std::string("opengl"))
     ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    crumb::Log().set_level(spdlog::level::warn);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 // redraw's changed areas.
 #include "bench/frame_scene.h"
 #include "engine/Camera.h"
-#include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/ShownFrame.h"
@@ -103,12 +102,3 @@ void BM_CompareAndAreasInACascade(benchmark::State& state) {
 BENCHMARK(BM_CompareAndAreasInACascade)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    crumb::Log().set_level(spdlog::level::warn);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

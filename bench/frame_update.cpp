@@ -6,7 +6,6 @@
 #include "bench/frame_timing.h"
 #include "board/Board.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,12 +60,3 @@ void BM_RestingFrame(benchmark::State& state) {
 BENCHMARK(BM_RestingFrame);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    crumb::Log().set_level(spdlog::level::warn);  // a cascade logs; the figures should not wait on a terminal
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

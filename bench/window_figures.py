@@ -158,10 +158,27 @@ MAP_ARGS = ["--scene", "Map"]
 MAP_PREFS = {"ads_consent": 0}
 
 
+def map_args(binary, options):
+    """A build from before --scene opens on its splash; a tap takes it to the map."""
+    return [] if binary in options.splash_first else MAP_ARGS
+
+
+def leave_splash(game, binary, options):
+    if binary not in options.splash_first:
+        return
+    game.wait(1.5)
+    window = window_id(options.display)
+    # The splash's Play button in the 405 x 720 window.
+    xdotool(options.display, "mousemove", "--window", window, "203", "501")
+    xdotool(options.display, "click", "1")
+
+
 def run_rest(binary, options, env, level, splash=False):
-    args = [] if splash else ["--level", "1"] if level else MAP_ARGS
+    args = [] if splash else ["--level", "1"] if level else map_args(binary, options)
     game = Game(binary, args, env, prefs=None if level else MAP_PREFS)
     try:
+        if not level and not splash:
+            leave_splash(game, binary, options)
         game.wait(options.warm)
         cpu = measure_cpu(game, options.seconds)
     finally:
@@ -239,8 +256,9 @@ def run_hint(binary, options, env):
 
 def run_scroll(binary, options, env):
     automation = os.path.join(tempfile.gettempdir(), f"crumb-scroll-{os.getpid()}.jsonl")
-    game = Game(binary, MAP_ARGS, env, automation, MAP_PREFS)
+    game = Game(binary, map_args(binary, options), env, automation, MAP_PREFS)
     try:
+        leave_splash(game, binary, options)
         game.wait(options.warm)
         state = game.state() or {}
         width, height = state.get("screen", [405, 720])
@@ -270,7 +288,7 @@ def run_scroll(binary, options, env):
 
 def run_start(binary, options, env, level):
     data = tempfile.mkdtemp(prefix="crumb-figures-")
-    argv = [binary, "--data-dir", data, "--frames", "1", "--log-level", "warn"] + (["--level", "1"] if level else MAP_ARGS)
+    argv = [binary, "--data-dir", data, "--frames", "1", "--log-level", "warn"] + (["--level", "1"] if level else map_args(binary, options))
     start = time.monotonic()
     with subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) as process:
         peak = 0
@@ -314,6 +332,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0, help="seconds measured")
     parser.add_argument("--no-gl-probe", action="store_true",
                         help="set SDL_FRAMEBUFFER_ACCELERATION=0 for both builds")
+    parser.add_argument("--splash-first", action="append", default=[],
+                        help="a binary from before --scene: the map is reached by a tap on its splash")
     parser.add_argument("--busy-level", default="bench_busy_level", help="the program that prints the busy level")
     options = parser.parse_args()
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BonusState.h"
 #include "board/BoardClock.h"
 #include "board/BoardLevel.h"
 #include "board/BoardServices.h"
@@ -8,7 +9,8 @@
 #include "board/HintSearch.h"
 #include "board/Item.h"
 #include "board/MatchTable.h"
-#include "board/MotionQueue.h"
+#include "board/PieceMotions.h"
+#include "board/Refill.h"
 #include "board/PiecePool.h"
 #include "board/RunSearch.h"
 #include "board/TouchQueue.h"
@@ -45,7 +47,7 @@ class Booster;
 // flight: an arc bulging one unit up and to the right.
 Vec3 BonusStarArc(Vec3 from, Vec3 to, float t);
 
-class Board {
+class Board final : TouchQueue::Listener, PieceMotions::Listener {
 public:
     // A board with a headless game of its own (tools, bots, tests).
     Board(BoardLevel level, BoardSettings settings, Random& random, BoardServices services = {});
@@ -262,7 +264,7 @@ public:
     // A tap during the end-of-level bonus: the rest of it runs at once (no
     // pauses, no popups but the win popup). False when no bonus is running.
     bool FastForwardBonus();
-    bool BonusRunning() const { return bonusStep_ != BonusStep::None && bonusStep_ != BonusStep::Done; }
+    bool BonusRunning() const { return bonus_.Running(); }
     // Whether the rules change the play state from `from` to `to`.
     static bool StateChangeAllowed(GAME_STATE from, GAME_STATE to);
 
@@ -284,6 +286,18 @@ public:
     void NoMoveRegenerate();
     // The three searches in their order of preference; fills hintItems.
     bool FindHint();
+    // What the hint keeps from turn to turn, which a board taken up again
+    // from a snapshot must keep too: the generator of its colour order, and
+    // whether a regeneration gave up (no more until a booster changes the board).
+    struct HintMemory {
+        Random random;
+        bool regenerationGaveUp = false;
+    };
+    HintMemory KeptByHint() const { return {hint_.random, hint_.regenerationGaveUp}; }
+    void KeepForHint(const HintMemory& memory) {
+        hint_.random = memory.random;
+        hint_.regenerationGaveUp = memory.regenerationGaveUp;
+    }
     // How far the board object stands off its place along x (the slide out
     // and back around a regeneration), at the board's current tick.
     float OffsetX() const;
@@ -367,56 +381,20 @@ private:
     int laidRows_ = 0, laidColumns_ = 0;  // the cells in `nodes`
     bool lost_ = false;           // the lose popup's choices are open
     bool purchaseOpen_ = false;   // a booster purchase popup holds the turn
-    friend struct BoardSnapshot;
 
     struct Joined {
         Game* game;
     };
     Board(Joined joined, BoardLevel level, BoardSettings settings, Random& random, BoardServices services);
 
-    // The board's two frame systems: touches (input phase) and movements
-    // (tweens phase). Each tells the runner when it next has work.
-    struct TouchSystem final : FrameSystem {
-        explicit TouchSystem(Board& b) : board(b) { KeepDueTickAt(b.touches_.Due()); }
-        void OnFrame(Tick tick) override { board.TouchFrame(tick); }
-        Tick NextDueTick() override { return board.touches_.Due(); }
-        Board& board;
-    };
-    struct MotionSystem final : FrameSystem {
-        explicit MotionSystem(Board& b) : board(b) { KeepDueTickAt(b.motions_.NextTick()); }
-        void OnFrame(Tick tick) override { board.MotionFrame(tick); }
-        Tick NextDueTick() override { return board.motions_.NextTick(); }
-        Board& board;
-    };
-    void TouchFrame(Tick tick);  // the rare frame with a touch to take
-    void MotionFrame(Tick tick);
-    // The moments due by `tick`, at least one. Kept out of line: the many
-    // frames with none due then skip the callbacks' large stack frame.
-    [[gnu::noinline]] void RunDueMotions(Tick tick);
-    // The first tick whose tweens phase is still to come.
-    Tick NextMotionTick() const;
+    // The frames that take touches, and the moments of the pieces' movements.
+    void OnTouchFrame(Tick tick) override;
+    void OnMotionMoment(const MotionEvent& moment) override;
     void StopRoutine(RoutineHandle handle);
 
     // Pool
     void RemoveItem(Item& item);
 
-    // Movements
-    void StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds);
-    void StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds);
-    // A straight movement from `from`, where the piece stands now.
-    void StartLine(Item& item, MotionTag tag, Vec3 from, Vec3 to, float seconds);
-    // Runs the points just written, from the next tweens phase on.
-    void RunMotion(Item& item, MotionTag tag, float seconds);
-    void StartScale(Item& item, MotionTag tag, float toScale, float seconds);
-    Tick MotionTicks(float seconds);  // TicksFor(seconds)
-    struct KnownLength {
-        float seconds = 0.0f;
-        Tick ticks = TicksFor(0.0);
-    };
-    static constexpr int kKnownLengthBits = 6;
-    std::array<KnownLength, std::size_t{1} << kKnownLengthBits> knownLengths_{};  // by a hash of the seconds
-    void ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end);
-    void OnMotionEvent(const MotionEvent& event);
     void OnStartSwap(Item& a);
     void OnCompleteSwap(Item& a);
     void OnStartSwapBack(Item& a);
@@ -449,14 +427,6 @@ private:
     Routine DestroyWholeBoard(RoutineName = "Board.DestroyWholeBoard");
 
     // Gravity helpers
-    // The room for new marshmallows over all the passes of one drop: the
-    // pieces only move meanwhile, so the count taken when it is first asked
-    // changes only by the marshmallows the passes bring in.
-    struct MarshmallowRoom {
-        static constexpr int kUnknown = -1;
-        int wanted = kUnknown;
-        int standing = 0;  // counted up to `wanted`
-    };
     bool HasMarshmallowRoom(MarshmallowRoom& room);
     int MarshmallowsWanted() const;
     // The most waves the cascades of one turn may run; see DestroyMatches.
@@ -468,15 +438,6 @@ private:
     // every cell: there are only a few, and a refill asks on every drop.
     int MarshmallowsOnBoard(int atMost);
     std::vector<ItemRef> marshmallows_;  // every marshmallow made; gone ones are dropped as they are found
-    // What one refill pass has learnt so far. It brings in at most one
-    // marshmallow, and until then only cookies and collectibles; the
-    // collectibles that may come are counted again after each one that enters.
-    struct RefillPass {
-        explicit RefillPass(MarshmallowRoom& room) : marshmallowRoom(room) {}
-        MarshmallowRoom& marshmallowRoom;
-        bool marshmallowMade = false;
-        bool collectiblesKnown = false;  // scratchKinds_ holds CheckGenerateCollectible
-    };
     ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
     // Looks from the row of the lowest open cell upwards.
     void SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen);
@@ -492,9 +453,6 @@ private:
     // Returns the column's lowest open row once its pieces have fallen.
     int SetDropTargetsInColumn(int j);
     int FallInColumn(int j, int lowest);  // the falls onto the open cell at `lowest` and over it
-    // Per column of one drop: the row the fall walk starts from, as nothing
-    // lower can need a fall (-1: none in the column does).
-    std::vector<int> fallWalkFrom_;
     void DropItems(std::span<const int> walkFrom);
     // Both take the lowest open row of each column they refill, and return
     // the row of the lowest open cell left that no new piece could reach, or -1.
@@ -505,7 +463,6 @@ private:
     // How many pass-through cells stand at the top of the column under `top`:
     // new pieces start that much lower.
     int PassThroughOnTop(const Node* top) const;
-    std::vector<int> scratchLowestOpen_;
     void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room);
     // Whether the piece is where it rests in its cell, needing no fall.
     bool StandsInItsCell(const Item& item, Vec3 current);
@@ -517,7 +474,7 @@ private:
     // A cell the caller knows is on the board.
     Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
     void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
-    std::vector<ITEM_TYPE> scratchKinds_;
+    RefillScratch refill_;
     // Whether the level asks for collectibles at all; most do not, and every
     // refill pass would ask again.
     std::optional<bool> collectiblesWanted_;
@@ -609,13 +566,12 @@ private:
     RoutineOwner hintRoutines_;
     // The colour order of the hint search has its own generator, so that how
     // often the player lets a hint show never changes the pieces dealt next.
-    Random hintRandom_{0x48696e74ull};
+    // A regeneration that found no move gives up; the board is not
+    // regenerated again until a booster changes it.
+    HintMemory hint_{Random{0x48696e74ull}};
     HintSearch hintSearch_;
     bool ColorHint();
     std::vector<int> hintColors_;
-    // A regeneration that found no move gives up; the board is not
-    // regenerated again until a booster changes it.
-    bool regenerationGaveUp_ = false;
     float slideFrom_ = 0.0f, slideTo_ = 0.0f;
     Tick slideBegin_ = 0, slideEnd_ = 0;
 
@@ -625,8 +581,7 @@ private:
     void ShowInspiringPopup();
     Routine InspiringPopup(int encouraging, RoutineName = "Board.InspiringPopup");
     Routine ShowPopupAds(RoutineName = "Board.ShowPopupAds");
-    // The bonus's steps; a fast-forward starts it again at the step it was in.
-    enum class BonusStep : std::uint8_t { None, Opening, Converting, Firing, Closing, Done };
+    using BonusStep = BonusState::Step;
     void StartBonus();
     Routine PreWinAutoPlay(BonusStep from, RoutineName = "Board.PreWinAutoPlay");
     void ConvertMovesAtOnce();
@@ -646,9 +601,8 @@ private:
     BoardClock clock_;
     Game& game_;
     RoutineOwner routines_;
-    MotionQueue motions_;
-    TouchSystem touchSystem_{*this};
-    MotionSystem motionSystem_{*this};
+    TouchQueue touches_{*this};
+    PieceMotions motions_{*this, game_, touches_};
 
     PiecePool pool_;
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
@@ -666,12 +620,11 @@ private:
     GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
     bool settingsOpen_ = false;
 
-    TouchQueue touches_;
     std::vector<Item*> dragging_;
 
-    // Scratch buffers reused by the searches and the areas.
-    mutable MatchList scratchList_;
-    mutable MatchTable scratchTable_;
+    // Scratch buffers reused by the swap's and the cascade's searches and the areas.
+    MatchList scratchList_;
+    MatchTable scratchTable_;
     std::vector<Item*> scratchArea_;
     std::vector<Vec3> scratchPath_;
 
@@ -680,12 +633,7 @@ private:
 
     // The end-of-level bonus (last: members added here move nothing that
     // every search and frame reads).
-    BonusStep bonusStep_ = BonusStep::None;
-    bool bonusFast_ = false;   // the player asked to skip the show
-    bool bonusPause_ = false;  // the bonus sits in a pause: it can start again from its step
-    RoutineHandle bonusRoutine_;
-    std::vector<ItemRef> bonusChosen_;  // the plain cookies the remaining moves turn
-    std::size_t bonusTurned_ = 0, bonusBroken_ = 0;
+    BonusState bonus_;
 };
 
 // The lookups of a cell's neighbours and a piece's place, asked for hundreds

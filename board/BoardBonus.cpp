@@ -21,17 +21,17 @@ Vec3 BonusStarArc(Vec3 from, Vec3 to, float t) {
 // starts it again, fast, from the step it was in; at any other moment the
 // steps still to come run fast.
 void Board::StartBonus() {
-    bonusStep_ = BonusStep::Opening;
-    bonusRoutine_ = StartRoutine(PreWinAutoPlay(BonusStep::Opening));
+    bonus_.step = BonusStep::Opening;
+    bonus_.routine = StartRoutine(PreWinAutoPlay(BonusStep::Opening));
 }
 
 bool Board::FastForwardBonus() {
-    if (bonusStep_ == BonusStep::None || bonusStep_ == BonusStep::Done || bonusFast_) return false;
-    bonusFast_ = true;
-    if (bonusPause_) {
-        bonusPause_ = false;
-        StopRoutine(bonusRoutine_);
-        bonusRoutine_ = StartRoutine(PreWinAutoPlay(bonusStep_));
+    if (bonus_.step == BonusStep::None || bonus_.step == BonusStep::Done || bonus_.fast) return false;
+    bonus_.fast = true;
+    if (bonus_.pause) {
+        bonus_.pause = false;
+        StopRoutine(bonus_.routine);
+        bonus_.routine = StartRoutine(PreWinAutoPlay(bonus_.step));
     }
     return true;
 }
@@ -41,26 +41,26 @@ Routine Board::PreWinAutoPlay(BonusStep from, RoutineName) {
         HideHint();
         dropTime = 1;
         SetState(GAME_STATE::OPENING_POPUP);
-        bonusChosen_.clear();
-        bonusTurned_ = bonusBroken_ = 0;
-        if (!bonusFast_) {
-            bonusPause_ = true;
+        bonus_.chosen.clear();
+        bonus_.turned = bonus_.broken = 0;
+        if (!bonus_.fast) {
+            bonus_.pause = true;
             co_await WaitSeconds(0.5f);
             services_.popups->Open("CompletedPopup");
             services_.audio->Play("PopupCompletedAudio");
             co_await WaitSeconds(1.0f);
         }
         services_.popups->Close("CompletedPopup(Clone)");
-        if (!bonusFast_) {
+        if (!bonus_.fast) {
             co_await WaitSeconds(0.5f);
-            bonusPause_ = false;
+            bonus_.pause = false;
         }
         SetState(GAME_STATE::PRE_WIN_AUTO_PLAYING);
     }
 
     if (from <= BonusStep::Converting) {
-        bonusStep_ = BonusStep::Converting;
-        if (bonusFast_) {
+        bonus_.step = BonusStep::Converting;
+        if (bonus_.fast) {
             ConvertMovesAtOnce();
             co_await WaitWhileState([this] { return destroyingItems > 0; });
             co_await EndOfFrame{};
@@ -69,25 +69,25 @@ Routine Board::PreWinAutoPlay(BonusStep from, RoutineName) {
             co_await EndOfFrame{};
         } else {
             co_await ConvertMovesToBreakers();
-            bonusPause_ = true;
+            bonus_.pause = true;
             co_await WaitSeconds(0.5f);
-            bonusPause_ = false;
+            bonus_.pause = false;
         }
     }
 
     if (from <= BonusStep::Firing) {
-        bonusStep_ = BonusStep::Firing;
+        bonus_.step = BonusStep::Firing;
         co_await FireSpecialItems();
     }
 
-    bonusStep_ = BonusStep::Closing;
-    bonusPause_ = true;  // nothing below leaves work half done
+    bonus_.step = BonusStep::Closing;
+    bonus_.pause = true;  // nothing below leaves work half done
     // A rainbow's routine still holding the board gives it back first.
     co_await WaitWhileState([this] { return destroyingItems > 0 || RainbowRoutineRunning(); });
     co_await EndOfFrame{};
     co_await WaitWhileState([this] { return droppingItems > 0; });
     co_await EndOfFrame{};
-    if (!bonusFast_) {
+    if (!bonus_.fast) {
         co_await WaitSeconds(0.5f);
         services_.popups->Open("EndGameParticlePopup");
         co_await WaitSeconds(0.65f);
@@ -97,9 +97,9 @@ Routine Board::PreWinAutoPlay(BonusStep from, RoutineName) {
     }
     services_.popups->Close("EndGameParticlePopup(Clone)");
     services_.popups->Close("EndGameBearPopup(Clone)");
-    if (!bonusFast_) co_await WaitSeconds(0.5f);
-    bonusPause_ = false;
-    bonusStep_ = BonusStep::Done;
+    if (!bonus_.fast) co_await WaitSeconds(0.5f);
+    bonus_.pause = false;
+    bonus_.step = BonusStep::Done;
     SetState(GAME_STATE::OPENING_POPUP);
     SaveLevelInfo();
     services_.audio->Play("PopupWinAudio");
@@ -110,36 +110,36 @@ Routine Board::PreWinAutoPlay(BonusStep from, RoutineName) {
 // breaks. A chosen piece that an earlier breaker already took still uses up
 // its move, so the counter always ends at 0.
 Routine Board::ConvertMovesToBreakers(RoutineName) {
-    for (Item* piece : GetRandomItems(moveLeft)) bonusChosen_.emplace_back(piece);
-    for (std::size_t k = 0; k < bonusChosen_.size(); ++k) {
-        const ItemRef ref = bonusChosen_[k];
+    for (Item* piece : GetRandomItems(moveLeft)) bonus_.chosen.emplace_back(piece);
+    for (std::size_t k = 0; k < bonus_.chosen.size(); ++k) {
+        const ItemRef ref = bonus_.chosen[k];
         if (Item* piece = ref.Get()) {
             piece->SetRandomNextType();
             piece->nextSound = false;
             services_.hud->FlyBonusStar(piece->Position(), 0.2f);
         }
         --moveLeft;
-        bonusTurned_ = k + 1;
+        bonus_.turned = k + 1;
         services_.hud->DecreaseMoves(true);
-        bonusPause_ = true;
+        bonus_.pause = true;
         co_await WaitSeconds(0.2f);
-        bonusPause_ = false;
+        bonus_.pause = false;
         if (Item* piece = ref.Get()) piece->Destroy(false);
-        bonusBroken_ = k + 1;
-        bonusPause_ = true;
+        bonus_.broken = k + 1;
+        bonus_.pause = true;
         co_await WaitSeconds(0.1f);
-        bonusPause_ = false;
+        bonus_.pause = false;
     }
 }
 
 // The same at once: the pieces turned and not yet broken break, the moves
 // still left turn and break in the same frame.
 void Board::ConvertMovesAtOnce() {
-    if (bonusTurned_ == 0 && bonusChosen_.empty())
-        for (Item* piece : GetRandomItems(moveLeft)) bonusChosen_.emplace_back(piece);
-    for (std::size_t k = bonusBroken_; k < bonusChosen_.size(); ++k) {
-        Item* piece = bonusChosen_[k].Get();
-        if (k >= bonusTurned_) {
+    if (bonus_.turned == 0 && bonus_.chosen.empty())
+        for (Item* piece : GetRandomItems(moveLeft)) bonus_.chosen.emplace_back(piece);
+    for (std::size_t k = bonus_.broken; k < bonus_.chosen.size(); ++k) {
+        Item* piece = bonus_.chosen[k].Get();
+        if (k >= bonus_.turned) {
             if (piece) {
                 piece->SetRandomNextType();
                 piece->nextSound = false;
@@ -149,7 +149,7 @@ void Board::ConvertMovesAtOnce() {
         }
         if (piece) piece->Destroy(false);
     }
-    bonusTurned_ = bonusBroken_ = bonusChosen_.size();
+    bonus_.turned = bonus_.broken = bonus_.chosen.size();
 }
 
 // Fires the special pieces one at a time in random order, letting the board
@@ -160,7 +160,7 @@ Routine Board::FireSpecialItems(RoutineName) {
     for (std::vector<Item*> left = GetAllSpecialItems(); !left.empty() && dropTime < kLongestCascade;
          left = GetAllSpecialItems()) {
         while (!left.empty()) {
-            if (bonusFast_) {
+            if (bonus_.fast) {
                 for (Item* piece : left) {
                     if (IsRainbow(piece->type) && !piece->destroying) DestroyItemsSameColor(level_.RandomColor(random_));
                     piece->Destroy(false);

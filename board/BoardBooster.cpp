@@ -42,7 +42,7 @@ void Board::CompleteBooster() {
 
 void Board::DestroyBoosterItems(Item* boosterItem) {
     if (!boosterItem) return;
-    regenerationGaveUp_ = false;
+    hint_.regenerationGaveUp = false;
     if (booster == BOOSTER_TYPE::OVEN_BREAKER) {
         if (boosterItem->Movable()) StartRoutine(DestroyOvenBooster(boosterItem));
         return;
@@ -145,8 +145,8 @@ Routine Board::DestroyOvenBooster(ItemRef boosterItem, RoutineName) {
     services_.audio->Play("buttonClick");
     const Vec3 firstAt = first->Position();
     const Vec3 secondAt = second->Position();
-    StartMotionTo(*first, MotionTag::Plain, secondAt, settings_.swapTime);
-    StartMotionTo(*second, MotionTag::Plain, firstAt, settings_.swapTime);
+    motions_.StartTo(*first, MotionTag::Plain, secondAt, settings_.swapTime);
+    motions_.StartTo(*second, MotionTag::Plain, firstAt, settings_.swapTime);
     co_await WaitSeconds(settings_.swapTime);
 
     const ItemRef a = first, b = second;

@@ -3,13 +3,32 @@
 #include "board/Board.h"
 
 #include "engine/Log.h"
+#include "level/BoardLimits.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace crumb {
+
+namespace {
+
+// The board keeps a row of every colour, and a column, in one 64-bit mask
+// (BoardLimits). The loader refuses larger levels; a board refuses them too
+// rather than search them wrongly.
+BoardLevel Held(BoardLevel level) {
+    if (level.row > BoardLimits::kRows || level.column > BoardLimits::kColumns)
+        throw std::invalid_argument(fmt::format("a board of {} columns and {} rows is larger than the {} columns and {} rows "
+                                                "the board holds",
+                                                level.column, level.row, BoardLimits::kColumns, BoardLimits::kRows));
+    return level;
+}
+
+}  // namespace
 
 Board::Board(BoardLevel level, BoardSettings settings, Random& random, BoardServices services)
     : Board(Joined{nullptr}, std::move(level), settings, random, services) {}
@@ -18,14 +37,14 @@ Board::Board(Game& game, BoardLevel level, BoardSettings settings, Random& rando
     : Board(Joined{&game}, std::move(level), settings, random, services) {}
 
 Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& random, BoardServices services)
-    : level_(std::move(level)),
+    : level_(Held(std::move(level))),
       settings_(settings),
       random_(random),
       services_(services),
       clock_(joined.game),
       game_(clock_.game()) {
-    game_.AddSystem(touchSystem_, FramePhase::Input);
-    game_.AddSystem(motionSystem_, FramePhase::Tweens);
+    game_.AddSystem(touches_, FramePhase::Input);
+    game_.AddSystem(motions_, FramePhase::Tweens);
     services_ = standIns_.Fill(services_);
     // Layers shorter than the board read as empty cells rather than past their end.
     const auto cells = static_cast<std::size_t>(std::max(0, level_.Cells()));
@@ -38,8 +57,8 @@ Board::Board(Joined joined, BoardLevel level, BoardSettings settings, Random& ra
 Board::~Board() {
     game_.scheduler().StopAll(hintRoutines_);
     game_.scheduler().StopAll(routines_);
-    game_.RemoveSystem(touchSystem_);
-    game_.RemoveSystem(motionSystem_);
+    game_.RemoveSystem(touches_);
+    game_.RemoveSystem(motions_);
 }
 
 // ---- Pool ----

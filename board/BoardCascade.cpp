@@ -201,7 +201,7 @@ void Board::Destroy(Item& item, bool forced) {
         return;
     }
     ++destroyingItems;
-    StartScale(item, MotionTag::Destroy, 0.0f, settings_.destroyTime);
+    motions_.StartScale(item, MotionTag::Destroy, 0.0f, settings_.destroyTime);
 }
 
 Routine Board::ResetDestroying(ItemRef ref, RoutineName) {

@@ -374,7 +374,7 @@ void Board::ChangeToBig(Item& item) {
     if (item.changing) return;
     item.changing = true;
     item.effectLayer = true;
-    StartScale(item, MotionTag::Grow, 2.5f, settings_.changingTime);
+    motions_.StartScale(item, MotionTag::Grow, 2.5f, settings_.changingTime);
 }
 
 void Board::CompleteChangeToBig(Item& item) {

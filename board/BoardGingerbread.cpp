@@ -80,8 +80,8 @@ void Board::ClimbOver(Item& man, Item& upper) {
     swappedItem = &upper;
     SwapItem(man);
     man.sortingOrder = 1;
-    StartMotionTo(man, MotionTag::Plain, upperAt, settings_.swapTime);
-    StartMotionTo(upper, MotionTag::Plain, manAt, settings_.swapTime);
+    motions_.StartTo(man, MotionTag::Plain, upperAt, settings_.swapTime);
+    motions_.StartTo(upper, MotionTag::Plain, manAt, settings_.swapTime);
 }
 
 // Two men escaping in one climb open the lose popup once: the second finds

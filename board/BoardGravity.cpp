@@ -13,7 +13,7 @@ void Board::Drop() {
     // Most columns are full and at rest, and nothing under an open cell
     // moves: the look for the open cell also notes where in the column the
     // fall walk may find something to start.
-    std::vector<int>& walkFrom = fallWalkFrom_;
+    std::vector<int>& walkFrom = refill_.fallWalkFrom;
     walkFrom.assign(columns, -1);
     if (rows <= 0) return;
     const Node* const topRow = nodes.data();
@@ -133,7 +133,7 @@ int Board::FallInColumn(int j, int lowest) {
 ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
     if (!collectiblesWanted_) collectiblesWanted_ = level_.HasTarget(TARGET_TYPE::COLLECTIBLE);
     if (node.i == 0 && *collectiblesWanted_) {
-        std::vector<ITEM_TYPE>& kinds = scratchKinds_;
+        std::vector<ITEM_TYPE>& kinds = refill_.kinds;
         if (!pass.collectiblesKnown) {
             CheckGenerateCollectible(kinds);
             pass.collectiblesKnown = true;
@@ -185,7 +185,7 @@ int Board::MarshmallowsOnBoard(int atMost) {
 }
 
 void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
-    std::vector<int>& lowestOpen = scratchLowestOpen_;
+    std::vector<int>& lowestOpen = refill_.lowestOpen;
     lowestOpen.resize(static_cast<std::size_t>(level_.column));
     for (int j = 0; j < level_.column; ++j) lowestOpen[static_cast<std::size_t>(j)] = LowestOpenRow(j, level_.row - 1);
     MarshmallowRoom room;
@@ -256,7 +256,7 @@ int Board::PassThroughOnTop(const Node* top) const {
 }
 
 void Board::Move() {
-    fallWalkFrom_.assign(static_cast<std::size_t>(level_.column), level_.row - 1);  // slides mark the columns they change
+    refill_.fallWalkFrom.assign(static_cast<std::size_t>(level_.column), level_.row - 1);  // slides mark the columns they change
     MarshmallowRoom room;
     SlideIntoOpenCells(room, level_.row - 1);
 }
@@ -287,8 +287,8 @@ void Board::SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen) {
 // and falls and refills never reach past their own column: only the column
 // the piece left and the one it came to can move or take new pieces now.
 void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room) {
-    fallWalkFrom_[static_cast<std::size_t>(leftColumn)] = level_.row - 1;
-    fallWalkFrom_[static_cast<std::size_t>(rightColumn)] = level_.row - 1;
+    refill_.fallWalkFrom[static_cast<std::size_t>(leftColumn)] = level_.row - 1;
+    refill_.fallWalkFrom[static_cast<std::size_t>(rightColumn)] = level_.row - 1;
     const int leftOpen = SetDropTargetsInColumn(leftColumn);
     const int rightOpen = rightColumn != leftColumn ? SetDropTargetsInColumn(rightColumn) : -1;
     RefillPass pass(room);
@@ -372,8 +372,8 @@ bool Board::NearItsCell(const Item& item, Vec3 current) {
 }
 
 void Board::DropItems() {
-    fallWalkFrom_.assign(static_cast<std::size_t>(level_.column), level_.row - 1);
-    DropItems(fallWalkFrom_);
+    refill_.fallWalkFrom.assign(static_cast<std::size_t>(level_.column), level_.row - 1);
+    DropItems(refill_.fallWalkFrom);
 }
 
 void Board::DropItems(std::span<const int> walkFrom) {
@@ -381,7 +381,7 @@ void Board::DropItems(std::span<const int> walkFrom) {
     // most were found so by an earlier check: those are passed over on one
     // comparison. The rest take the full look at where they are now.
     const Tick now = Now();
-    const Tick begin = NextMotionTick();  // of every fall started here
+    const Tick begin = motions_.NextTick();  // of every fall started here
     const int rows = level_.row, columns = level_.column;
     if (rows <= 0) return;
     const auto fallIfAway = [&](Item& piece) {
@@ -414,29 +414,14 @@ void Board::ItemDrop(Item& item) {
 
 void Board::StartDrop(Item& item, Vec3 current) {
     if (item.dropPath.size() >= 2) StartSlideDrop(item, current);
-    else StartFall(item, current, NextMotionTick());
+    else StartFall(item, current, motions_.NextTick());
 }
 
-// Nearly every movement of a game is one of these, and its end is its only
-// moment: it sets up what RunMotion would and queues that end itself.
 void Board::StartFall(Item& item, Vec3 current, Tick begin) {
     item.dropping = true;
     ++droppingItems;
     const Vec3 target = item.node->position;
-    Motion& m = item.motion_;
-    m.points.AssignLine(current, target);
-    m.begin = begin;
-    m.end = begin + MotionTicks((current.y - target.y) / NodeSize() * settings_.dropTime);
-    m.active = true;
-    item.rest_ = target;
-    item.settledIn_ = nullptr;
-    MotionEvent end;
-    end.tick = m.end;
-    end.item = &item;
-    end.generation = item.generation;
-    end.start = false;
-    end.tag = static_cast<std::uint8_t>(MotionTag::Drop);
-    motions_.Schedule(end);
+    motions_.StartFall(item, current, target, begin, (current.y - target.y) / NodeSize() * settings_.dropTime);
 }
 
 void Board::StartSlideDrop(Item& item, Vec3 current) {
@@ -454,7 +439,7 @@ void Board::StartSlideDrop(Item& item, Vec3 current) {
         out[k - 1] = above;
     }
     std::copy(path.begin(), path.end(), out + raised);
-    RunMotion(item, MotionTag::Drop, (current.y - path.back().y) / NodeSize() * settings_.dropTime);
+    motions_.Run(item, MotionTag::Drop, (current.y - path.back().y) / NodeSize() * settings_.dropTime);
 }
 
 void Board::OnCompleteDrop(Item& item) {

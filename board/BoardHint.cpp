@@ -71,7 +71,7 @@ bool Board::GetHintByBreaker() {
 
 std::vector<int>& Board::Shuffle(std::vector<int>& list) {
     for (auto k = static_cast<int>(list.size()); k >= 2; --k)
-        std::swap(list[static_cast<std::size_t>(hintRandom_.Range(0, k - 1))], list[static_cast<std::size_t>(k - 1)]);
+        std::swap(list[static_cast<std::size_t>(hint_.random.Range(0, k - 1))], list[static_cast<std::size_t>(k - 1)]);
     return list;
 }
 
@@ -117,7 +117,7 @@ Routine Board::CheckHint(RoutineName) {
         co_return;
     }
     if (!AnyTargetOpen()) co_return;  // the level is being won
-    if (services_.popups->IsOpen(kNoMatchesClone) || regenerationGaveUp_) {
+    if (services_.popups->IsOpen(kNoMatchesClone) || hint_.regenerationGaveUp) {
         --checkHintCall;
         co_return;
     }
@@ -140,7 +140,7 @@ Routine Board::DeadBoard(RoutineName) {
     for (int tries = 1; !GetHintByColor(); ++tries) {
         if (tries == kMaxRegenerations) {
             Log().error("Level {}: no move after {} recolourings; the level ends as lost", level_.level, tries);
-            regenerationGaveUp_ = true;
+            hint_.regenerationGaveUp = true;
             break;
         }
         NoMoveRegenerate();
@@ -151,7 +151,7 @@ Routine Board::DeadBoard(RoutineName) {
     // A board no recolouring can give a move leaves the player nothing to
     // do: the level is lost, with the lose popup's choices (more moves on
     // such a board are recoloured again).
-    if (regenerationGaveUp_) Lose();
+    if (hint_.regenerationGaveUp) Lose();
     else SetState(GAME_STATE::WAITING_USER_SWAP);
     FindMatches();
     --checkHintCall;

@@ -18,10 +18,11 @@ BoardSnapshot BoardSnapshot::Take(Board& board) {
     s.dropTime = board.dropTime;
     for (int slot = 1; slot <= 4; ++slot) s.targetLeft[static_cast<std::size_t>(slot - 1)] = board.TargetLeft(slot);
     s.skipGingerbreadCount = board.skipGingerbreadCount;
-    s.regenerationGaveUp = board.regenerationGaveUp_;
+    const Board::HintMemory hint = board.KeptByHint();
+    s.regenerationGaveUp = hint.regenerationGaveUp;
     s.tick = board.Now();
     s.random = board.Rng();
-    s.hintRandom = board.hintRandom_;
+    s.hintRandom = hint.random;
     return s;
 }
 
@@ -50,10 +51,9 @@ void BoardSnapshot::Restore(Board& board) const {
     board.dropTime = dropTime;
     for (int slot = 1; slot <= 4; ++slot) board.TargetLeft(slot) = targetLeft[static_cast<std::size_t>(slot - 1)];
     board.skipGingerbreadCount = skipGingerbreadCount;
-    board.regenerationGaveUp_ = regenerationGaveUp;
+    board.KeepForHint({hintRandom, regenerationGaveUp});
     board.Rng() = random;
-    board.hintRandom_ = hintRandom;
-    board.SetState(GAME_STATE::WAITING_USER_SWAP);
+    board.BeginPlay();
     board.Hint();
 }
 

@@ -282,7 +282,7 @@ bool Board::ContinueAfterLoss(int moves) {
     // The check that found no moves left its guard raised; a board that was
     // left dead is recoloured again.
     checkHintCall = 0;
-    regenerationGaveUp_ = false;
+    hint_.regenerationGaveUp = false;
     Hint();
     return true;
 }

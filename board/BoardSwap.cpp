@@ -99,8 +99,8 @@ void Board::Swap(Item& item, bool forced) {
     const Vec3 aPos = item.Position();
     const Vec3 bPos = b.Position();
     item.forcedSwap_ = forced;
-    StartMotionTo(item, MotionTag::Swap, bPos, settings_.swapTime);
-    StartMotionTo(b, MotionTag::SwapPartner, aPos, settings_.swapTime);
+    motions_.StartTo(item, MotionTag::Swap, bPos, settings_.swapTime);
+    motions_.StartTo(b, MotionTag::SwapPartner, aPos, settings_.swapTime);
 }
 
 void Board::OnStartSwap(Item& a) {
@@ -188,8 +188,8 @@ void Board::StartSwapBack(Item& a) {
     Item& b = *a.swapItem;
     const Vec3 aPos = a.Position();
     const Vec3 bPos = b.Position();
-    StartMotionTo(a, MotionTag::SwapBack, bPos, settings_.swapTime);
-    StartMotionTo(b, MotionTag::SwapPartner, aPos, settings_.swapTime);
+    motions_.StartTo(a, MotionTag::SwapBack, bPos, settings_.swapTime);
+    motions_.StartTo(b, MotionTag::SwapPartner, aPos, settings_.swapTime);
 }
 
 void Board::OnStartSwapBack(Item& a) {

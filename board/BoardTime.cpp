@@ -3,7 +3,6 @@
 #include "board/Board.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -16,8 +15,7 @@ namespace crumb {
 // finger only when it moves. The pieces let go of meanwhile leave the
 // dragged list at the next such frame, before anything reads it; only that
 // frame's touch entry can take hold of a piece again.
-void Board::TouchFrame(Tick tick) {
-    if (touches_.Due() > tick) return;
+void Board::OnTouchFrame(Tick tick) {
     std::erase_if(dragging_, [](const Item* item) { return !item->drag; });
     touches_.Take(tick);
     // One finger holds one piece at most. A piece stays held only while its
@@ -44,23 +42,6 @@ void Board::TouchFrame(Tick tick) {
     if (!touches_.Held()) letGo();
 }
 
-void Board::MotionFrame(Tick tick) {
-    // Many frames have no moment due; they need not set up the callbacks' frame.
-    if (motions_.HasDue(tick)) RunDueMotions(tick);
-}
-
-void Board::RunDueMotions(Tick tick) {
-    do OnMotionEvent(motions_.PopDue());
-    while (motions_.HasDue(tick));
-}
-
-// Between the touch system's turn in a frame and the motion system's, a
-// movement begins in this frame's tweens phase; at any other time, in the next.
-Tick Board::NextMotionTick() const {
-    const Tick now = game_.time().tick();
-    return touchSystem_.walkedTick() == now && motionSystem_.walkedTick() != now ? now : now + 1;
-}
-
 RoutineHandle Board::StartRoutine(Routine routine) { return game_.scheduler().Start(std::move(routine), &routines_); }
 
 void Board::StopRoutine(RoutineHandle handle) { game_.scheduler().Stop(handle); }
@@ -83,79 +64,7 @@ bool Board::Idle() const {
 
 // ---- Movements ----
 
-void Board::StartMotion(Item& item, MotionTag tag, std::span<const Vec3> points, float seconds) {
-    Motion& m = item.motion_;
-    const Vec3 from = item.Position();
-    // From where the piece stands, except along a fall's own path, which
-    // begins there; no points at all means staying put.
-    const bool fromHere = tag != MotionTag::Drop || item.dropPath.size() < 2;
-    Vec3* out = m.points.Resize((fromHere ? 1 : 0) + std::max<std::size_t>(points.size(), 1));
-    if (fromHere) *out++ = from;
-    if (points.empty()) *out = from;
-    for (const Vec3& point : points) *out++ = point;
-    RunMotion(item, tag, seconds);
-}
-
-void Board::StartMotionTo(Item& item, MotionTag tag, Vec3 to, float seconds) {
-    StartLine(item, tag, item.Position(), to, seconds);
-}
-
-void Board::StartLine(Item& item, MotionTag tag, Vec3 from, Vec3 to, float seconds) {
-    item.motion_.points.AssignLine(from, to);
-    RunMotion(item, tag, seconds);
-}
-
-// Movements come in a few lengths at a time (a wave of pieces breaking, the
-// falls of one refill), but a fall's length carries the rounding of the rows
-// it spans, so the lengths interleave: the ticks of the last few asked are
-// kept, each in a place picked by its bits.
-Tick Board::MotionTicks(float seconds) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(seconds);
-    KnownLength& known = knownLengths_[(bits * 0x9E3779B1u) >> (32 - kKnownLengthBits)];
-    if (seconds != known.seconds) known = {seconds, TicksFor(seconds)};
-    return known.ticks;
-}
-
-void Board::RunMotion(Item& item, MotionTag tag, float seconds) {
-    Motion& m = item.motion_;
-    m.begin = NextMotionTick();
-    m.end = m.begin + MotionTicks(seconds);
-    m.active = true;
-    item.rest_ = m.points.back();
-    item.settledIn_ = nullptr;
-    ScheduleMotion(item, tag, m.begin, m.end);
-}
-
-void Board::StartScale(Item& item, MotionTag tag, float toScale, float seconds) {
-    item.scale = toScale;
-    const Tick begin = NextMotionTick();
-    ScheduleMotion(item, tag, begin, begin + MotionTicks(seconds));
-}
-
-namespace {
-// Swaps and destructions do something as they begin; the other movements
-// only as they end, and a moment with nothing to do would cost a frame.
-bool StartHasWork(MotionTag tag) {
-    return tag == MotionTag::Swap || tag == MotionTag::SwapBack || tag == MotionTag::Destroy;
-}
-}  // namespace
-
-void Board::ScheduleMotion(Item& item, MotionTag tag, Tick begin, Tick end) {
-    MotionEvent event;
-    event.tag = static_cast<std::uint8_t>(tag);
-    event.item = &item;
-    event.generation = item.generation;
-    if (StartHasWork(tag)) {
-        event.tick = begin;
-        event.start = true;
-        motions_.Schedule(event);
-    }
-    event.tick = end;
-    event.start = false;
-    motions_.Schedule(event);
-}
-
-void Board::OnMotionEvent(const MotionEvent& event) {
+void Board::OnMotionMoment(const MotionEvent& event) {
     Item& item = *event.item;
     // A movement whose piece has gone is dropped silently.
     if (!item.alive || item.generation != event.generation) return;

@@ -81,8 +81,9 @@ public:
         }
     }
 
-    // Whether every cell's colour has its bit in the row mask: a board too
-    // wide, or a colour past the mask's 64 bits, is searched another way.
+    // Whether every cell's colour has its bit in the row mask: always so on
+    // a board within BoardLimits, with pieces of the game's colours; the
+    // run search checks it in the debug builds.
     bool Fit() const { return unfit_ == 0; }
     const std::uint64_t* Words() const { return words_.data(); }
     // A board wider than 64 columns keeps no kinds.

@@ -3,119 +3,60 @@
 #include "board/HintSearch.h"
 
 #include "board/Board.h"
+#include "level/BoardLimits.h"
 
 #include <algorithm>
+#include <cassert>
 #include <bit>
 #include <cstdint>
 
 namespace crumb {
 
-namespace {
-// What the searches ask of a piece's type.
-struct HintKind {
-    bool movable = false;  // before a cage is taken into account
-    bool matchable = false;
-    bool listed = false;  // a rainbow or a breaker: the searches keep lists of those
-    bool rainbow = false;
-};
-HintKind HintKindOf(ITEM_TYPE type) {
-    const bool rainbow = type == ITEM_TYPE::COOKIE_RAINBOW;
-    return {Movable(type, false), Matchable(type), rainbow || IsBreaker(type), rainbow};
-}
-}  // namespace
-
 // The searches read each cell's colour, and whether its piece can move, from
-// bit columns made once per search. The colour search then tests a whole
-// column of one colour with a few shifts and ands.
+// bit columns copied from the board's cell record once per search. The
+// colour search then tests a whole column of one colour with a few shifts
+// and ands.
 void HintSearch::Read(const Board& board) {
+    static_assert(kMargin == BoardLimits::kHintMargin && BoardLimits::kRows + 2 * kMargin <= 64,
+                  "a column and its margins fit one mask");
+    static_assert(BoardLimits::kColours < CellRows::kColumnColors, "every colour has column masks");
     const BoardLevel& level = board.Level();
-    const std::vector<Node>& nodes = board.nodes;
     rows_ = level.row;
     columns_ = level.column;
-    const int rows = level.row, cols = level.column, stride = cols + 2 * kMargin;
-    const int bands = std::max(1, (rows + kBandRows - 1) / kBandRows);
+    const int stride = level.column + 2 * kMargin;
     if (colorsSeen_ != level.usingColors || stride_ != stride) {
         colorsSeen_ = level.usingColors;
         stride_ = stride;
-        // One row for the movable pieces, one per colour searched, one for the rest.
+        // One row for the movable pieces, one per colour searched.
         colorAt_.fill(-1);
         int colourRows = 0;
         for (const int c : level.usingColors)
-            if (c >= 0 && c < 32 && colorAt_[static_cast<std::size_t>(c)] < 0)
+            if (c >= 1 && c <= BoardLimits::kColours && colorAt_[static_cast<std::size_t>(c)] < 0)
                 colorAt_[static_cast<std::size_t>(c)] = ++colourRows * stride;
-        maskRows_ = colourRows + 2;
-        for (int& at : colorAt_)
-            if (at < 0) at = (maskRows_ - 1) * stride;
+        maskRows_ = colourRows + 1;
         for (std::size_t k = 0; k < kShapes.size(); ++k) {
             const Offset near = kShapes[k][1];  // the partner next to X
             shapeSide_[k] = near.dj < 0 ? 1u : near.dj > 0 ? 2u : near.di < 0 ? 4u : 8u;
         }
     }
-    const int otherAt = (maskRows_ - 1) * stride;
-    const auto size = static_cast<std::size_t>(bands * maskRows_ * stride);
-    if (masks_.size() != size) masks_.assign(size, 0);
+    masks_.assign(static_cast<std::size_t>(maskRows_ * stride), 0);
     rainbows_.clear();
     breakers_.clear();
-    if (nodes.size() != static_cast<std::size_t>(std::max(0, level.Cells()))) return;  // not laid out yet
-    std::fill(masks_.begin(), masks_.end(), 0);
-    if (bands == 1 && ReadFromColumns(board)) return;
-    const Node* node = nodes.data();
-    for (int i = 0; i < rows; ++i) {
-        const int band = i / kBandRows;
-        const std::uint64_t bit = 1ull << (i - band * kBandRows + kMargin);
-        std::uint64_t* word = masks_.data() + band * maskRows_ * stride + kMargin;
-        const Node* const rowStart = node;
-        for (const Node* const end = node + cols; node != end; ++node, ++word) {
-            const Item* piece = node->item;
-            if (!piece) continue;
-            const HintKind kind = HintKindOf(piece->type);
-            const Node* home = piece->node;
-            const bool movable = kind.movable && !(home && home->cage.type == CAGE_TYPE::CAGE_1);  // as Item::Movable
-            const auto color = static_cast<unsigned>(piece->color);
-            word[0] |= movable ? bit : 0;
-            word[kind.matchable && color < 32u ? colorAt_[color] : otherAt] |= bit;
-            // Rainbows and breakers are few: one test passes the others.
-            if (movable && kind.listed)
-                (kind.rainbow ? rainbows_ : breakers_).push_back(CellIndex(i, static_cast<int>(node - rowStart)));
-        }
-    }
-    if (bands > 1) JoinBands(bands);
-}
-
-// The board keeps its column bitboards: a board of one band copies them.
-bool HintSearch::ReadFromColumns(const Board& board) {
-    const BoardLevel& level = board.Level();
+    if (board.nodes.size() != static_cast<std::size_t>(std::max(0, level.Cells()))) return;  // not laid out yet
     const CellRows& cells = board.CellRecord();
-    const int rows = level.row, cols = level.column;
-    if (cols >= 64 || !cells.ColumnsFit()) return false;
+    assert(cells.ColumnsFit());
     std::uint64_t* const words = masks_.data() + kMargin;
-    for (int j = 0; j < cols; ++j) words[j] = cells.MovableColumn(j) << kMargin;
-    // A colour searched past those with column masks is held by no piece.
-    for (const int c : level.usingColors)
-        if (c >= 0 && c < CellRows::kColumnColors)
-            for (int j = 0; j < cols; ++j)
-                words[colorAt_[static_cast<std::size_t>(c)] + j] = cells.ColorColumn(c, j) << kMargin;
-    for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < columns_; ++j) words[j] = cells.MovableColumn(j) << kMargin;
+    for (const int c : level.usingColors) {
+        if (c < 1 || c > BoardLimits::kColours) continue;
+        for (int j = 0; j < columns_; ++j)
+            words[colorAt_[static_cast<std::size_t>(c)] + j] = cells.ColorColumn(c, j) << kMargin;
+    }
+    for (int i = 0; i < rows_; ++i) {
         const CellRows::Kinds& kinds = cells.KindsOf(i);
         for (std::uint64_t listed = (kinds.rainbow | kinds.breaker) & kinds.movable; listed != 0; listed &= listed - 1) {
             const int j = std::countr_zero(listed);
             (kinds.rainbow >> j & 1 ? rainbows_ : breakers_).push_back(CellIndex(i, j));
-        }
-    }
-    return true;
-}
-
-// A band's margin bits take the last rows of the band above and the first
-// rows of the band below.
-void HintSearch::JoinBands(int bands) {
-    const auto block = static_cast<std::size_t>(maskRows_ * stride_);
-    constexpr std::uint64_t kEdge = (1ull << kMargin) - 1;
-    for (int band = 1; band < bands; ++band) {
-        std::uint64_t* const below = masks_.data() + static_cast<std::size_t>(band) * block;
-        std::uint64_t* const above = below - block;
-        for (std::size_t w = 0; w < block; ++w) {
-            below[w] |= above[w] >> kBandRows & kEdge;
-            above[w] |= (below[w] >> kMargin & kEdge) << (kBandRows + kMargin);
         }
     }
 }
@@ -129,9 +70,7 @@ Item* HintSearch::PieceAt(const Board& board, int x) const {
 // Whether a piece stands at (i, j) that can move; nothing outside the board can.
 bool HintSearch::MovableAt(int i, int j) const {
     if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return false;
-    const int band = i / kBandRows;
-    const std::uint64_t word = masks_[static_cast<std::size_t>(band * maskRows_ * stride_ + j + kMargin)];
-    return (word >> (i - band * kBandRows + kMargin) & 1u) != 0;
+    return (masks_[static_cast<std::size_t>(j + kMargin)] >> (i + kMargin) & 1u) != 0;
 }
 
 // A rainbow that can move, with a piece beside it that can move too.
@@ -249,36 +188,32 @@ std::uint64_t MovesInto(const std::uint64_t* colour, const std::uint64_t* movabl
 }  // namespace
 
 bool HintSearch::FindColor(const Board& board, std::span<const int> colors, std::vector<ItemRef>& out) const {
-    const int s = stride_, bands = std::max(1, (rows_ + kBandRows - 1) / kBandRows);
-    const auto block = static_cast<std::size_t>(maskRows_ * s);
-    constexpr std::uint64_t kBandBits = ((1ull << kBandRows) - 1) << kMargin;
     // A cell with a piece that can move and one of the colour beside it is
     // searched; each such cell whose moves all fail empties out, so
     // only a move found at the first such cell keeps what out held.
     bool emptied = false;
     for (const int c : colors) {
-        if (c < 0 || c >= 32) continue;
+        if (c < 1 || c > BoardLimits::kColours) continue;
         const int row = colorAt_[static_cast<std::size_t>(c)];
-        for (int k = 0; k < columns_; ++k)
-            for (int band = 0; band < bands; ++band) {
-                const std::uint64_t* const movable = masks_.data() + static_cast<std::size_t>(band) * block + k + kMargin;
-                const std::uint64_t* const colour = movable + row;
-                const std::uint64_t here = colour[0], near = colour[-1] | colour[1] | here << 1 | here >> 1;
-                // The margin bits are other bands' rows: those bands search them.
-                const std::uint64_t searched = movable[0] & kBandBits & near;
-                if (!searched) continue;
-                for (std::uint64_t open = searched & MovesInto(colour, movable); open != 0; open &= open - 1) {
-                    const int bit = std::countr_zero(open);
-                    Move move;
-                    if (!MoveAt(colour, movable, bit, move)) continue;
-                    const std::uint64_t before = searched & ((1ull << bit) - 1);
-                    if (emptied || before != 0) out.clear();
-                    const int r = band * kBandRows + bit - kMargin;
-                    for (const Offset o : move) out.emplace_back(board.nodes[static_cast<std::size_t>(board.NodeOrder(r + o.di, k + o.dj))].item);
-                    return true;
-                }
-                emptied = true;
+        if (row < 0) continue;  // not one of the level's colours: no piece of it is dealt
+        for (int k = 0; k < columns_; ++k) {
+            const std::uint64_t* const movable = masks_.data() + k + kMargin;
+            const std::uint64_t* const colour = movable + row;
+            const std::uint64_t here = colour[0], near = colour[-1] | colour[1] | here << 1 | here >> 1;
+            const std::uint64_t searched = movable[0] & near;
+            if (!searched) continue;
+            for (std::uint64_t open = searched & MovesInto(colour, movable); open != 0; open &= open - 1) {
+                const int bit = std::countr_zero(open);
+                Move move;
+                if (!MoveAt(colour, movable, bit, move)) continue;
+                const std::uint64_t before = searched & ((1ull << bit) - 1);
+                if (emptied || before != 0) out.clear();
+                const int r = bit - kMargin;
+                for (const Offset o : move) out.emplace_back(board.nodes[static_cast<std::size_t>(board.NodeOrder(r + o.di, k + o.dj))].item);
+                return true;
             }
+            emptied = true;
+        }
     }
     if (emptied) out.clear();
     return false;

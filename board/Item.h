@@ -159,6 +159,7 @@ private:
     friend class Board;
     friend class Node;
     friend class PiecePool;
+    friend class PieceMotions;
     Vec3 PathPositionAt(Tick tick) const;  // a running movement, between its ends
     // Back to the creation values, keeping the pool place and the paths' room.
     void Renew();

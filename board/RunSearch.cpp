@@ -2,6 +2,7 @@
 #include "board/RunSearch.h"
 
 #include "board/Board.h"
+#include "level/BoardLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -35,75 +36,6 @@ std::uint8_t PieceKinds(const Item& piece) {
 
 }  // namespace
 
-// Boards too wide for a row mask (or with colours beyond its room, see
-// CellRows) are searched this way. The whole-board search reads each cell's piece once into a grid of colours,
-// finds the runs long enough along each axis, and notes for each cell the run
-// it hands back: its row run if that is long enough, else its column run. The
-// lists come out the same, in the same order, as asking FindMatches of every
-// cell, without walking each run again from each of its cells.
-void RunSearch::FillRunColors(const Board& board) {
-    const std::vector<Node>& nodes = board.nodes;
-    const std::size_t cells = nodes.size();
-    if (runColors_.size() != cells) {
-        runColors_.resize(cells);
-        runSpans_.resize(cells);
-        runMarked_.resize((cells + 63) / 64);
-    }
-    for (std::uint64_t& mask : runMarked_) mask = 0;
-    int* color = runColors_.data();
-    for (const Node& node : nodes) {
-        const Item* piece = node.item;
-        const bool continues = piece && !piece->destroying && piece->Matchable() && piece->node;  // as RunContinues
-        *color++ = continues ? piece->color : kNoRun;
-    }
-}
-
-// Gives each cell of the run from `first` to `last` that hands back no run
-// yet this one.
-void RunSearch::MarkRun(int first, int last, int step) {
-    std::uint64_t* marked = runMarked_.data();
-    for (int k = first; k <= last; k += step) {
-        const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-        if (marked[k / 64] & bit) continue;
-        marked[k / 64] |= bit;
-        runSpans_[static_cast<std::size_t>(k)] = {first, last, step};
-    }
-}
-
-// Walks `lines` lines of `length` cells (the first cell of line n at
-// n * lineStep, the cells of a line `step` apart) and marks each run at least
-// `matches` long. True if any run was long enough.
-bool RunSearch::MarkLongRuns(int lines, int length, int lineStep, int step, int matches) {
-    const int* colors = runColors_.data();
-    // A run of `matches` cells holds `matches - 1` neighbouring pairs in a
-    // row, so looking at every (matches - 1)th pair meets each such run.
-    const int pairs = std::max(1, matches - 1);
-    bool any = false;
-    for (int line = 0; line < lines; ++line) {
-        const int begin = line * lineStep, end = begin + (length - 1) * step;
-        int covered = begin - step;  // the last cell of the run found last
-        for (int k = begin + (pairs - 1) * step; k < end; k += pairs * step) {
-            const int color = colors[k];
-            if (color != colors[k + step] || color == kNoRun || k < covered) continue;
-            int first = k, last = k + step;
-            while (first > begin && colors[first - step] == color) first -= step;
-            while (last < end && colors[last + step] == color) last += step;
-            covered = last;
-            if ((last - first) / step + 1 < matches) continue;
-            MarkRun(first, last, step);
-            any = true;
-        }
-        if (matches > 1) continue;
-        // Every cell of a run colour is a run of one at least.
-        for (int k = begin; k <= end; k += step)
-            if (colors[k] != kNoRun) {
-                MarkRun(k, k, step);
-                any = true;
-            }
-    }
-    return any;
-}
-
 // The start piece, then outwards towards the left (top), then towards the
 // right (bottom).
 void RunSearch::AddRun(const Board& board, int start, RunSpan span, MatchTable& out) {
@@ -127,7 +59,7 @@ CellRows::Facts RunSearch::CellFactsAt(const Board& board, int cell) {
 
 const CellRows& RunSearch::Cells(const Board& board) {
     cells_.Refresh([&board](int cell) { return CellFactsAt(board, cell); });
-    assert(CellsMatchBoard(board));
+    assert(cells_.Fit() && CellsMatchBoard(board));
     return cells_;
 }
 
@@ -206,27 +138,10 @@ void RunSearch::FindOnMasks(const Board& board, FIND_DIRECTION direction, int ma
 void RunSearch::Find(const Board& board, FIND_DIRECTION direction, int matches, MatchTable& out) {
     out.Clear();
     if (board.nodes.size() != static_cast<std::size_t>(std::max(0, board.Level().Cells()))) return;  // not laid out yet
-    matches = std::max(matches, 1);
-    if (board.Columns() < 64 && matches < 64) {
-        Cells(board);
-        if (cells_.Fit()) {
-            FindOnMasks(board, direction, matches, out);
-            return;
-        }
-    }
-    FillRunColors(board);
-    const int rows = board.Rows(), cols = board.Columns();
-    // Rows first: a cell on a long row run hands that back, never its column.
-    bool any = false;
-    if (direction != FIND_DIRECTION::COLUMN) any = MarkLongRuns(rows, cols, cols, 1, matches);
-    if (direction != FIND_DIRECTION::ROW) any = MarkLongRuns(cols, rows, 1, cols, matches) || any;
-    if (!any) return;
-    // The marked cells in cell order.
-    for (std::size_t word = 0; word < runMarked_.size(); ++word)
-        for (std::uint64_t bits = runMarked_[word]; bits != 0; bits &= bits - 1) {
-            const int k = static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-            AddRun(board, k, runSpans_[static_cast<std::size_t>(k)], out);
-        }
+    // No board is that long either way (BoardLimits).
+    if (matches >= BoardLimits::kMaskBits) return;
+    Cells(board);
+    FindOnMasks(board, direction, std::max(matches, 1), out);
 }
 
 }  // namespace crumb

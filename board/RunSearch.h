@@ -14,10 +14,10 @@ class Board;
 // The whole-board run search, and the cell record it reads (CellRows): the
 // board notes each cell a search could see change, and the next search
 // rereads only those. Runs come from the record's row bit masks with a few
-// shifts and ands; a board the masks cannot hold (too wide, or colours past
-// their room) is read cell by cell instead. Either way the lists come out as
-// asking Board::FindMatches of every cell would give them, in cell order,
-// without walking each run again from each of its cells.
+// shifts and ands (the loader refuses boards the masks cannot hold, see
+// BoardLimits). The lists come out as asking Board::FindMatches of every
+// cell would give them, in cell order, without walking each run again from
+// each of its cells.
 class RunSearch {
 public:
     // An empty board of `rows` by `columns`.
@@ -32,25 +32,19 @@ public:
 private:
     static CellRows::Facts CellFactsAt(const Board& board, int cell);
     bool CellsMatchBoard(const Board& board) const;
-    void FindOnMasks(const Board& board, FIND_DIRECTION direction, int matches, MatchTable& out);
+    // Kept out of line: inlined into Find, the search of an unchanged board
+    // (the most common) took a fifth longer.
+    [[gnu::noinline]] void FindOnMasks(const Board& board, FIND_DIRECTION direction, int matches, MatchTable& out);
 
-    // Cell by cell.
-    static constexpr int kNoRun = -1;
     struct RunSpan {
         int first = 0, last = 0;  // the end cells of the run a cell hands back
         int step = 1;             // 1 along a row, the row length down a column
     };
-    void FillRunColors(const Board& board);
-    bool MarkLongRuns(int lines, int length, int lineStep, int step, int matches);
-    void MarkRun(int first, int last, int step);
     static void AddRun(const Board& board, int start, RunSpan span, MatchTable& out);
 
     CellRows cells_;
     // Each row's bit mask of the cells on a row run and on a column run long enough.
     std::vector<std::uint64_t> runInRow_, runInColumn_;
-    std::vector<int> runColors_;            // per cell, the colour a run continues through
-    std::vector<std::uint64_t> runMarked_;  // bit per cell: it hands back a run
-    std::vector<RunSpan> runSpans_;         // read where runMarked_ is set
 };
 
 }  // namespace crumb

@@ -1,6 +1,7 @@
 #include "board/SwapListing.h"
 
 #include "board/Board.h"
+#include "level/BoardLimits.h"
 #include "model/ItemRules.h"
 
 #include <algorithm>
@@ -11,42 +12,6 @@
 namespace crumb {
 
 namespace {
-
-constexpr int kNoLine = -1;
-
-// Two special pieces that fire together when swapped, even without a line:
-// never without a rainbow or a breaker.
-bool Combination(ITEM_TYPE a, ITEM_TYPE b) {
-    auto rainbowPartner = [](ITEM_TYPE t) { return IsCookie(t) || IsBreaker(t) || IsRainbow(t); };
-    return (IsRainbow(a) && rainbowPartner(b)) || (IsRainbow(b) && rainbowPartner(a)) ||
-           (IsBreaker(a) && IsBreaker(b));
-}
-
-// What the listing asks of a piece's type.
-struct TypeFacts {
-    bool special = false;  // a rainbow or a breaker
-    bool matchable = false;
-    bool movable = false;  // when it stands in no cage
-    bool rainbow = false;
-    bool breaker = false;
-    bool rainbowPartner = false;  // fires with a rainbow: a cookie, a breaker or a rainbow
-};
-
-constexpr TypeFacts FactsOf(ITEM_TYPE type) {
-    return {IsRainbow(type) || IsBreaker(type),
-            Matchable(type),
-            Movable(type, false),
-            IsRainbow(type),
-            IsBreaker(type),
-            IsCookie(type) || IsBreaker(type) || IsRainbow(type)};
-}
-
-// One bit a colour; none for a cell no line continues through.
-std::uint32_t ColorBit(int color) {
-    constexpr int kShared = 31;
-    if (color == kNoLine) return 0;
-    return 1u << (color >= 0 && color < kShared ? color : kShared);
-}
 
 using Word = std::uint64_t;
 
@@ -76,11 +41,10 @@ Word LineWithin(Word bits) {
 // are beside them; the listing moves each colour's cells into bit masks of
 // its own, a few rows to a mask.
 bool SwapListing::ReadMasks(const Board& board) {
-    if (rows_ > kMaskSide || columns_ > kMaskSide ||
-        board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
-        return false;
+    static_assert(BoardLimits::kRows <= kMaskSide && BoardLimits::kColumns <= kMaskSide);
+    static_assert(BoardLimits::kColours < kMaskColors, "colours from 1 have masks");
+    if (board.nodes.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_)) return false;
     const CellRows& cells = board.CellRecord();
-    if (!cells.Fit()) return false;
     cells_ = &cells;
     columnsAreRuns_ = cells.ColumnsAreRuns();
     const int stride = columns_ + 1;
@@ -89,10 +53,8 @@ bool SwapListing::ReadMasks(const Board& board) {
     // The colours on the board, and none past the last that has masks.
     Word all = 0;
     for (int i = 0; i < rows_; ++i) all |= rows[i];
-    constexpr int kColored = kMaskColors - 1;  // colours from 1 have masks
-    if (kColored * stride < 64 && (all >> (kColored * stride)) != 0) return false;
     unsigned used = 0;
-    for (int color = 1; color <= kColored && (color - 1) * stride < 64; ++color)
+    for (int color = 1; color <= BoardLimits::kColours; ++color)
         used |= (((all >> ((color - 1) * stride)) & columnBits) != 0 ? 1u : 0u) << color;
     firstColor_ = std::countr_zero(used);
     colorsUsed_ = std::bit_width(used);
@@ -202,9 +164,13 @@ inline SwapListing::RowPairs SwapListing::PairsOfRow(int row, RowAt at, const Wo
             combinationDown};
 }
 
-bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) {
-    if (!ReadMasks(board)) return false;
-    if (columns_ == 0) return true;
+void SwapListing::List(const Board& board, std::vector<SwapOption>& out, SwapsKept kept) {
+    out.clear();
+    rows_ = std::max(0, board.Rows());
+    columns_ = std::max(0, board.Columns());
+    kept_ = kept;
+    bestWorth_ = 0;
+    if (!ReadMasks(board) || columns_ == 0) return;
     out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
     RowAt at;
     WordPairs lines;
@@ -226,7 +192,6 @@ bool SwapListing::ListByMasks(const Board& board, std::vector<SwapOption>& out) 
             }
         }
     }
-    return true;
 }
 
 // The pieces of `color` in the cells straight above (below) the cell of
@@ -318,159 +283,6 @@ void SwapListing::ListMaskedPair(const Board& board, int i, int j, int linedUp, 
     if (kept_ == SwapsKept::Best && worth > bestWorth_) {
         out.clear();
         bestWorth_ = worth;
-    }
-    out.push_back(option);
-}
-
-void SwapListing::ReadBoard(const Board& board) {
-    rows_ = std::max(0, board.Rows());
-    columns_ = std::max(0, board.Columns());
-    stride_ = static_cast<std::size_t>(columns_) + 2 * kMargin;
-    // Only the cells inside are written below, so the margin stays empty.
-    const std::size_t size = (static_cast<std::size_t>(rows_) + 2 * kMargin) * stride_;
-    if (pieces_.size() != size) {
-        pieces_.assign(size, Piece{});
-        colors_.assign(size, kNoLine);
-        colorSets_.assign(size, 0);
-        arrivals_.assign(size, Arrivals{});
-        standing_.assign(size, 0);
-        candidates_.assign(size, Candidates::None);
-    }
-    for (const Node& node : board.nodes) {
-        const Item* item = node.item;
-        const std::size_t at = At(node.i, node.j);
-        const TypeFacts facts = item ? FactsOf(item->type) : TypeFacts{};
-        // A line continues through a piece as the board's match finder judges it.
-        const bool continues = facts.matchable && !item->destroying && item->node;
-        pieces_[at] = {item, facts.special};
-        colors_[at] = continues ? item->color : kNoLine;
-        colorSets_[at] = ColorBit(colors_[at]);
-    }
-    ReadArrivals();
-}
-
-// A cell's lines, from the sets of the two cells on either side of it: of
-// one colour, two sets meet in that colour's bit, of two colours in nothing.
-// A piece arriving from one side leaves that side's cell to the piece it
-// exchanges with, so only the cells beyond its other sides count for it.
-void SwapListing::ReadArrivals() {
-    const std::size_t down = stride_;
-    const ColorSet* set = colorSets_.data();
-    for (int i = 0; i < rows_; ++i)
-        for (std::size_t at = At(i, 0), end = at + static_cast<std::size_t>(columns_); at < end; ++at) {
-            const ColorSet left = Pair(at - 2, at - 1), right = Pair(at + 1, at + 2);
-            const ColorSet above = Pair(at - 2 * down, at - down), below = Pair(at + down, at + 2 * down);
-            const ColorSet inRow = left | (set[at - 1] & set[at + 1]) | right;
-            const ColorSet inColumn = above | (set[at - down] & set[at + down]) | below;
-            arrivals_[at] = {inColumn | right, inColumn | left, inRow | below, inRow | above};
-            standing_[at] = set[at] & (inRow | inColumn);
-        }
-}
-
-// Whether exchanging the pieces at `at` and its right neighbour may make a
-// line: one of them completes one where it arrives. Two pieces of one colour
-// change nothing: they count the lines they stand in already.
-inline bool SwapListing::MayLineRight(std::size_t at) const {
-    const std::size_t to = at + 1;
-    const ColorSet movedRight = colorSets_[at], movedLeft = colorSets_[to];
-    return ((movedRight & arrivals_[to].fromLeft) | (movedLeft & arrivals_[at].fromRight) |
-            (movedRight & movedLeft & (standing_[at] | standing_[to]))) != 0;
-}
-
-// The same for `at` and the cell below it.
-inline bool SwapListing::MayLineDown(std::size_t at) const {
-    const std::size_t to = at + stride_;
-    const ColorSet movedDown = colorSets_[at], movedUp = colorSets_[to];
-    return ((movedDown & arrivals_[to].fromAbove) | (movedUp & arrivals_[at].fromBelow) |
-            (movedDown & movedUp & (standing_[at] | standing_[to]))) != 0;
-}
-
-// The pieces the board's match finder sees in lines through `cell`: the row's
-// run when it is three or longer, else the column's. Only the two lines
-// through a swapped cell can change with the swap, so only they are walked.
-inline int SwapListing::LinedUp(std::size_t cell) const {
-    const int color = colors_[cell];
-    if (color == kNoLine) return 0;
-    const auto down = static_cast<std::ptrdiff_t>(stride_);
-    const int inRow = 1 + Run(cell, -1, color) + Run(cell, 1, color);
-    if (inRow >= 3) return inRow;
-    const int inColumn = 1 + Run(cell, -down, color) + Run(cell, down, color);
-    return inColumn >= 3 ? inColumn : 0;
-}
-
-// The cells of `color` next to `cell` one way; the margin ends every run.
-inline int SwapListing::Run(std::size_t cell, std::ptrdiff_t step, int color) const {
-    int count = 0;
-    for (auto at = cell + static_cast<std::size_t>(step); colors_[at] == color; at += static_cast<std::size_t>(step))
-        ++count;
-    return count;
-}
-
-void SwapListing::List(const Board& board, std::vector<SwapOption>& out, SwapsKept kept) {
-    out.clear();
-    rows_ = std::max(0, board.Rows());
-    columns_ = std::max(0, board.Columns());
-    kept_ = kept;
-    bestWorth_ = 0;
-    if (ListByMasks(board, out)) return;
-    ListByGrid(board, out);
-    if (kept == SwapsKept::All) return;
-    const int cells = rows_ * columns_;
-    int best = 0;
-    for (const SwapOption& o : out) best = std::max(best, SwapWorth(o, cells));
-    std::erase_if(out, [&](const SwapOption& o) { return SwapWorth(o, cells) < best; });
-}
-
-void SwapListing::ListByGrid(const Board& board, std::vector<SwapOption>& out) {
-    ReadBoard(board);
-    MarkCandidates();
-    // Room for every pair at once, so a caller keeping `out` never grows it.
-    out.reserve(2 * static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j) {
-            const Candidates marked = candidates_[At(i, j)];
-            if (marked == Candidates::None) continue;
-            if (marked != Candidates::Down) ListPair(board, i, j, 0, 1, out);
-            if (marked != Candidates::Right) ListPair(board, i, j, 1, 0, out);
-        }
-}
-
-// The pairs worth a closer look: those that may make a line, and those with a
-// special piece, which may fire as a pair. A cell on the last column or row
-// pairs with the margin, which holds no piece and completes no line.
-void SwapListing::MarkCandidates() {
-    for (int i = 0; i < rows_; ++i)
-        for (std::size_t at = At(i, 0), end = at + static_cast<std::size_t>(columns_); at < end; ++at) {
-            // Both tests are cheap and most fail: taken whole, without a
-            // branch on each part, they cost fewer instructions than cut short.
-            const bool special = pieces_[at].special;
-            const bool right = MayLineRight(at) | special | pieces_[at + 1].special;
-            const bool down = MayLineDown(at) | special | pieces_[at + stride_].special;
-            candidates_[at] = static_cast<Candidates>(static_cast<int>(right) | static_cast<int>(down) << 1);
-        }
-}
-
-void SwapListing::ListPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out) {
-    const std::size_t at = At(i, j), partner = At(i + di, j + dj);
-    const Piece& from = pieces_[at];
-    const Piece& to = pieces_[partner];
-    if (!from.item || !to.item) return;
-    SwapOption option{i, j, di, dj};
-    option.combination = (from.special || to.special) && Combination(from.item->type, to.item->type);
-    // Look with the pieces' colours exchanged in their cells, then put them back.
-    std::swap(colors_[at], colors_[partner]);
-    option.linedUp = LinedUp(at) + LinedUp(partner);
-    std::swap(colors_[at], colors_[partner]);
-    // A pair let through for its special pieces may still make nothing;
-    // whether the pieces can move is asked of the rest only.
-    if (option.linedUp == 0 && !option.combination) return;
-    if (!from.item->Movable() || !to.item->Movable()) return;
-    // The tutorial may allow the swap from one of its two cells only.
-    const auto forward = di ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
-    const auto backward = di ? SWAP_DIRECTION::TOP : SWAP_DIRECTION::LEFT;
-    if (!board.CheckHelpSwapable(*from.item, forward)) {
-        if (!board.CheckHelpSwapable(*to.item, backward)) return;
-        option = {i + di, j + dj, -di, -dj, option.linedUp, option.combination};
     }
     out.push_back(option);
 }

@@ -34,46 +34,21 @@ enum class SwapsKept { All, Best };
 // Lists the swaps of two neighbouring movable pieces that would make a line
 // (as the board's match finder sees lines) or fire two special pieces
 // together: by the first cell in reading order, the swap to the right before
-// the one downwards. A listing reads the board once into a flat grid with an
-// empty margin two cells wide, so the looks along a line need no bounds
-// checks; the grid is kept from one listing to the next.
+// the one downwards.
 //
-// Most pairs make nothing, and the grid says so without walking a line: each
-// cell keeps its colour as a set of one bit, and for each side the colours a
-// piece moved in from there would complete a line of. Only the pairs that
-// pass that test, or hold a special piece, have their lines walked.
+// Most pairs make nothing, and bit masks say so without walking a line: for
+// each colour the rows are packed a few to a 64-bit word, so a whole word of
+// pairs is tested with a few shifts and ANDs, and only the pairs that pass,
+// or hold two special pieces, have their lines counted. The masks are kept
+// from one listing to the next.
 class SwapListing {
 public:
     // Replaces `out` with the swaps on `board` as it stands.
     void List(const Board& board, std::vector<SwapOption>& out, SwapsKept kept = SwapsKept::All);
 
 private:
-    // A set of colours, one bit each; colours past the last bit share it, so a
-    // set may say "maybe" for them but never "no" wrongly.
-    using ColorSet = std::uint32_t;
-
-    struct Piece {
-        const Item* item = nullptr;
-        bool special = false;  // a rainbow or a breaker, the pieces that can fire as a pair
-    };
-    // The colours a piece moved into a cell from each side would complete a
-    // line of three of, with the other cells in its row and column as they are.
-    struct Arrivals {
-        ColorSet fromLeft = 0;
-        ColorSet fromRight = 0;
-        ColorSet fromAbove = 0;
-        ColorSet fromBelow = 0;
-    };
-
-    // Which of a cell's two pairs, with its right and its lower neighbour,
-    // may be listed.
-    enum class Candidates : std::uint8_t { None = 0, Right = 1, Down = 2, Both = 3 };
-
-    // The listing on bitmasks: for each colour the rows packed a few to a
-    // word, so a whole word of pairs is tested with a few shifts and ANDs.
-    // False, with `out` untouched, for a board too big for a 64-bit mask or with a
-    // colour past the last mask; the grid below lists those.
-    bool ListByMasks(const Board& board, std::vector<SwapOption>& out);
+    // Reads the board's cell record into the packed masks; false, with
+    // nothing read, for a board not laid out yet.
     bool ReadMasks(const Board& board);
     using Word = std::uint64_t;
     // The masks of one packed line lie side by side, one a colour.
@@ -122,6 +97,7 @@ private:
     // reaches from one row into the next.
     static constexpr int kRowGap = 3;
     static constexpr int kWordMargin = 4;  // empty masks either side: as far as a test reaches on one row a mask
+    int rows_ = 0, columns_ = 0;
     int wordRows_ = 1, rowStep_ = 0, packedWords_ = 0;
     std::vector<Word> rowBits_;     // by packed word, then colour, with kWordMargin empty words either side
     // What the pieces of a row are, a bit a cell.
@@ -143,36 +119,9 @@ private:
     // worth less is passed over before the board is asked about it.
     SwapsKept kept_ = SwapsKept::All;
     int bestWorth_ = 0;
-
-    void ListByGrid(const Board& board, std::vector<SwapOption>& out);
-    void ReadBoard(const Board& board);
-    void ReadArrivals();
-    void MarkCandidates();
-    // The colour two cells both hold, as a set.
-    ColorSet Pair(std::size_t a, std::size_t b) const { return colorSets_[a] & colorSets_[b]; }
-    bool MayLineRight(std::size_t at) const;
-    bool MayLineDown(std::size_t at) const;
-    void ListPair(const Board& board, int i, int j, int di, int dj, std::vector<SwapOption>& out);
-    int LinedUp(std::size_t cell) const;
-    int Run(std::size_t cell, std::ptrdiff_t step, int color) const;
-    std::size_t At(int row, int column) const {
-        return static_cast<std::size_t>(row + kMargin) * stride_ + static_cast<std::size_t>(column + kMargin);
-    }
-
-    static constexpr int kMargin = 2;  // a line of three reaches two cells past the cell it is judged at
-
-    // The grid: flat arrays over the same cells, margin included.
-    std::vector<Piece> pieces_;
-    std::vector<int> colors_;          // the colour a line continues through each cell, -1 for none
-    std::vector<ColorSet> colorSets_;  // the same as a set: empty for none
-    std::vector<Arrivals> arrivals_;
-    std::vector<ColorSet> standing_;   // a cell's colour if it stands in a line already, else empty
-    std::vector<Candidates> candidates_;
-    int rows_ = 0, columns_ = 0;
-    std::size_t stride_ = 0;
 };
 
-// The same listing on a grid of its own.
+// The same listing with masks of its own.
 std::vector<SwapOption> ListSwaps(const Board& board);
 
 }  // namespace crumb

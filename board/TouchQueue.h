@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FrameSystem.h"
 #include "engine/GameTime.h"
 #include "engine/Vec.h"
 
@@ -21,9 +22,25 @@ struct BoardTouch {
 
 // The touches queued for the board, in tick order, and what the frame that
 // takes them sees: a touch stamped `tick` is taken by the first frame after
-// that tick.
-class TouchQueue {
+// that tick. It is the board's frame system of the input phase: only a frame
+// that takes a touch does anything, and as it keeps its next due tick where
+// the game reads it, the game passes over the others.
+class TouchQueue final : public FrameSystem {
 public:
+    // Takes the touches of a frame that has some (the board).
+    class Listener {
+    public:
+        virtual void OnTouchFrame(Tick tick) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+    explicit TouchQueue(Listener& listener) : listener_(listener) { KeepDueTickAt(due_); }
+    void OnFrame(Tick tick) override {
+        if (due_ <= tick) listener_.OnTouchFrame(tick);
+    }
+    Tick NextDueTick() override { return due_; }
+
     void Queue(BoardTouch event);
     // Takes the touches stamped before `frame`.
     void Take(Tick frame);
@@ -43,6 +60,7 @@ public:
 private:
     // The frame that takes a touch queued for `tick` is the next one.
     static Tick FrameTaking(Tick tick) { return tick == kNeverTick ? kNeverTick : tick + 1; }
+    Listener& listener_;
     std::vector<BoardTouch> queued_;  // ordered by tick
     std::size_t next_ = 0;
     Tick due_ = kNeverTick;

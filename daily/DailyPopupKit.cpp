@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "model/Configure.h"
-#include "progress/AudioManager.h"
 #include "ui/AnimatedButton.h"
 #include "ui/Popup.h"
 #include "ui/PopupOpener.h"
@@ -49,26 +48,12 @@ ObjectHandle Show(GameObject& root) {
     return &root;
 }
 
-AnimatedButton& AddButton(Scene& scene, GameObject& parent, std::string name, std::string picture, Vec2 size,
-                          Vec2 at) {
-    Image& image = AddImage(scene, parent, std::move(name), std::move(picture), size, at);
-    return *image.gameObject().AddComponent<AnimatedButton>();
-}
-
-Text& Label(Scene& scene, GameObject& parent, std::string text, int fontSize, Vec2 at) {
-    return Outlined(AddText(scene, parent, "Text", std::move(text), fontSize, at));
-}
-
 bool PressGuard::Pass(const Component& component) {
     Game* game = component.scene().game();
     const double now = game ? game->time().time() : 0.0;
     if (game && now - last_ < kSeconds) return false;
     last_ = now;
     return true;
-}
-
-void ClickSound() {
-    if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
 }
 
 std::string MissionIcon(const Scene& scene, MISSION_TYPE type) {
@@ -104,27 +89,6 @@ std::string RewardIcon(MISSION_REWARD_TYPE type) {
     case MISSION_REWARD_TYPE::ITEM3: return "UI/Boosters/row";
     default: return {};
     }
-}
-
-std::string WrapWords(std::string_view text, std::size_t width) {
-    std::string out;
-    std::size_t lineLength = 0;
-    while (!text.empty()) {
-        const std::size_t space = text.find(' ');
-        const std::string_view word = text.substr(0, space);
-        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
-        if (word.empty()) continue;
-        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
-            out += '\n';
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            out += ' ';
-            ++lineLength;
-        }
-        out += word;
-        lineLength += word.size();
-    }
-    return out;
 }
 
 FittedText MissionDescriptionLines(std::string_view description) {

@@ -4,6 +4,8 @@
 #include "engine/Handle.h"
 #include "engine/Vec.h"
 #include "model/MissionKinds.h"
+#include "ui/TextWrap.h"
+#include "ui/Widgets.h"
 
 #include <string>
 #include <string_view>
@@ -36,9 +38,10 @@ GameObject* PopupRoot(Scene& scene, std::string_view cloneName, std::string_view
 // Activates the root and plays the popup's opening, as the popup opener does.
 ObjectHandle Show(GameObject& root);
 
-AnimatedButton& AddButton(Scene& scene, GameObject& parent, std::string name, std::string picture, Vec2 size,
-                          Vec2 at);
-Text& Label(Scene& scene, GameObject& parent, std::string text, int fontSize, Vec2 at = {0, 4});
+// Buttons, labels and the click as every popup of the game has them.
+using crumb::AddButton;
+using crumb::AddLabel;
+using crumb::ClickSound;
 
 // Spending and granting buttons take one press a second.
 class PressGuard {
@@ -51,14 +54,10 @@ private:
     double last_ = -1e9;
 };
 
-// The button-click sound, when the sound player is there.
-void ClickSound();
-
 // Pictures of mission kinds and rewards.
 std::string MissionIcon(const Scene& scene, MISSION_TYPE type);
 std::string RewardIcon(MISSION_REWARD_TYPE type);
-// Breaks `text` into lines of at most `width` characters at spaces.
-std::string WrapWords(std::string_view text, std::size_t width);
+using crumb::WrapWords;
 // A mission's description in the two lines its row has above the progress
 // bar (a third would run into the bar): at the row's font size when it fits,
 // else in a smaller one whose lines hold more letters.

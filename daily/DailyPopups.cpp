@@ -46,7 +46,7 @@ void BuildMissionRow(Scene& scene, GameObject& parent, PopupDailyMission& popup,
     item->mTextRewardNum = &AddText(scene, *progress, "RewardNum", "", 24, {105, -32}, kBrown);
 
     AnimatedButton& claim = AddButton(scene, row, "ClaimButton", "UI/Buttons/wide_green", {130, 64}, {222, 0});
-    Label(scene, claim.gameObject(), "Claim", 26);
+    AddLabel(scene, claim.gameObject(), "Claim", 26);
     Handle<ScrollItemDailyMission> self = item;
     claim.AddListener([self] {
         if (self) self->OnClick();
@@ -171,7 +171,7 @@ ObjectHandle OpenDailyRewardPopup(Scene& scene, const DailySettings& settings, D
     }
     popup->_timerText = &AddText(scene, *root, "Timer", "", 30, {0, -210}, kBrown);
     AnimatedButton& claim = AddButton(scene, *root, "ClaimButton", "UI/Buttons/wide_green", {300, 105}, {0, -285});
-    Label(scene, claim.gameObject(), "Claim", 38);
+    AddLabel(scene, claim.gameObject(), "Claim", 38);
     Handle<UIDailyRewardPopup> self = popup;
     claim.AddListener([self] {
         if (self) self->OnDailyRewardReceive();
@@ -205,7 +205,7 @@ ObjectHandle OpenDailyGiftPopup(Scene& scene, DailyServices services, DailyPopup
     }
     AddText(scene, *root, "Hint", "Come back every day: the gifts grow!", 26, {0, -150}, kBrown);
     AnimatedButton& video = AddButton(scene, *root, "VideoButton", "UI/Buttons/wide_orange", {360, 105}, {0, -235});
-    Label(scene, video.gameObject(), "Watch a video: x2", 30);
+    AddLabel(scene, video.gameObject(), "Watch a video: x2", 30);
     Handle<UIDailyGiftPopup> self = popup;
     video.AddListener([self] {
         if (self) self->GetGiftByVideos();
@@ -215,7 +215,7 @@ ObjectHandle OpenDailyGiftPopup(Scene& scene, DailyServices services, DailyPopup
     notice.gameObject().SetActive(false);
     popup->notice = &notice;
     AnimatedButton& ok = AddButton(scene, *root, "GetButton", "UI/Buttons/wide_green", {240, 90}, {0, -365});
-    Label(scene, ok.gameObject(), "OK", 36);
+    AddLabel(scene, ok.gameObject(), "OK", 36);
     Scene* at = &scene;
     ok.AddListener([at] {
         ClickSound();
@@ -242,7 +242,7 @@ ObjectHandle OpenDailyWheelPopup(Scene& scene, const DailySettings& settings, Da
     popup->_coinLastSpin->font = "DejaVuSans-Bold";
     popup->_timerText = &AddText(scene, *root, "Timer", "", 30, {0, -290}, kBrown);
     AnimatedButton& spin = AddButton(scene, *root, "SpinButton", "UI/Buttons/wide_green", {300, 105}, {0, -380});
-    Label(scene, spin.gameObject(), "Spin!", 40);
+    AddLabel(scene, spin.gameObject(), "Spin!", 40);
     Handle<UIDailyWheelPopup> self = popup;
     spin.AddListener([self] {
         if (self) self->OnWheelGo();

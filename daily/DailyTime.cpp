@@ -2,16 +2,12 @@
 
 #include "progress/DateTimeText.h"
 
-#include <fmt/format.h>
-
 #include <chrono>
 
 namespace crumb::DailyTime {
 namespace {
 
 using std::chrono::duration_cast;
-using std::chrono::floor;
-using std::chrono::seconds;
 using std::chrono::sys_days;
 using Tick = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
@@ -33,34 +29,6 @@ std::int64_t LocalSeconds(const LocalDateTime& local) {
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// Reads `width` digits at `at`; -1 if any is not a digit.
-int Digits(std::string_view text, std::size_t at, std::size_t width) {
-    int value = 0;
-    for (std::size_t i = at; i < at + width; ++i) {
-        if (text[i] < '0' || text[i] > '9') return -1;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
-std::optional<WallClock::TimePoint> ParseUtc(std::string_view text) {
-    //                                0123456789012345678901
-    static constexpr std::string_view kShape = "0000-00-00T00:00:00Z";
-    if (text.size() != kShape.size()) return std::nullopt;
-    for (std::size_t i = 0; i < kShape.size(); ++i)
-        if (kShape[i] != '0' && text[i] != kShape[i]) return std::nullopt;
-    const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-    const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
-    if (year < 1970 || year >= 2200 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
-        second > 59)
-        return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
-                                           std::chrono::day{unsigned(day)}};
-    if (!date.ok()) return std::nullopt;
-    const auto moment = sys_days{date} + std::chrono::hours(hour) + std::chrono::minutes(minute) + seconds(second);
-    return WallClock::TimePoint{duration_cast<WallClock::TimePoint::duration>(moment.time_since_epoch())};
-}
-
 }  // namespace
 
 std::int64_t Ticks(WallClock::TimePoint moment) {
@@ -80,17 +48,8 @@ std::int64_t MissionDay(const WallClock& clock, WallClock::TimePoint moment) {
     return FloorDiv(LocalSeconds(clock.ToLocal(moment)) - kMissionDayStartHour * 3600LL, 86400);
 }
 
-std::string InstantText(WallClock::TimePoint moment) {
-    const auto whole = floor<seconds>(moment);
-    const auto days = floor<std::chrono::days>(whole);
-    const std::chrono::year_month_day date{days};
-    const std::chrono::hh_mm_ss time{whole - days};
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", int(date.year()), unsigned(date.month()),
-                       unsigned(date.day()), time.hours().count(), time.minutes().count(), time.seconds().count());
-}
-
 std::optional<WallClock::TimePoint> ParseInstant(std::string_view text, const WallClock& clock) {
-    if (auto utc = ParseUtc(text)) return utc;
+    if (auto utc = ParseInstantText(text)) return utc;
     if (IsEmptyDateTime(text)) return std::nullopt;
     const auto local = ParseDateTime(text);
     if (!local || local->year < 1970 || local->year >= 2200) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/WallClock.h"
+#include "progress/DateTimeText.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,7 @@ std::int64_t LocalDay(const WallClock& clock, WallClock::TimePoint moment);
 std::int64_t MissionDay(const WallClock& clock, WallClock::TimePoint moment);
 
 // Instants as text for the preference store: "2026-12-23T10:00:00Z".
-std::string InstantText(WallClock::TimePoint moment);
+using crumb::InstantText;
 // The moment `text` names: the instant form above, or the local form
 // "MM/dd/yyyy HH:mm:ss" read on `clock`. Nothing for the empty date's text
 // or anything else.

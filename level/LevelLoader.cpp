@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/TextAssets.h"
+#include "level/BoardLimits.h"
 #include "level/TileVocabulary.h"
 #include "level/WeightedDraw.h"
 
@@ -28,11 +29,9 @@ namespace {
 // Tiled keeps the flip and rotation flags in the four top bits of a tile id.
 constexpr std::uint64_t kTileIdMask = 0x0FFFFFFFu;
 constexpr std::uint64_t kLargestTileEntry = 0xFFFFFFFFu;
-// The board's record of its cells keeps a row, and a column, in one 64-bit
-// mask (board/CellRows.h); the screen shows nine. Larger boards are refused
-// here rather than played for hours.
-constexpr int kLargestSide = 64;
-constexpr std::size_t kColourCount = 6;
+// The board keeps a row of every colour, and a column, in one 64-bit mask
+// (BoardLimits): larger boards are refused here, with the limit named.
+constexpr auto kColourCount = static_cast<std::size_t>(BoardLimits::kColours);
 // A weight is a number of tickets. A million per colour tells apart any odds
 // a designer means, and six of them add up far inside 32 bits, which is what
 // the board's draws count in.
@@ -99,8 +98,12 @@ public:
         if (!parsed) Fail(fmt::format("not valid JSON: {}", why));
         const json& document = *parsed;
         if (!document.is_object()) Fail(fmt::format("expected a JSON object, got {}", Shown(document)));
-        loader_.column = Side(document, "width");
-        loader_.row = Side(document, "height");
+        loader_.column = Side(document, "width", BoardLimits::kColumns,
+                              fmt::format("the widest board whose rows of all {} colours fit the board's {}-bit masks",
+                                          BoardLimits::kColours, BoardLimits::kMaskBits));
+        loader_.row = Side(document, "height", BoardLimits::kRows,
+                           fmt::format("the tallest board whose columns fit the board's {}-bit masks with the hint's "
+                                       "margin", BoardLimits::kMaskBits));
         ReadTileset(document);
         ReadLayers(document);
         ReadProperties(PropertiesOf(document));
@@ -140,10 +143,11 @@ private:
         return *parsed;
     }
 
-    int Side(const json& document, const char* key) const {
+    // At most `largest`, which `why` explains.
+    int Side(const json& document, const char* key, int largest, const std::string& why) const {
         const int side = Number(Required(document, key), key);
-        if (side < 1 || side > kLargestSide)
-            Fail(fmt::format("key '{}': expected a number of cells from 1 to {}, got {}", key, kLargestSide, side));
+        if (side < 1 || side > largest)
+            Fail(fmt::format("key '{}': expected a number of cells from 1 to {} ({}), got {}", key, largest, why, side));
         return side;
     }
 
@@ -323,7 +327,8 @@ private:
                          std::vector<int>* colours, std::vector<int>& weights, const char* flagKey) const {
         const auto flags = SplitAtCommas(flagText);
         if (flags.size() > kColourCount)
-            Fail(fmt::format("key '{}': expected at most {} colours, got {}", flagKey, kColourCount, flags.size()));
+            Fail(fmt::format("key '{}': expected at most {} colours, as many as the board holds, got {}", flagKey,
+                             kColourCount, flags.size()));
         const std::string weightText = TextList(weightValue, weightKey);
         const auto weightEntries = SplitAtCommas(weightText);
         if (weightEntries.size() < flags.size())

@@ -6,7 +6,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "progress/AudioManager.h"
 #include "ui/AnimatedButton.h"
 #include "ui/CameraSize.h"
 #include "ui/Popup.h"
@@ -34,30 +33,10 @@ private:
 
 }  // namespace
 
-AnimatedButton& AddButton(Scene& scene, GameObject& parent, std::string name, std::string picture, Vec2 size, Vec2 at) {
-    Image& image = AddImage(scene, parent, std::move(name), std::move(picture), size, at);
-    return *image.gameObject().AddComponent<AnimatedButton>();
-}
-
-Text& AddLabel(Scene& scene, GameObject& parent, std::string text, int fontSize, Vec2 at) {
-    return Outlined(AddText(scene, parent, "Text", std::move(text), fontSize, at));
-}
-
 GameObject& PopupFrame(Scene& scene, ObjectHandle parent, const char* name, const std::string& title, Vec2 size) {
     GameObject* root = scene.CreateObject(name, parent.Get());
     root->SetActive(false);
-    Popup* popup = root->AddComponent<Popup>();
-    AddImage(scene, *root, "Frame", "UI/Popup/frame", size, {0, 0});
-    const float top = size.y * 0.5f;
-    AddImage(scene, *root, "Ribbon", "UI/Popup/ribbon", {560, 120}, {0, top - 20});
-    Outlined(AddText(scene, *root, "Title", title, 46, {0, top - 8}));
-    AnimatedButton& close = AddButton(scene, *root, "CloseButton", "UI/Buttons/close", {96, 96},
-                                      {size.x * 0.5f - 40, top - 40});
-    Handle<Popup> self = popup;
-    close.AddListener([self] {
-        MapClickSound();
-        if (self) self->Close();
-    });
+    AddPopupFrame(scene, *root, *root->AddComponent<Popup>(), title, size);
     return *root;
 }
 
@@ -79,34 +58,6 @@ void ShowToast(Scene& scene, const std::string& text) {
     ribbon.gameObject().AddComponent<AnimatedButton>()->AddListener([toast = ObjectHandle(&ribbon.gameObject())] {
         if (GameObject* shown = toast.Get()) Destroy(shown);
     });
-}
-
-std::string WrapLines(const std::string& text, std::size_t width) {
-    std::string out;
-    std::size_t lineLength = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::size_t word = end - start;
-        if (word > 0) {
-            if (lineLength > 0 && lineLength + 1 + word > width) {
-                out += '\n';
-                lineLength = 0;
-            } else if (lineLength > 0) {
-                out += ' ';
-                ++lineLength;
-            }
-            out.append(text, start, word);
-            lineLength += word;
-        }
-        start = end + 1;
-    }
-    return out;
-}
-
-void MapClickSound() {
-    if (AudioManager* audio = AudioManager::instance.Get()) audio->ButtonClickAudio();
 }
 
 float VisibleCanvasHalfHeight(const Game& game, float matchWidthOrHeight) {

@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/Handle.h"
 #include "engine/Vec.h"
+#include "ui/Widgets.h"
 
 #include <string>
 
@@ -23,10 +24,6 @@ inline constexpr Color kMapInk{0.22f, 0.12f, 0.06f, 1.0f};
 // The name of the message ribbon while it shows.
 inline constexpr const char* kToastName = "Toast";
 
-AnimatedButton& AddButton(Scene& scene, GameObject& parent, std::string name, std::string picture, Vec2 size, Vec2 at);
-// A label centred on a button (or any object), white unless told.
-Text& AddLabel(Scene& scene, GameObject& parent, std::string text, int fontSize, Vec2 at = {0, 4});
-
 // A popup's root, inactive until its builder is done so its components wake
 // with their fields set: the frame, the title ribbon and a close button at
 // the top right that closes it. `onClose` runs first when given.
@@ -38,12 +35,8 @@ AnimatedButton& CloseButtonOf(GameObject& popupRoot);
 // replaces the one showing. Logged too, so a test can read why.
 void ShowToast(Scene& scene, const std::string& text);
 
-// `text` broken into lines of at most `width` characters at its spaces (a
-// longer word keeps a line of its own), for labels that must fit a popup.
-std::string WrapLines(const std::string& text, std::size_t width);
-
-// The button click sound, when the sound player exists.
-void MapClickSound();
+// The button click sound (the map's screens call it by this name).
+inline void MapClickSound() { ClickSound(); }
 
 // Half the canvas height the screen shows (640 for a 9:16 screen): the map's
 // bars sit at its top and bottom edges.

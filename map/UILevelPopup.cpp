@@ -13,6 +13,7 @@
 #include "progress/GameData.h"
 #include "progress/Lives.h"
 #include "ui/PopupOpener.h"
+#include "ui/TextWrap.h"
 #include "ui/Transition.h"
 
 namespace crumb {
@@ -61,7 +62,7 @@ void UILevelPopup::Start() {
     for (int n = 0; n < 3; ++n)
         if (Image* star = marks[n]->Get()) star->gameObject().SetActive(n < stars);
     if (Image* picture = cake.Get()) picture->picture = CakePath(loader ? loader->cake : 0);
-    if (Text* text = targetText.Get()) text->text = WrapLines(loader ? loader->targetText : "", kTargetLineLength);
+    if (Text* text = targetText.Get()) text->text = WrapWords(loader ? loader->targetText : "", kTargetLineLength);
     for (int slot = 1; slot <= 3; ++slot) ShowSlot(slot, level);
     const Configure* configure = Configure::instance;
     Show(FBLeaderboard, configure && configure->FBLeaderboard && FBLeaderboard && !FBLeaderboard->children().empty());

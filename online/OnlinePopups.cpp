@@ -8,6 +8,7 @@
 #include "online/OnlineWidgets.h"
 #include "online/RateController.h"
 #include "ui/AnimatedButton.h"
+#include "ui/TextWrap.h"
 
 #include <ctime>
 
@@ -79,7 +80,7 @@ void AskInPopup(Scene& scene, const std::string& question, const std::string& ye
     if (GameObject* close = root->FindChild("CloseButton"))
         close->GetComponent<AnimatedButton>()->m_OnClick.insert(close->GetComponent<AnimatedButton>()->m_OnClick.begin(),
                                                                give(false));
-    AddInk(scene, *root, "Question", WrapText(question, 28), 32, {0, 70});
+    AddInk(scene, *root, "Question", WrapWords(question, 28), 32, {0, 70});
     AnimatedButton& yesButton = AddLabelledButton(scene, *root, "YesButton", "UI/Buttons/wide_green", {260, 100},
                                                   {-140, -190}, yes, 34);
     AnimatedButton& noButton = AddLabelledButton(scene, *root, "NoButton", "UI/Buttons/wide_orange", {260, 100},
@@ -98,7 +99,7 @@ void AskInPopup(Scene& scene, const std::string& question, const std::string& ye
 void OpenRatePopup(Scene& scene, RateController& rate, int coins) {
     GameObject& root = OpenOnlinePopup(scene, kRatePopup, "Rate us", {620, 620}, [&rate] { rate.CloseRatePopup(); });
     root.AddComponent<RatePrompt>(rate)->Claim();
-    AddInk(scene, root, "Text", WrapText("Enjoying Crumbellia? Rate it in the store and get " + std::to_string(coins) +
+    AddInk(scene, root, "Text", WrapWords("Enjoying Crumbellia? Rate it in the store and get " + std::to_string(coins) +
                                              " coins.", 26), 32, {0, 70});
     AnimatedButton& rateButton =
         AddLabelledButton(scene, root, "RateButton", "UI/Buttons/wide_green", {260, 100}, {-140, -190}, "Rate", 36);

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "engine/Color.h"
-#include "engine/Handle.h"
 #include "engine/Vec.h"
+// The buttons, labels and popup frame these build on, and the click sound.
+#include "ui/Widgets.h"
 
 #include <functional>
 #include <string>
 
 namespace crumb {
-
-class AnimatedButton;
-class GameObject;
-class Popup;
-class Scene;
-class Text;
 
 // The pieces the online screens are built from, in the look of the game's
 // other popups: a frame with a title ribbon and a close button, buttons with
@@ -29,9 +24,5 @@ AnimatedButton& AddLabelledButton(Scene& scene, GameObject& parent, const std::s
 Text& AddInk(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int fontSize, Vec2 at);
 // Closes the popup `object` belongs to (itself or a parent).
 void CloseOwnPopup(GameObject& object);
-void ClickSound();
-
-// `text` broken into lines of at most `width` characters at its blanks.
-std::string WrapText(const std::string& text, std::size_t width);
 
 }  // namespace crumb

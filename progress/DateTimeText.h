@@ -22,6 +22,12 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text);
 bool IsEmptyDateTime(std::string_view text);
 std::string NowText(const WallClock& clock);
 
+// Instants as text, in UTC whatever the player's zone: "2026-12-23T10:00:00Z".
+std::string InstantText(WallClock::TimePoint moment);
+// The instant `text` names in that form, for years 1970 to 2199 (a wider
+// range than any real stamp); nothing for anything else.
+std::optional<WallClock::TimePoint> ParseInstantText(std::string_view text);
+
 // Seconds from the moment `text` names to the clock's now: negative when the
 // clock stands before it. Nothing for the empty date or text that does not parse.
 std::optional<double> SecondsSince(std::string_view text, const WallClock& clock);

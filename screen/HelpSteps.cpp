@@ -248,14 +248,11 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
     HelpPopup* popup = root->AddComponent<HelpPopup>();
     popup->level = spec.level;
 
-    // A note goes above the top bar's pause button, the board staying free to
-    // play; the steps that point at something place it clear of that.
-    float panelY = 540.0f;
-    float panelHeight = 190.0f;
+    float panelY = 470.0f;  // over the top bar: the board stays free to play
+    float panelHeight = 230.0f;
     Vec2 from{};
     Vec2 to{};
     if (spec.points == Points::Swap) {
-        panelHeight = 230.0f;
         if (const std::optional<Rect> hole = TaughtCells(scene, spec, from, to)) {
             AddCover(scene, *root, {*hole});
             // The panel goes where there is more room, above or below the hole.
@@ -271,18 +268,17 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
         popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {button.x, button.y + 140.0f});
         popup->arrow->raycastTarget = false;
         panelY = -240.0f;
-        panelHeight = 230.0f;
     } else if (spec.next) {
         // A first page: read it, then go on; the board waits under a cover.
         AddCover(scene, *root, {});
-        panelY = 0.0f;
-        panelHeight = 230.0f;
     } else if (spec.points == Points::BeginBooster) {
         // Over the level popup, the arrow on the booster's slot; the note
         // above the popup, clear of its play button.
         const Vec2 slot = BeginSlotAt(scene, spec.level);
         popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {slot.x, slot.y + 130.0f});
         popup->arrow->raycastTarget = false;
+        panelY = 540.0f;
+        panelHeight = 190.0f;
     }
 
     AddPanel(scene, *root, spec, panelY, panelHeight);

@@ -12,6 +12,7 @@
 #include "screen/UIHud.h"
 #include "screen/UITarget.h"
 #include "ui/Popup.h"
+#include "ui/TextWrap.h"
 #include "ui/UICanvas.h"
 
 #include <array>
@@ -60,30 +61,6 @@ std::string TargetPhrase(const UITargetSlot& slot) {
     return {};
 }
 
-// Breaks a sentence into lines of at most `letters` at its spaces (our
-// labels break lines only at their own newlines).
-std::string Wrapped(const std::string& sentence, std::size_t letters) {
-    std::string out;
-    std::size_t lineLength = 0;
-    std::size_t start = 0;
-    while (start < sentence.size()) {
-        std::size_t end = sentence.find(' ', start);
-        if (end == std::string::npos) end = sentence.size();
-        const std::string word = sentence.substr(start, end - start);
-        if (lineLength > 0 && lineLength + 1 + word.size() > letters) {
-            out += '\n';
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            out += ' ';
-            ++lineLength;
-        }
-        out += word;
-        lineLength += word.size();
-        start = end + 1;
-    }
-    return out;
-}
-
 GameObject& PopupObject(Scene& scene, ObjectHandle parent, const char* name, float dimming) {
     GameObject* root = scene.CreateObject(name, parent.Get());
     root->SetActive(false);
@@ -113,7 +90,7 @@ ObjectHandle BuildTargetPopup(Scene& scene, ObjectHandle parent) {
     GameObject& root = PopupObject(scene, parent, "TargetPopup", 0.6f);
     AddImage(scene, root, "Frame", "UI/Popup/frame", {600, 560}, {0, 0});
     Title(scene, root, level ? "Level " + std::to_string(level->level) : "Level", {0, 270});
-    Text& goal = AddText(scene, root, "Goal", level ? Wrapped(GoalSentence(*level), kGoalLineLetters) : "", 32,
+    Text& goal = AddText(scene, root, "Goal", level ? WrapWords(GoalSentence(*level), kGoalLineLetters) : "", 32,
                          {0, 110}, kBrown);
     goal.font = "DejaVuSans-Bold";
 

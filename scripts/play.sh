@@ -3,7 +3,7 @@
 # to the game (try --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --play
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUMB_TESTS=OFF >/dev/null
 cmake --build build/release --target crumbellia
 exec build/release/app/crumbellia "$@"

@@ -132,26 +132,26 @@ TEST(BoardGravity, CellsUnderHolesFillDiagonallyBottomRowFirstLeftToRight) {
 }
 
 // Every open cell of a wide area under holes has three ways up; the search
-// must not try each way afresh from every cell (3^27 ways here), or it would
-// never finish.
+// must not try each way afresh from every cell (the ways multiply with every
+// row of the tallest board the board holds), or it would never finish.
 TEST(BoardGravity, TheSourceSearchWalksAWideOpenAreaOnce) {
-    constexpr int kSize = 30;
-    std::vector<std::string> picture(kSize, std::string(kSize, '_'));
-    picture[0] = std::string(kSize, '#');
-    picture[1][27] = 'b';  // reachable from the bottom-left cell only by its last diagonal step
+    constexpr int kRows = 60, kColumns = 9;
+    std::vector<std::string> picture(kRows, std::string(kColumns, '_'));
+    picture[0] = std::string(kColumns, '#');
+    picture[1][7] = 'b';  // reachable from the bottom-left cell only by a last diagonal step
     BoardFixture f(LevelFromPicture(picture));
     Board& board = f.Ready();
 
-    const Node* bottomLeft = board.GetNode(kSize - 1, 0);
-    EXPECT_EQ(bottomLeft->GetSourceNode(), board.GetNode(1, 27));
+    const Node* bottomLeft = board.GetNode(kRows - 1, 0);
+    EXPECT_EQ(bottomLeft->GetSourceNode(), board.GetNode(1, 7));
     std::vector<Vec3> path;
     bottomLeft->GetMovePath(path);
-    ASSERT_EQ(path.size(), std::size_t{kSize - 2});  // one cell a row, from the bottom up to row 2
-    EXPECT_EQ(path.front(), f.Cell(kSize - 1, 0));
-    EXPECT_EQ(path.back(), f.Cell(2, 26));
+    ASSERT_EQ(path.size(), std::size_t{kRows - 2});  // one cell a row, from the bottom up to row 2
+    EXPECT_EQ(path.front(), f.Cell(kRows - 1, 0));
+    EXPECT_EQ(path.back(), f.Cell(2, 6));
     // Another cell finds the piece by its own way; one under the holes with
     // no way up finds none.
-    EXPECT_EQ(board.GetNode(kSize - 1, 28)->GetSourceNode(), board.GetNode(1, 27));
+    EXPECT_EQ(board.GetNode(kRows - 1, 8)->GetSourceNode(), board.GetNode(1, 7));
     EXPECT_EQ(board.GetNode(1, 0)->GetSourceNode(), nullptr);
 
     // The whole pass: the piece falls straight to the bottom row, where it is
@@ -160,7 +160,7 @@ TEST(BoardGravity, TheSourceSearchWalksAWideOpenAreaOnce) {
     int pieces = 0;
     for (const Node& node : board.nodes) pieces += node.item ? 1 : 0;
     EXPECT_EQ(pieces, 1);
-    EXPECT_NE(board.GetNode(kSize - 1, 27)->item, nullptr);
+    EXPECT_NE(board.GetNode(kRows - 1, 7)->item, nullptr);
 }
 
 TEST(BoardRefill, ACollectibleThatEntersCountsAtOnceForTheNextCell) {

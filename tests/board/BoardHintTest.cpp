@@ -232,7 +232,7 @@ BoardLevel StrewnCookies(int rows, int cols, std::uint64_t seed, bool specials) 
 
 // Every colour searched alone, so the colour order drawn plays no part.
 TEST(BoardHintSearch, AgreesWithTheRulesOnStrewnBoards) {
-    const std::pair<int, int> sizes[] = {{9, 9}, {8, 9}, {6, 12}, {12, 5}, {1, 17}, {17, 1}, {70, 3}, {130, 2}};
+    const std::pair<int, int> sizes[] = {{9, 9}, {8, 9}, {6, 7}, {12, 5}, {1, 9}, {17, 1}, {60, 3}, {60, 9}};
     for (const auto& [rows, cols] : sizes)
         for (std::uint64_t seed = 1; seed <= 5; ++seed)
             for (const bool specials : {false, true})
@@ -256,32 +256,25 @@ TEST(BoardHintSearch, AgreesWithTheRulesOnStrewnBoards) {
                 }
 }
 
-// A board taller than one search word reads the rows either side of each
-// cut between words: moves and neighbours across the cut, and nothing below
-// the last row.
-TEST(BoardHintSearch, TallBoardsAcrossTheCutBetweenWords) {
+// The tallest board the board holds: a column fills its search word but for
+// the margins, so moves and neighbours at the first and the last row are
+// found, and nothing past them.
+TEST(BoardHintSearch, TheTallestBoardToItsFirstAndLastRows) {
     struct Planted {
         const char* name;
         std::vector<std::pair<std::pair<int, int>, char>> items, layers;
         Move hint;
     };
     const Planted cases[] = {
-        {"a column ending below the cut", {{{59, 0}, 'r'}, {{60, 0}, 'r'}, {{61, 1}, 'r'}}, {}, {{61, 1}, {60, 0}, {59, 0}}},
-        {"a column starting above the cut", {{{60, 0}, 'r'}, {{61, 0}, 'r'}, {{59, 1}, 'r'}}, {}, {{59, 1}, {60, 0}, {61, 0}}},
-        {"the middle case on the cut", {{{59, 1}, 'r'}, {{61, 1}, 'r'}, {{60, 0}, 'r'}}, {}, {{60, 0}, {59, 1}, {61, 1}}},
-        {"the last row", {{{63, 0}, 'r'}, {{63, 1}, 'r'}, {{62, 2}, 'r'}}, {}, {{62, 2}, {63, 1}, {63, 0}}},
-        {"a rainbow free only above the cut",
-         {{{60, 0}, '@'}},
-         {{{60, 1}, 'c'}, {{61, 0}, 'c'}},
-         {{60, 0}}},
-        {"a rainbow free only below the cut",
-         {{{59, 2}, '@'}},
-         {{{59, 1}, 'c'}, {{58, 2}, 'c'}},
-         {{59, 2}}},
-        {"a rainbow with nothing free", {{{60, 0}, '@'}}, {{{59, 0}, 'c'}, {{60, 1}, 'c'}, {{61, 0}, 'c'}}, {}},
+        {"the first row", {{{0, 0}, 'r'}, {{0, 1}, 'r'}, {{1, 2}, 'r'}}, {}, {{1, 2}, {0, 1}, {0, 0}}},
+        {"a column ending on the last row", {{{58, 0}, 'r'}, {{59, 0}, 'r'}, {{57, 1}, 'r'}}, {}, {{57, 1}, {58, 0}, {59, 0}}},
+        {"the middle case on the last rows", {{{57, 1}, 'r'}, {{59, 1}, 'r'}, {{58, 0}, 'r'}}, {}, {{58, 0}, {57, 1}, {59, 1}}},
+        {"the last row", {{{59, 0}, 'r'}, {{59, 1}, 'r'}, {{58, 2}, 'r'}}, {}, {{58, 2}, {59, 1}, {59, 0}}},
+        {"a rainbow on the last row, free above", {{{59, 0}, '@'}}, {{{59, 1}, 'c'}}, {{59, 0}}},
+        {"a rainbow on the last row with nothing free", {{{59, 0}, '@'}}, {{{58, 0}, 'c'}, {{59, 1}, 'c'}}, {}},
     };
     for (const Planted& c : cases) {
-        std::vector<std::string> items = Quilt(64, 3), layers(64, "...");
+        std::vector<std::string> items = Quilt(60, 3), layers(60, "...");
         for (const auto& [cell, kind] : c.items) items[static_cast<std::size_t>(cell.first)][static_cast<std::size_t>(cell.second)] = kind;
         for (const auto& [cell, kind] : c.layers) layers[static_cast<std::size_t>(cell.first)][static_cast<std::size_t>(cell.second)] = kind;
         BoardFixture f(RedOnly(items, layers));

@@ -3,10 +3,13 @@
 #include "tests/board/BoardPicture.h"
 #include "tests/support/LogLines.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace crumb::test {
 namespace {
@@ -106,6 +109,31 @@ TEST(BoardHostileLevel, HugeCountsNeitherWrapNorFillMemory) {
         BoardFixture f(level);
         const auto kinds = f.Ready().CheckGenerateCollectible();
         EXPECT_EQ(kinds.size(), 18u);  // nine a kind: the cells of the board
+    }
+}
+
+// The loader refuses boards larger than the board's masks hold, and the board
+// refuses them too rather than search them wrongly; the largest one plays.
+TEST(BoardHostileLevel, ABoardLargerThanTheMasksHoldIsRefused) {
+    struct Size {
+        int rows, columns;
+        bool held;
+    };
+    for (const Size size : {Size{9, 10, false}, Size{61, 9, false}, Size{60, 9, true}}) {
+        SCOPED_TRACE(std::to_string(size.rows) + " x " + std::to_string(size.columns));
+        const BoardLevel level = LevelFromPicture(Quilt(size.rows, size.columns));
+        if (size.held) {
+            BoardFixture f(level);
+            EXPECT_TRUE(f.Ready().Idle());
+            continue;
+        }
+        Random random(1);
+        try {
+            Board board(level, {}, random);
+            ADD_FAILURE() << "the board took the level";
+        } catch (const std::invalid_argument& refused) {
+            EXPECT_THAT(refused.what(), ::testing::HasSubstr("larger than the 9 columns and 60 rows the board holds"));
+        }
     }
 }
 

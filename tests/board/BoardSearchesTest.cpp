@@ -11,9 +11,6 @@
 namespace crumb::test {
 namespace {
 
-
-
-
 // A board of random cookies of `colors` colours, with holes, marshmallows and
 // rainbows strewn over it by `seed`.
 BoardLevel StrewnLevel(int rows, int cols, std::uint64_t seed, int colors = 3) {
@@ -33,16 +30,15 @@ BoardLevel StrewnLevel(int rows, int cols, std::uint64_t seed, int colors = 3) {
 }
 
 // Three colours make runs of every length. The board search packs a row's
-// colours into one 64-bit word where they fit (six colours of nine columns
-// reach bit 59; five of twelve fill the word to its last bit) and otherwise
-// marks cells in 64-cell words, looking only at some of the pairs along a
-// line; so the boards are larger than one word, long in one direction, and
-// have breaking pieces cutting their runs.
+// colours into one 64-bit word (six colours of nine columns reach bit 59)
+// and walks the columns' runs down the rows' words; so the boards go up to
+// the largest the board holds, are long in one direction, and have breaking
+// pieces cutting their runs.
 TEST(BoardRunSearch, AgreesWithEachCellsSearchOnStrewnBoards) {
     struct Size {
         int rows, cols, colors;
     };
-    const Size sizes[] = {{9, 9, 3}, {9, 9, 6}, {6, 12, 5}, {10, 11, 3}, {3, 30, 3}, {25, 3, 3}, {1, 17, 3}};
+    const Size sizes[] = {{9, 9, 3}, {9, 9, 6}, {60, 9, 6}, {6, 9, 5}, {60, 3, 3}, {25, 3, 3}, {1, 9, 3}, {9, 1, 3}};
     for (const auto& [rows, cols, colors] : sizes)
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
             BoardFixture f(StrewnLevel(rows, cols, seed, colors), {}, seed);
@@ -59,7 +55,7 @@ TEST(BoardRunSearch, AgreesWithEachCellsSearchOnStrewnBoards) {
 
 // A table that has served one search serves the next as if new.
 TEST(BoardRunSearch, ATableReusedHoldsOnlyTheLatestSearch) {
-    BoardFixture f(StrewnLevel(10, 11, 3), {}, 3);
+    BoardFixture f(StrewnLevel(10, 9, 3), {}, 3);
     Board& board = f.Ready();
     MatchTable table;
     board.GetMatches(FIND_DIRECTION::NONE, 1, table);

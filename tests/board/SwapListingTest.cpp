@@ -164,15 +164,14 @@ TEST(SwapListing, ATutorialStepKeepsOnlyItsSwapFromTheCellItAllows) {
     }
 }
 
-// Rows and columns are tested a whole word at a time; boards longer than a
-// word take the cell by cell way. Both must list the same swaps out to the
-// far edge, where a line is made by the last cells of the first row and of
-// the first column.
-TEST(SwapListing, AgreesWithTheMatchFinderOnBoardsAsLongAsAWordAndLonger) {
+// Rows and columns are tested a whole word at a time, on boards as wide and
+// as tall as the board holds: the listing must reach the far edge, where a
+// line is made by the last cells of the first row and of the first column.
+TEST(SwapListing, AgreesWithTheMatchFinderOutToTheFarEdgesOfTheLargestBoards) {
     struct Case {
         int rows, columns;
     };
-    for (const Case c : {Case{4, 60}, Case{4, 61}, Case{60, 4}, Case{61, 4}}) {
+    for (const Case c : {Case{4, 9}, Case{60, 4}, Case{60, 9}}) {
         SCOPED_TRACE(std::to_string(c.rows) + " by " + std::to_string(c.columns));
         // Two colours side by side and two below, so no line stands.
         std::vector<std::string> picture(static_cast<std::size_t>(c.rows), std::string(static_cast<std::size_t>(c.columns), '.'));
@@ -204,7 +203,7 @@ std::vector<std::string> RandomPicture(int rows, int columns, std::mt19937& draw
 }
 
 // Rows lie a few to a word, as many as the board's width leaves room for:
-// ten a word on a board three wide, down to one on a board thirty wide. Lines
+// fifteen a word on a board one wide, down to five on a board nine wide. Lines
 // through the last row of one word and the first of the next, and rows of
 // pieces beside each other in a word, must be judged as on their own.
 TEST(SwapListing, AgreesWithTheMatchFinderHoweverManyRowsShareAWord) {
@@ -212,7 +211,7 @@ TEST(SwapListing, AgreesWithTheMatchFinderHoweverManyRowsShareAWord) {
         int rows, columns;
     };
     std::mt19937 draw(11);
-    for (const Case c : {Case{23, 3}, Case{12, 9}, Case{11, 10}, Case{9, 13}, Case{7, 19}, Case{5, 30}})
+    for (const Case c : {Case{31, 1}, Case{23, 3}, Case{17, 5}, Case{9, 7}, Case{12, 9}, Case{60, 9}})
         for (int board = 0; board < 4; ++board) {
             SCOPED_TRACE(std::to_string(c.rows) + " by " + std::to_string(c.columns) + ", board " + std::to_string(board));
             test::BoardFixture f(test::LevelFromPicture(RandomPicture(c.rows, c.columns, draw)));
@@ -237,14 +236,13 @@ TEST(SwapListing, AgreesWithTheMatchFinderWhilePiecesBreak) {
 }
 
 // The greedy player's listing keeps the swaps of the highest worth, in the
-// listing's order, ties and pairs of special pieces included; on boards a
-// word wide and wider, which are listed cell by cell.
+// listing's order, ties and pairs of special pieces included.
 TEST(SwapListing, KeepingTheBestListsTheSwapsOfTheHighestWorthInOrder) {
     struct Case {
         int rows, columns;
     };
     std::mt19937 draw(5);
-    for (const Case c : {Case{9, 9}, Case{6, 4}, Case{3, 61}})
+    for (const Case c : {Case{9, 9}, Case{6, 4}, Case{60, 9}})
         for (int board = 0; board < 6; ++board) {
             SCOPED_TRACE(std::to_string(c.rows) + " by " + std::to_string(c.columns) + ", board " + std::to_string(board));
             test::BoardFixture f(test::LevelFromPicture(RandomPicture(c.rows, c.columns, draw)));

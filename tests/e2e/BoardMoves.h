@@ -16,6 +16,7 @@ inline int ColourOf(int item) { return item >= 3 && item <= 26 ? (item - 3) / 4 
 
 struct Swap {
     int row, column, toRow, toColumn;
+    bool operator==(const Swap&) const = default;
 };
 
 inline bool LinesUp(const std::vector<std::vector<int>>& colours, int row, int column) {
@@ -34,14 +35,14 @@ inline bool LinesUp(const std::vector<std::vector<int>>& colours, int row, int c
     return across >= 3 || down >= 3;
 }
 
-// A swap that lines three up, one with the wanted colour first.
-inline std::optional<Swap> FindSwap(const nlohmann::json& cells, int wanted) {
+// Every swap of two neighbours that lines three of a colour up, in board order.
+inline std::vector<Swap> Swaps(const nlohmann::json& cells) {
     std::vector<std::vector<int>> colours;
     for (const nlohmann::json& row : cells) {
         colours.emplace_back();
         for (const nlohmann::json& cell : row) colours.back().push_back(ColourOf(cell.get<int>()));
     }
-    std::optional<Swap> any;
+    std::vector<Swap> found;
     const int rows = static_cast<int>(colours.size());
     const int columns = rows ? static_cast<int>(colours[0].size()) : 0;
     for (int r = 0; r < rows; ++r) {
@@ -54,14 +55,24 @@ inline std::optional<Swap> FindSwap(const nlohmann::json& cells, int wanted) {
                 if (a == 0 || b == 0 || a == b) continue;
                 std::swap(a, b);
                 const bool lines = LinesUp(colours, r, c) || LinesUp(colours, r2, c2);
-                const bool useful = lines && (a == wanted || b == wanted);
                 std::swap(a, b);
-                if (useful) return Swap{r, c, r2, c2};
-                if (lines && !any) any = Swap{r, c, r2, c2};
+                if (lines) found.push_back(Swap{r, c, r2, c2});
             }
         }
     }
-    return any;
+    return found;
+}
+
+// A swap that lines three up, one that moves the wanted colour first.
+inline std::optional<Swap> FindSwap(const nlohmann::json& cells, int wanted) {
+    const std::vector<Swap> swaps = Swaps(cells);
+    if (swaps.empty()) return std::nullopt;
+    const auto colourAt = [&](int row, int column) {
+        return ColourOf(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].get<int>());
+    };
+    for (const Swap& swap : swaps)
+        if (colourAt(swap.row, swap.column) == wanted || colourAt(swap.toRow, swap.toColumn) == wanted) return swap;
+    return swaps.front();
 }
 
 }  // namespace crumb::e2e

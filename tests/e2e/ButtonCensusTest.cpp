@@ -8,8 +8,6 @@
 namespace crumb::e2e {
 namespace {
 
-XServer* gServer = nullptr;
-
 // What a player sees of the state: where they are, what is open, the
 // counters, the progress and which buttons are there. Positions and sizes are
 // left out, so a press animation alone does not count as a change.
@@ -28,20 +26,12 @@ Json Visible(const Json& state) {
     return seen;
 }
 
-class ButtonCensusTest : public ::testing::Test {
+class ButtonCensusTest : public WindowTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!Have("Xvfb") || !Have("xdotool")) return;
-        static XServer server;
-        if (server.Start(fs::path(::testing::TempDir()) / "crumbellia_census_xvfb.log")) gServer = &server;
-    }
-
+    // Past the first screen and the ads question, on the bare map.
     void SetUp() override {
-        if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        scratch = fs::path(::testing::TempDir()) / ("crumbellia_census_" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        window = std::make_unique<GameWindow>(gServer->display(), scratch);
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
         window->Launch({});
         window->ClickWhenShown("PlayButton");
         window->WaitFor([](const Json& s) { return s.value("scene", "") == "Map" && s.contains("map"); });
@@ -49,17 +39,12 @@ protected:
         window->WaitFor([](const Json& s) { return s.value("popup", "x").empty(); });
     }
 
-    void TearDown() override {
-        if (window) window->process().Stop();
-        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
-    }
-
     // A video plays over everything; once it has run, its close button ends it.
     Json CloseAd() {
         Json state = window->Settle(0.4);
         if (state.value("ad", "").empty()) return state;
         state = window->WaitFor([](const Json& s) { return s.contains("adClose") || s.value("ad", "").empty(); }, 20.0);
-        if (state.contains("adClose")) window->ClickAt(state, state["adClose"][0].get<double>(), state["adClose"][1].get<double>());
+        if (state.contains("adClose")) window->ClickAt(state, state["adClose"]);
         window->WaitFor([](const Json& s) { return s.value("ad", "").empty(); }, 10.0);
         return window->Settle(0.4);
     }
@@ -108,9 +93,6 @@ protected:
             if (after.value("scene", "") != before.value("scene", "")) return;  // the press left this screen
         }
     }
-
-    fs::path scratch;
-    std::unique_ptr<GameWindow> window;
 };
 
 TEST_F(ButtonCensusTest, EveryButtonOfTheMapTheShopAndTheLevelPopupDoesSomethingOrSaysWhyNot) {

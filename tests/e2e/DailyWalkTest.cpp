@@ -5,8 +5,6 @@
 // paid is read from the save (the automation's "progress").
 #include "tests/e2e/GameWindow.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <ctime>
 #include <set>
@@ -14,11 +12,7 @@
 namespace crumb::e2e {
 namespace {
 
-XServer* gServer = nullptr;
-
-bool OnScene(const Json& s, const char* scene) { return s.value("scene", "") == scene; }
 bool OnBareMap(const Json& s) { return OnScene(s, "Map") && s.contains("map") && s.value("popup", "x").empty(); }
-bool Waiting(const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); }
 int Coins(const Json& s) { return s["progress"]["coins"].get<int>(); }
 bool Badge(const Json& s, const char* button) { return s["daily"]["badges"].value(button, false); }
 // The skip button of the tutorial's page on screen, if any.
@@ -45,60 +39,24 @@ int LocalDayNow() {
     return static_cast<int>((seconds - (((seconds % 86400) + 86400) % 86400)) / 86400);
 }
 
-class DailyWalkTest : public ::testing::Test {
+class DailyWalkTest : public WindowTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!Have("Xvfb") || !Have("xdotool")) return;
-        static XServer server;
-        if (server.Start(fs::path(::testing::TempDir()) / "crumbellia_daily_xvfb.log")) gServer = &server;
-    }
-
-    void SetUp() override {
-        if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // A folder of this process's own: the game holds its data directory
-        // for itself, and other checkouts on the machine run these tests too.
-        scratch = fs::path(::testing::TempDir()) /
-                  (std::string("crumbellia_daily_") + test->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch / "data");
-        window = std::make_unique<GameWindow>(gServer->display(), scratch);
-    }
-
-    void TearDown() override {
-        if (window) window->process().Stop();
-        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
-    }
-
     // A returning player's preferences: the ads' question answered, and
     // `extra` on top.
     void WritePreferences(const Json& extra = Json::object()) {
         Json values{{"ads_consent", {{"type", "int"}, {"value", 0}}}};
         for (auto& [key, value] : extra.items()) values[key] = value;
-        std::ofstream(scratch / "data" / "prefs.json") << Json{{"format", 1}, {"values", values}}.dump();
+        window->WritePreferences(values);
     }
 
     // The shipped settings with short house videos, so a video watched to
     // its end takes two seconds.
-    fs::path ShortVideos() {
-        std::ifstream in(fs::path(CRUMB_SOURCE_DIR) / "assets" / "settings.json");
-        Json settings = Json::parse(in, nullptr, true, true);
-        settings["houseAds"]["videoSeconds"] = 2.0;
-        const fs::path file = scratch / "settings.json";
-        std::ofstream(file) << settings.dump(2);
-        return file;
-    }
+    fs::path ShortVideos() { return window->SettingsWith({{"houseAds", {{"videoSeconds", 2.0}}}}); }
 
     // The first screen's play button, and the bare map it leads to.
     Json ToTheMap() {
         window->ClickWhenShown("PlayButton");
         return window->WaitFor(OnBareMap, 30.0);
-    }
-
-    // The first state after `since` that satisfies `wanted`.
-    Json WaitAfter(const Json& since, const std::function<bool(const Json&)>& wanted, double seconds = 20.0) {
-        const long long tick = since.value("tick", -1LL);
-        return window->WaitFor([&](const Json& s) { return s.value("tick", -1LL) > tick && wanted(s); }, seconds);
     }
 
     // Opens a popup with a button of the map, waits for it to be on top.
@@ -116,17 +74,14 @@ protected:
 
     // A rewarded video, run to its end and closed with the mouse.
     Json WatchToTheEnd(const Json& since) {
-        const Json video = WaitAfter(since, [](const Json& s) {
+        const Json video = window->WaitAfter(since, [](const Json& s) {
             return s.value("ad", "") == "video" && s.value("adFinished", false) && s.contains("adClose");
         });
         EXPECT_TRUE(video.value("adFinished", false)) << video.dump().substr(0, 2000);
         if (!video.contains("adClose")) return video;
-        window->ClickAt(video, video["adClose"][0].get<double>(), video["adClose"][1].get<double>());
-        return WaitAfter(video, [](const Json& s) { return s.value("ad", "x").empty(); });
+        window->ClickAt(video, video["adClose"]);
+        return window->WaitAfter(video, [](const Json& s) { return s.value("ad", "x").empty(); });
     }
-
-    fs::path scratch;
-    std::unique_ptr<GameWindow> window;
 };
 
 // A returning player: today's missions, drawn this morning, of which the
@@ -169,13 +124,10 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
     // is the one taught.
     window->ClickWhenShown("Help/Level 1 Step 1/Panel/NextButton");
     state = window->WaitFor([](const Json& s) {
-        return Waiting(s) && !GameWindow::Button(s, "Help/Level 1 Step 1/Panel/NextButton");
+        return Waiting(s) && !Button(s, "Help/Level 1 Step 1/Panel/NextButton");
     });
     ASSERT_TRUE(Waiting(state)) << state.dump().substr(0, 2000);
-    const Json& g = state.at("geometry");
-    const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
-    const double step = g.at("cellStep").get<double>();
-    window->Drag(state, x0 + 5 * step, y0, x0 + 5 * step, y0 + step);
+    window->DragCell(state, 0, 5, 1, 5);
 
     // The mission is done: saved at its count, and toasted over the level.
     state = window->WaitFor([](const Json& s) { return !s["daily"].value("missionToast", "").empty(); }, 20.0);
@@ -193,7 +145,7 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
     // showing is skipped first, as a player would.
     for (int tries = 0; tries < 8 && state.value("popup", "") != "SettingPopup(Clone)"; ++tries) {
         state = window->WaitFor([](const Json& s) {
-            const Json* pause = GameWindow::Button(s, "UITop/PauseButton");
+            const Json* pause = Button(s, "UITop/PauseButton");
             return SkipButton(s) || (Waiting(s) && pause && (*pause)["reachable"].get<bool>());
         });
         if (const Json* skip = SkipButton(state)) {
@@ -212,15 +164,15 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
 
     state = Open("DailyButtons/MissionsButton", "PopupDailyMission(Clone)");
     EXPECT_FALSE(state.value("banner", true));
-    ASSERT_NE(GameWindow::Button(state, "PopupDailyMission(Clone)/Row0/ClaimButton"), nullptr) << state.dump().substr(0, 3000);
-    EXPECT_EQ(GameWindow::Button(state, "PopupDailyMission(Clone)/Row1/ClaimButton"), nullptr) << "not done: no claim";
+    ASSERT_NE(Button(state, "PopupDailyMission(Clone)/Row0/ClaimButton"), nullptr) << state.dump().substr(0, 3000);
+    EXPECT_EQ(Button(state, "PopupDailyMission(Clone)/Row1/ClaimButton"), nullptr) << "not done: no claim";
     window->ClickWhenShown("PopupDailyMission(Clone)/Row0/ClaimButton");
     state = window->WaitFor([&](const Json& s) { return Coins(s) == coins + 20; });
     EXPECT_EQ(Coins(state), coins + 20);
     EXPECT_EQ(Slot(state, 0)[2], true) << "saved as claimed";
     window->Settle();
     state = window->Latest();
-    EXPECT_EQ(GameWindow::Button(state, "PopupDailyMission(Clone)/Row0/ClaimButton"), nullptr) << "claimed once only";
+    EXPECT_EQ(Button(state, "PopupDailyMission(Clone)/Row0/ClaimButton"), nullptr) << "claimed once only";
     state = CloseToMap("PopupDailyMission(Clone)");
     coins += 20;
     EXPECT_EQ(state["map"]["coins"], std::to_string(coins)) << "the map's counter follows the claim";
@@ -234,7 +186,7 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
     state = window->WaitFor([&](const Json& s) { return Coins(s) == coins + 20; });
     EXPECT_EQ(Coins(state), coins + 20);
     window->Settle();
-    EXPECT_EQ(GameWindow::Button(window->Latest(), "DailyRewardPopup(Clone)/ClaimButton"), nullptr) << "one a day";
+    EXPECT_EQ(Button(window->Latest(), "DailyRewardPopup(Clone)/ClaimButton"), nullptr) << "one a day";
     state = CloseToMap("DailyRewardPopup(Clone)");
     coins += 20;
     EXPECT_EQ(state["map"]["coins"], std::to_string(coins));
@@ -257,7 +209,7 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
     EXPECT_TRUE(paidDayThree(2)(state)) << "the video doubled the gift: " << state["progress"].dump();
     coins += 120;
     window->Settle();
-    EXPECT_EQ(GameWindow::Button(window->Latest(), "DailyGiftPopup(Clone)/VideoButton"), nullptr) << "one video a day";
+    EXPECT_EQ(Button(window->Latest(), "DailyGiftPopup(Clone)/VideoButton"), nullptr) << "one video a day";
     window->ClickWhenShown("DailyGiftPopup(Clone)/GetButton");
     state = window->WaitFor(OnBareMap);
     EXPECT_EQ(state["map"]["coins"], std::to_string(coins));
@@ -269,7 +221,7 @@ TEST_F(DailyWalkTest, AMissionFinishedByPlayingIsToastedAndClaimedOnTheMapAndThe
     const int prize = Coins(state) - coins;
     EXPECT_TRUE((std::set<int>{10, 50, 20, 100, 15, 30, 25, 200}.contains(prize))) << prize;
     window->Settle(1.0, 15.0);  // the wheel comes to rest
-    EXPECT_EQ(GameWindow::Button(window->Latest(), "DailyWheelPopup(Clone)/SpinButton"), nullptr) << "one spin a day";
+    EXPECT_EQ(Button(window->Latest(), "DailyWheelPopup(Clone)/SpinButton"), nullptr) << "one spin a day";
     state = CloseToMap("DailyWheelPopup(Clone)");
     coins += prize;
     EXPECT_EQ(Coins(state), coins);
@@ -296,10 +248,10 @@ TEST_F(DailyWalkTest, TheShopPaysCoinsForAVideoWatchedToTheEnd) {
     // Closed at once: nothing is paid.
     window->Settle();
     state = window->ClickWhenShown("ShopPopupMap(Clone)/VideoButton");
-    const Json video = WaitAfter(state, [](const Json& s) { return s.value("ad", "") == "video" && s.contains("adClose"); });
+    const Json video = window->WaitAfter(state, [](const Json& s) { return s.value("ad", "") == "video" && s.contains("adClose"); });
     ASSERT_TRUE(video.contains("adClose")) << video.dump().substr(0, 2000);
-    window->ClickAt(video, video["adClose"][0].get<double>(), video["adClose"][1].get<double>());
-    state = WaitAfter(video, [](const Json& s) { return s.value("ad", "x").empty(); });
+    window->ClickAt(video, video["adClose"]);
+    state = window->WaitAfter(video, [](const Json& s) { return s.value("ad", "x").empty(); });
     Sleep(2500);  // past the reward's grace period
     EXPECT_EQ(Coins(window->Latest()), coins);
 

@@ -9,12 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,6 +43,7 @@ public:
     Child& operator=(const Child&) = delete;
     ~Child() { Stop(); }
 
+    // stdout of the child goes to `stdoutPipe` (or to the log file); stderr to the log file.
     bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment, const fs::path& log,
                int stdoutPipe = -1) {
         pid_ = fork();
@@ -57,38 +61,52 @@ public:
             execvp(args[0], args.data());
             _exit(127);
         }
+        exit_ = -1;
         return true;
     }
+    // Whether the child still runs; one that ended is reaped here and its
+    // exit code kept.
     bool Running() {
         if (pid_ <= 0) return false;
         int status = 0;
         const pid_t done = waitpid(pid_, &status, WNOHANG);
         if (done == 0) return true;
-        if (done == pid_) {
-            exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            pid_ = -1;
-        }
+        if (done == pid_) Ended(status);
         return false;
+    }
+    // Waits for the child to end by itself; its exit code.
+    int Wait() {
+        int status = 0;
+        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) Ended(status);
+        return exit_;
     }
     // The exit code once it has ended by itself; -1 while running or killed.
     int exitCode() const { return exit_; }
-    void Stop() {
-        if (pid_ <= 0) return;
+    // Asks the child to close as a window manager would (SIGTERM), waits up to
+    // two seconds, then kills it. Its exit code, -1 after a kill.
+    int Stop() {
+        if (pid_ <= 0) return exit_;
         kill(pid_, SIGTERM);
         for (int tries = 0; tries < 100 && Running(); ++tries) Sleep(20);
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
+            exit_ = -1;
         }
+        return exit_;
     }
 
 private:
+    void Ended(int status) {
+        exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        pid_ = -1;
+    }
     pid_t pid_ = -1;
     int exit_ = -1;
 };
 
-// One X server for a suite, on a display number it picks itself.
+// One X server, on a display number it picks itself.
 class XServer {
 public:
     bool Start(const fs::path& log) {
@@ -112,6 +130,32 @@ private:
     std::string display_;
 };
 
+// What the automation says of a state.
+inline bool Waiting(const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); }
+inline bool OnScene(const Json& s, const char* scene) { return s.value("scene", "") == scene; }
+
+// The listed button at `path` ("LevelPopup(Clone)/PlayButton"), if any.
+inline const Json* Button(const Json& state, const std::string& path) {
+    if (!state.contains("buttons")) return nullptr;
+    for (const Json& button : state["buttons"])
+        if (button.value("path", "") == path) return &button;
+    return nullptr;
+}
+
+// The path of a reachable button whose own name is `name`, wherever it sits.
+inline std::optional<std::string> PathOf(const Json& state, const std::string& name) {
+    for (const Json& button : state.value("buttons", Json::array()))
+        if (button.value("name", "") == name && button.value("reachable", false)) return button.value("path", "");
+    return std::nullopt;
+}
+
+// Whether the state lists a button named `name`, reachable or not (a page
+// still fading out lists its buttons).
+inline bool ListsButtonNamed(const Json& state, const std::string& name) {
+    const Json buttons = state.value("buttons", Json::array());
+    return std::any_of(buttons.begin(), buttons.end(), [&](const Json& b) { return b.value("name", "") == name; });
+}
+
 // The game in a window on `display`, its files under `scratch`.
 class GameWindow {
 public:
@@ -134,8 +178,28 @@ public:
         window_.clear();
     }
 
-    // The latest state line that satisfies `wanted`, waiting for it up to
-    // `seconds` of wall time; the last line seen when none does.
+    // The preferences a returning player's game starts from, written before
+    // the start: `values` as the game stores them ({"key": {"type", "value"}}).
+    void WritePreferences(const Json& values) {
+        fs::create_directories(data());
+        std::ofstream(data() / "prefs.json") << Json{{"format", 1}, {"values", values}}.dump();
+    }
+
+    // The shipped settings with some values changed ({"section": {"key":
+    // value}}), as a designer would, for --settings.
+    fs::path SettingsWith(const Json& changes) const {
+        std::ifstream in(fs::path(CRUMB_SOURCE_DIR) / "assets" / "settings.json");
+        Json settings = Json::parse(in, nullptr, true, true);
+        for (auto& [section, values] : changes.items())
+            for (auto& [key, value] : values.items()) settings[section][key] = value;
+        const fs::path file = scratch_ / "settings.json";
+        std::ofstream(file) << settings.dump(2);
+        return file;
+    }
+
+    // The game's current state (the last complete line written) once it
+    // satisfies `wanted`, waiting for it up to `seconds` of wall time while the
+    // game runs; the last state seen when none does.
     Json WaitFor(const std::function<bool(const Json&)>& wanted, double seconds = 20.0) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         Json last;
@@ -147,7 +211,13 @@ public:
         return last;
     }
 
-    // The last complete state line written.
+    // The first current state after `since` that satisfies `wanted`.
+    Json WaitAfter(const Json& since, const std::function<bool(const Json&)>& wanted, double seconds = 20.0) {
+        const long long tick = since.value("tick", -1LL);
+        return WaitFor([&](const Json& s) { return s.value("tick", -1LL) > tick && wanted(s); }, seconds);
+    }
+
+    // The last complete state line written (an empty object before the first).
     Json Latest() {
         std::ifstream in(automation());
         std::string line, good;
@@ -156,6 +226,18 @@ public:
         if (good.empty()) return Json::object();
         Json state = Json::parse(good, nullptr, false);
         return state.is_discarded() ? Json::object() : state;
+    }
+
+    // Every state line written so far, oldest first.
+    std::vector<Json> History() {
+        std::vector<Json> lines;
+        std::ifstream in(automation());
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line.back() != '}') continue;
+            Json state = Json::parse(line, nullptr, false);
+            if (!state.is_discarded()) lines.push_back(std::move(state));
+        }
+        return lines;
     }
 
     // Waits until nothing on screen moves (the state stops changing) for
@@ -178,13 +260,6 @@ public:
             Sleep(40);
         }
         return Latest();
-    }
-
-    static const Json* Button(const Json& state, const std::string& name) {
-        if (!state.contains("buttons")) return nullptr;
-        for (const Json& button : state["buttons"])
-            if (button.value("path", "") == name) return &button;
-        return nullptr;
     }
 
     std::string Xdo(const std::string& args) const { return "DISPLAY=" + display_ + " xdotool " + args; }
@@ -215,37 +290,37 @@ public:
         return {width, height};
     }
 
-    // A screen pixel of the game (the automation's units) in window points.
+    // A screen pixel of the game (the automation's units) in window points,
+    // which a high-DPI window may scale.
     std::string At(const Json& state, double x, double y) {
         const auto [width, height] = WindowSize();
         const Json& screen = state.at("screen");
-        const double sx = width / screen[0].get<double>();
-        const double sy = height / screen[1].get<double>();
-        return std::to_string(static_cast<int>(x * sx)) + " " + std::to_string(static_cast<int>(y * sy));
+        return Point(x * width / screen[0].get<double>(), y * height / screen[1].get<double>());
     }
 
     void Run(const std::string& command) {
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    // A click at a screen pixel: press and release where the mouse is.
-    void ClickAt(const Json& state, double x, double y) {
-        Run(Xdo("mousemove --window " + WindowId() + " " + At(state, x, y)));
-        Sleep(40);
-        Run(Xdo("click 1"));
-    }
+    // A click at a window point: press and release where the mouse is.
+    void ClickWindow(double x, double y) { ClickPoint(Point(x, y)); }
+    // A click at a screen pixel.
+    void ClickAt(const Json& state, double x, double y) { ClickPoint(At(state, x, y)); }
+    // A click at a point the state gives as [x, y] ("adClose").
+    void ClickAt(const Json& state, const Json& point) { ClickAt(state, point[0].get<double>(), point[1].get<double>()); }
 
-    // Clicks the middle of the named button; false when it is not shown.
-    bool Click(const Json& state, const std::string& name) {
-        const Json* button = Button(state, name);
+    // Clicks the middle of the button at `path`; false when it is not shown.
+    bool Click(const Json& state, const std::string& path) {
+        const Json* button = Button(state, path);
         if (!button) return false;
-        ClickAt(state, (*button)["at"][0].get<double>(), (*button)["at"][1].get<double>());
+        ClickAt(state, (*button)["at"]);
         return true;
     }
 
-    // Waits for the named button to be shown, reachable and at rest (a popup
-    // that is still growing has its buttons elsewhere), then clicks it.
-    Json ClickWhenShown(const std::string& name, double seconds = 20.0) {
+    // Waits for the button at `path` to be shown, reachable and at rest (a
+    // popup that is still growing has its buttons elsewhere), then clicks it;
+    // the state it was pressed in.
+    Json ClickWhenShown(const std::string& path, double seconds = 20.0) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         Json state;
         std::string place;
@@ -254,24 +329,36 @@ public:
             state = Latest();
             // An ad that has run its time covers everything until closed, as a player would.
             if (state.value("adFinished", false) && state.contains("adClose")) {
-                ClickAt(state, state["adClose"][0].get<double>(), state["adClose"][1].get<double>());
+                ClickAt(state, state["adClose"]);
                 Sleep(300);
                 continue;
             }
-            const Json* button = Button(state, name);
+            const Json* button = Button(state, path);
             const std::string now = button && (*button)["reachable"].get<bool>()
                                         ? (*button)["at"].dump()
                                         : "";
             steady = !now.empty() && now == place ? steady + 1 : 0;
             place = now;
             if (steady >= 4) {
-                Click(state, name);
+                Click(state, path);
                 return state;
             }
             Sleep(60);
         }
-        ADD_FAILURE() << "no button " << name << " at rest in " << state.dump().substr(0, 3000);
+        ADD_FAILURE() << "no button " << path << " at rest in " << state.dump().substr(0, 3000);
         return state;
+    }
+
+    // The same for a button known by its own name wherever it sits
+    // ("NextButton"); an empty object when none shows.
+    Json ClickNamedWhenShown(const std::string& name, double seconds = 20.0) {
+        const Json state = WaitFor([&](const Json& s) { return PathOf(s, name).has_value(); }, seconds);
+        const std::optional<std::string> path = PathOf(state, name);
+        if (!path) {
+            ADD_FAILURE() << "no button named " << name << " in " << state.dump().substr(0, 3000);
+            return Json::object();
+        }
+        return ClickWhenShown(*path, seconds);
     }
 
     void Drag(const Json& state, double x0, double y0, double x1, double y1, int steps = 6) {
@@ -287,9 +374,18 @@ public:
         Run(Xdo("mouseup 1"));
     }
 
+    // Drags the cookie of cell (row, column) onto cell (toRow, toColumn):
+    // cell (r, c) is drawn at cell0 + (c, r) x cellStep in screen pixels.
+    void DragCell(const Json& state, int row, int column, int toRow, int toColumn) {
+        const Json& g = state.at("geometry");
+        const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
+        const double step = g.at("cellStep").get<double>();
+        Drag(state, x0 + column * step, y0 + row * step, x0 + toColumn * step, y0 + toRow * step);
+    }
+
     void Key(const std::string& key) { Run(Xdo("key --window " + WindowId() + " " + key)); }
 
-    // How many log lines the game has written so far.
+    // The log lines the game has written so far.
     std::vector<std::string> LogLines() {
         std::vector<std::string> lines;
         std::ifstream in(log());
@@ -298,10 +394,59 @@ public:
     }
 
 private:
+    void ClickPoint(const std::string& point) {
+        Run(Xdo("mousemove --window " + WindowId() + " " + point));
+        Sleep(40);
+        Run(Xdo("click 1"));
+    }
+    static std::string Point(double x, double y) {
+        return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+    }
+
     std::string display_;
     fs::path scratch_;
     Child game_;
     std::string window_;
+};
+
+// A test of the game in a window: one Xvfb for the whole process (skipped
+// where Xvfb or xdotool is missing), and for each test a scratch folder of
+// its own and a window game that is stopped when the test ends. The folder
+// is named after the test and the process: the game holds its data
+// directory for itself, and other checkouts on the machine run these tests
+// too. A failed test's files stay to look at.
+class WindowTest : public ::testing::Test {
+protected:
+    static const XServer* Display() {
+        static XServer* server = [] () -> XServer* {
+            if (!Have("Xvfb") || !Have("xdotool")) return nullptr;
+            static XServer started;
+            const fs::path log = fs::path(::testing::TempDir()) / ("crumbellia_xvfb_" + std::to_string(::getpid()) + ".log");
+            return started.Start(log) ? &started : nullptr;
+        }();
+        return server;
+    }
+
+    void SetUp() override {
+        const XServer* display = Display();
+        if (!display) GTEST_SKIP() << "Xvfb and xdotool are needed";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("crumbellia_") + test->test_suite_name() + "_" + test->name() + "_" +
+                           std::to_string(::getpid());
+        std::replace(name.begin(), name.end(), '/', '_');
+        scratch = fs::path(::testing::TempDir()) / name;
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        window = std::make_unique<GameWindow>(display->display(), scratch);
+    }
+
+    void TearDown() override {
+        if (window) window->process().Stop();
+        if (!HasFailure() && !scratch.empty()) fs::remove_all(scratch);
+    }
+
+    fs::path scratch;
+    std::unique_ptr<GameWindow> window;
 };
 
 }  // namespace crumb::e2e

@@ -13,54 +13,10 @@
 namespace crumb::e2e {
 namespace {
 
-XServer* gServer = nullptr;
-
-bool Waiting(const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); }
-bool OnScene(const Json& s, const char* scene) { return s.value("scene", "") == scene; }
 std::string TutorialShown(const Json& s) { return s.value("tutorial", Json::object()).value("shown", ""); }
 
-// The path of a listed button whose own name is `name`, wherever it sits.
-std::optional<std::string> PathOf(const Json& state, const std::string& name) {
-    for (const Json& button : state.value("buttons", Json::array())) {
-        const std::string path = button.value("path", "");
-        if (button.value("name", "") == name && button.value("reachable", false)) return path;
-    }
-    return std::nullopt;
-}
-
-class LevelScreenTest : public ::testing::Test {
+class LevelScreenTest : public WindowTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!Have("Xvfb") || !Have("xdotool")) return;
-        static XServer server;
-        if (server.Start(fs::path(::testing::TempDir()) / "crumbellia_level_screen_xvfb.log")) gServer = &server;
-    }
-    void SetUp() override {
-        if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) / (std::string("crumbellia_level_screen_") + test->name() + "_" +
-                                                    std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        window = std::make_unique<GameWindow>(gServer->display(), scratch);
-    }
-    void TearDown() override {
-        if (window) window->process().Stop();
-        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
-    }
-
-    // Every state line written so far, oldest first.
-    std::vector<Json> History() {
-        std::vector<Json> lines;
-        std::ifstream in(window->automation());
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line.back() != '}') continue;
-            Json state = Json::parse(line, nullptr, false);
-            if (!state.is_discarded()) lines.push_back(std::move(state));
-        }
-        return lines;
-    }
-
     // From the first screen to level `level`'s board, as a player goes: a
     // splash's play button, the ads question, the level's button on the map,
     // its popup's play button; whichever shows.
@@ -93,22 +49,12 @@ protected:
         return window->WaitFor([](const Json& s) { return Waiting(s) && s.value("popup", "x").empty(); }, seconds);
     }
 
-    void DragCell(const Json& state, int row, int column, int toRow, int toColumn) {
-        const Json& g = state.at("geometry");
-        const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
-        const double step = g.at("cellStep").get<double>();
-        window->Drag(state, x0 + column * step, y0 + row * step, x0 + toColumn * step, y0 + toRow * step);
-    }
-
     // Whether any board touched by the lines after `tick` started a swap.
     bool SwapStartedAfter(long long tick) {
-        for (const Json& s : History())
+        for (const Json& s : window->History())
             if (s.value("tick", -1LL) > tick && s.value("locked", false)) return true;
         return false;
     }
-
-    fs::path scratch;
-    std::unique_ptr<GameWindow> window;
 };
 
 // Level 1 teaches its first swap: the first page covers the board, Next shows
@@ -125,7 +71,7 @@ TEST_F(LevelScreenTest, ANewPlayerIsTaughtTheFirstSwapOfLevelOne) {
     // The first page's cover takes a drag that would line three up.
     const auto free = FindSwap(state.at("cells"), 0);
     ASSERT_TRUE(free);
-    DragCell(state, free->row, free->column, free->toRow, free->toColumn);
+    window->DragCell(state, free->row, free->column, free->toRow, free->toColumn);
     Sleep(1200);
     EXPECT_FALSE(SwapStartedAfter(state["tick"].get<long long>()));
     EXPECT_EQ(window->Latest()["moves"], 20);
@@ -138,7 +84,7 @@ TEST_F(LevelScreenTest, ANewPlayerIsTaughtTheFirstSwapOfLevelOne) {
     // Off the script: the taught cookie (cell 5) dragged sideways, and a
     // drag on a covered cell. Neither swap starts.
     for (const Swap off : {Swap{0, 5, 0, 4}, Swap{3, 3, 3, 4}}) {
-        DragCell(state, off.row, off.column, off.toRow, off.toColumn);
+        window->DragCell(state, off.row, off.column, off.toRow, off.toColumn);
         Sleep(1000);
         EXPECT_FALSE(SwapStartedAfter(state["tick"].get<long long>())) << off.row << "," << off.column;
     }
@@ -146,7 +92,7 @@ TEST_F(LevelScreenTest, ANewPlayerIsTaughtTheFirstSwapOfLevelOne) {
     EXPECT_EQ(window->Latest()["moves"], 20);
 
     // The taught swap: cell 5 down onto cell 14 lines up three reds.
-    DragCell(state, 0, 5, 1, 5);
+    window->DragCell(state, 0, 5, 1, 5);
     state = window->WaitFor([](const Json& s) { return Waiting(s) && TutorialShown(s) == "Level 1 Step 3"; }, 30.0);
     ASSERT_EQ(TutorialShown(state), "Level 1 Step 3") << state.dump().substr(0, 2000);
     EXPECT_EQ(state["moves"], 19);
@@ -159,7 +105,7 @@ TEST_F(LevelScreenTest, ANewPlayerIsTaughtTheFirstSwapOfLevelOne) {
     ASSERT_FALSE(state.contains("tutorial")) << state.dump().substr(0, 2000);
     const auto any = FindSwap(state.at("cells"), 0);
     ASSERT_TRUE(any);
-    DragCell(state, any->row, any->column, any->toRow, any->toColumn);
+    window->DragCell(state, any->row, any->column, any->toRow, any->toColumn);
     state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("moves", 0) == 18; }, 30.0);
     EXPECT_EQ(state["moves"], 18);
 }
@@ -172,7 +118,7 @@ TEST_F(LevelScreenTest, ALevelFromTheFirstScreenPausedWonFastAndReplayed) {
     Json state = OpenLevelFromTheFirstScreen(1);
     ASSERT_EQ(state.value("level", 0), 1);
     state = window->WaitFor([](const Json& s) { return Waiting(s) && !TutorialShown(s).empty(); }, 30.0);
-    const std::vector<Json> opening = History();
+    const std::vector<Json> opening = window->History();
     EXPECT_TRUE(std::any_of(opening.begin(), opening.end(),
                             [](const Json& s) { return s.value("popup", "") == "TargetPopup(Clone)"; }))
         << "the level's goal was not shown";
@@ -206,7 +152,7 @@ TEST_F(LevelScreenTest, ALevelFromTheFirstScreenPausedWonFastAndReplayed) {
         const auto swap = FindSwap(state.at("cells"), 5);
         ASSERT_TRUE(swap);
         const int before = state["moves"].get<int>();
-        DragCell(state, swap->row, swap->column, swap->toRow, swap->toColumn);
+        window->DragCell(state, swap->row, swap->column, swap->toRow, swap->toColumn);
         window->WaitFor([&](const Json& s) { return s.value("moves", before) < before; }, 5.0);
     }
     ASSERT_GT(movesAtWin, 2) << "the level was not won with moves to spare";
@@ -219,7 +165,7 @@ TEST_F(LevelScreenTest, ALevelFromTheFirstScreenPausedWonFastAndReplayed) {
     state = window->WaitFor([](const Json& s) { return s.value("popup", "") == "WinPopup(Clone)"; }, 20.0);
     ASSERT_EQ(state.value("popup", ""), "WinPopup(Clone)") << state.dump().substr(0, 2000);
     int lowest = movesAtWin;
-    for (const Json& s : History()) {
+    for (const Json& s : window->History()) {
         if (s.value("tick", -1LL) <= tapped || !s.contains("moves")) continue;
         const int moves = s["moves"].get<int>();
         EXPECT_TRUE(moves == 0 || moves >= lowest) << "the moves counted down one by one after the tap: " << moves;

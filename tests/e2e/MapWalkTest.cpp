@@ -11,44 +11,8 @@
 namespace crumb::e2e {
 namespace {
 
-XServer* gServer = nullptr;
-
-bool Waiting(const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); }
-
-class MapWalkTest : public ::testing::Test {
+class MapWalkTest : public WindowTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!Have("Xvfb") || !Have("xdotool")) return;
-        static XServer server;
-        if (server.Start(fs::path(::testing::TempDir()) / "crumbellia_map_xvfb.log")) gServer = &server;
-    }
-
-    void SetUp() override {
-        if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = fs::path(::testing::TempDir()) /
-                  (std::string("crumbellia_map_") + test->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        window = std::make_unique<GameWindow>(gServer->display(), scratch);
-    }
-
-    void TearDown() override {
-        if (window) window->process().Stop();
-        if (!HasFailure()) fs::remove_all(scratch);  // a failed test's files stay to look at
-    }
-
-    // The shipped settings with some values changed, as a designer would.
-    fs::path SettingsWith(const Json& changes) {
-        std::ifstream in(fs::path(CRUMB_SOURCE_DIR) / "assets" / "settings.json");
-        Json settings = Json::parse(in, nullptr, true, true);
-        for (auto& [section, values] : changes.items())
-            for (auto& [key, value] : values.items()) settings[section][key] = value;
-        const fs::path file = scratch / "settings.json";
-        std::ofstream(file) << settings.dump(2);
-        return file;
-    }
-
     // Drags cookies until the level is won (or `moves` were made); false if
     // the moves ran out.
     bool WinTheLevel(int wantedColour, int moves = 25) {
@@ -64,31 +28,15 @@ protected:
                                         ready.value("popup", "") == "WinPopup(Clone)";
             const auto swap = FindSwap(ready.at("cells"), wantedColour);
             if (!swap) return false;
-            const Json& g = ready.at("geometry");
-            const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
-            const double step = g.at("cellStep").get<double>();
             const int movesBefore = ready["moves"].get<int>();
-            window->Drag(ready, x0 + swap->column * step, y0 + swap->row * step, x0 + swap->toColumn * step,
-                         y0 + swap->toRow * step);
+            window->DragCell(ready, swap->row, swap->column, swap->toRow, swap->toColumn);
             const Json after = window->WaitFor([&](const Json& s) { return s.value("moves", movesBefore) < movesBefore; }, 5.0);
             if (after.value("moves", movesBefore) < movesBefore) ++made;
         }
         return made == moves && moves < 25;
     }
-
-    // Drags the cookie of one cell onto a neighbouring cell.
-    void DragCell(const Json& state, int row, int column, int toRow, int toColumn) {
-        const Json& g = state.at("geometry");
-        const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
-        const double step = g.at("cellStep").get<double>();
-        window->Drag(state, x0 + column * step, y0 + row * step, x0 + toColumn * step, y0 + toRow * step);
-    }
-
-    fs::path scratch;
-    std::unique_ptr<GameWindow> window;
 };
 
-bool OnScene(const Json& s, const char* scene) { return s.value("scene", "") == scene; }
 int Status(const Json& s, int level) { return s["map"]["levels"][static_cast<std::size_t>(level - 1)][0].get<int>(); }
 int Gold(const Json& s, int level) { return s["map"]["levels"][static_cast<std::size_t>(level - 1)][1].get<int>(); }
 constexpr int kCurrent = 1, kOpened = 2;
@@ -99,7 +47,7 @@ constexpr int kCurrent = 1, kOpened = 2;
 TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     // One life, and the five-moves booster offered from level 2, so the walk
     // reaches the gate and the booster pick in a few minutes of play.
-    window->Launch({"--settings", SettingsWith({{"configure", {{"maxLife", 1}, {"beginFiveMovesLevel", 2}}}}).string()});
+    window->Launch({"--settings", window->SettingsWith({{"configure", {{"maxLife", 1}, {"beginFiveMovesLevel", 2}}}}).string()});
     Json state = window->ClickWhenShown("PlayButton");
     ASSERT_TRUE(OnScene(state, "Splash")) << state.dump().substr(0, 500);
 
@@ -124,7 +72,7 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     // then the one swap the second page allows (cell 5 down onto cell 14).
     window->ClickWhenShown("Help/Level 1 Step 1/Panel/NextButton");
     state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("tutorial", Json::object()).value("step", 0) == 2; });
-    DragCell(state, 0, 5, 1, 5);
+    window->DragCell(state, 0, 5, 1, 5);
     state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("moves", 0) < 20; });
     ASSERT_LT(state.value("moves", 20), 20) << state.dump().substr(0, 500);
 
@@ -184,7 +132,7 @@ TEST_F(MapWalkTest, AWholeGameFromTheFirstScreenWithTheMouseAndTheBackKey) {
     // waits for the board to stand still before dragging.
     window->Settle();
     state = window->WaitFor([](const Json& s) { return Waiting(s) && s.value("popup", "x").empty(); });
-    DragCell(state, 1, 3, 2, 3);
+    window->DragCell(state, 1, 3, 2, 3);
     state = window->WaitFor([](const Json& s) { return Waiting(s) && s["moves"] == 24; }, 20.0);
     ASSERT_EQ(state["moves"], 24);
     window->ClickWhenShown("UITop/PauseButton");

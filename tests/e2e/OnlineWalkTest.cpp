@@ -2,6 +2,7 @@
 // real game in an X window against a crumb_server started here on loopback,
 // driven only by mouse clicks and drags, read through the automation file
 // and the server's own answers.
+#include "tests/e2e/BoardMoves.h"
 #include "tests/e2e/GameWindow.h"
 
 #include "ServerProcess.h"
@@ -21,8 +22,6 @@ constexpr const char* kAda = "900000000000001";    // the first demo profile: th
 constexpr const char* kBruno = "900000000000002";  // Ada's friends
 constexpr const char* kChiara = "900000000000003";
 
-XServer* gServer = nullptr;
-
 int StarScore(int level, int stars) {
     static const server::LevelRules rules = [] {
         std::string error;
@@ -32,77 +31,21 @@ int StarScore(int level, int stars) {
     return stars == 1 ? s.oneStar : stars == 2 ? s.twoStars : s.threeStars;
 }
 
-int ColourOf(int item) { return item >= 3 && item <= 26 ? (item - 3) / 4 + 1 : 0; }
-
-// Every swap of two neighbours that lines three of a colour up, in board order.
-std::vector<std::array<int, 4>> Swaps(const Json& cells) {
-    std::vector<std::vector<int>> c;
-    for (const Json& row : cells) {
-        c.emplace_back();
-        for (const Json& cell : row) c.back().push_back(ColourOf(cell.get<int>()));
-    }
-    const int rows = static_cast<int>(c.size()), columns = rows ? static_cast<int>(c[0].size()) : 0;
-    const auto at = [&](int r, int k) {
-        return r >= 0 && k >= 0 && r < rows && k < columns ? c[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] : 0;
-    };
-    const auto lines = [&](int r, int k) {
-        const int colour = at(r, k);
-        if (!colour) return false;
-        int across = 1, down = 1;
-        for (int x = k - 1; at(r, x) == colour; --x) ++across;
-        for (int x = k + 1; at(r, x) == colour; ++x) ++across;
-        for (int y = r - 1; at(y, k) == colour; --y) ++down;
-        for (int y = r + 1; at(y, k) == colour; ++y) ++down;
-        return across >= 3 || down >= 3;
-    };
-    std::vector<std::array<int, 4>> found;
-    for (int r = 0; r < rows; ++r)
-        for (int k = 0; k < columns; ++k)
-            for (const auto& [dr, dk] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const int r2 = r + dr, k2 = k + dk;
-                if (!at(r, k) || !at(r2, k2) || at(r, k) == at(r2, k2)) continue;
-                std::swap(c[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
-                          c[static_cast<std::size_t>(r2)][static_cast<std::size_t>(k2)]);
-                const bool made = lines(r, k) || lines(r2, k2);
-                std::swap(c[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
-                          c[static_cast<std::size_t>(r2)][static_cast<std::size_t>(k2)]);
-                if (made) found.push_back({r, k, r2, k2});
-            }
-    return found;
-}
-
-bool Waiting(const Json& s) { return s.value("state", "") == "WAITING_USER_SWAP" && !s.value("locked", true); }
 const Json& Online(const Json& s) {
     static const Json none = Json::object();
     return s.contains("online") ? s["online"] : none;
 }
 
-class OnlineWalkTest : public ::testing::Test {
+class OnlineWalkTest : public WindowTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!Have("Xvfb") || !Have("xdotool")) return;
-        static XServer x;
-        if (x.Start(fs::path(::testing::TempDir()) / "crumbellia_online_xvfb.log")) gServer = &x;
-    }
-
     void SetUp() override {
-        if (!gServer) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        // A folder of its own: other checkouts on this machine run the same
-        // tests at the same time.
-        std::string pattern = (fs::path(::testing::TempDir()) / "crumbellia_online_walk_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch = pattern;
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
         std::ofstream(scratch / "salt") << kSalt << "\n";
         server = std::make_unique<ServerProcess>(std::vector<std::string>{
             "--data-dir", (scratch / "server").string(), "--salt-file", (scratch / "salt").string(),
             "--rate-per-address", "0", "--rate-per-player", "0", "--log-level", "warn", "--access-log", "off"});
         ASSERT_TRUE(server->Started()) << server->Output();
-        window = std::make_unique<GameWindow>(gServer->display(), scratch);
-    }
-
-    void TearDown() override {
-        if (window) window->process().Stop();
-        if (!HasFailure()) fs::remove_all(scratch);
     }
 
     std::string Face(const std::string& query) { return server->Get("/face.php?" + query).body; }
@@ -116,25 +59,18 @@ protected:
     // The shipped settings pointed at the test's server; links and desktop
     // notifications stay off.
     fs::path Settings() {
-        std::ifstream in(fs::path(CRUMB_SOURCE_DIR) / "assets" / "settings.json");
-        Json settings = Json::parse(in, nullptr, true, true);
         const std::string root = "http://127.0.0.1:" + std::to_string(server->Port());
-        settings["server"]["baseUrl"] = root + "/face.php?";
-        settings["server"]["salt"] = kSalt;
-        settings["server"]["timeoutMs"] = 5000;
-        settings["moreGames"]["feedUrl"] = root + "/moregames.xml";
-        settings["desktop"]["openLinks"] = false;
-        settings["push"]["desktopNotifications"] = false;
-        const fs::path file = scratch / "settings.json";
-        std::ofstream(file) << settings.dump(2);
-        return file;
+        return window->SettingsWith({{"server", {{"baseUrl", root + "/face.php?"}, {"salt", kSalt}, {"timeoutMs", 5000}}},
+                                     {"moreGames", {{"feedUrl", root + "/moregames.xml"}}},
+                                     {"desktop", {{"openLinks", false}}},
+                                     {"push", {{"desktopNotifications", false}}}});
     }
 
     // Drags cookies until the level is won, pressing a tutorial's Next when
     // one shows; false when it could not be won in `moves` swaps.
     bool WinTheLevel(int moves = 30) {
         int made = 0;
-        std::vector<std::array<int, 4>> refused;
+        std::vector<Swap> refused;
         Json refusedOn;
         for (int attempt = 0; attempt < moves * 3 && made < moves; ++attempt) {
             const Json ready = window->WaitFor([](const Json& s) {
@@ -150,20 +86,16 @@ protected:
                 return ready.value("state", "") == "PRE_WIN_AUTO_PLAYING" || ready.value("popup", "") == "WinPopup(Clone)";
             // Level 1's tutorial allows only its own first swap; a swap the
             // board refused is not tried again on the same cells.
-            std::vector<std::array<int, 4>> swaps = Swaps(ready.at("cells"));
-            if (ready.contains("tutorial") && made == 0) swaps.insert(swaps.begin(), {0, 5, 1, 5});
+            std::vector<Swap> swaps = Swaps(ready.at("cells"));
+            if (ready.contains("tutorial") && made == 0) swaps.insert(swaps.begin(), Swap{0, 5, 1, 5});
             if (ready.at("cells") != refusedOn) refused.clear();
             const auto untried = std::find_if(swaps.begin(), swaps.end(), [&](const auto& sw) {
                 return std::find(refused.begin(), refused.end(), sw) == refused.end();
             });
             if (untried == swaps.end()) return false;
             const auto swap = untried;
-            const Json& g = ready.at("geometry");
-            const double x0 = g.at("cell0")[0].get<double>(), y0 = g.at("cell0")[1].get<double>();
-            const double step = g.at("cellStep").get<double>();
             const int before = ready["moves"].get<int>();
-            window->Drag(ready, x0 + (*swap)[1] * step, y0 + (*swap)[0] * step, x0 + (*swap)[3] * step,
-                         y0 + (*swap)[2] * step);
+            window->DragCell(ready, swap->row, swap->column, swap->toRow, swap->toColumn);
             const Json after = window->WaitFor([&](const Json& s) { return s.value("moves", before) < before; }, 5.0);
             if (after.value("moves", before) < before) {
                 ++made;
@@ -201,9 +133,7 @@ protected:
         return rows;
     }
 
-    fs::path scratch;
     std::unique_ptr<ServerProcess> server;
-    std::unique_ptr<GameWindow> window;
 };
 
 // Log in from the splash, see a friend on the map and the friends' scores in

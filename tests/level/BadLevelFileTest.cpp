@@ -30,6 +30,12 @@ const BrokenLevel kBrokenLevels[] = {
     {"no width", [](json& l) { Remove(l, "width"); }, nullptr, "Levels/12: key 'width' is missing"},
     {"width is text", [](json& l) { l["width"] = "three"; }, nullptr, "key 'width': expected a number, got \"three\""},
     {"width of zero", [](json& l) { l["width"] = 0; }, nullptr, "key 'width': expected a number of cells from 1"},
+    // The board keeps a row of every colour, and a column, in one 64-bit mask.
+    {"wider than the board holds", [](json& l) { l["width"] = 10; }, nullptr,
+     "key 'width': expected a number of cells from 1 to 9 (the widest board whose rows of all 6 colours fit the "
+     "board's 64-bit masks), got 10"},
+    {"taller than the board holds", [](json& l) { l["height"] = 61; }, nullptr,
+     "key 'height': expected a number of cells from 1 to 60 (the tallest board whose columns fit"},
     {"moves is a word", [](json& l) { l["properties"]["moves"] = "twenty"; }, nullptr,
      "Levels/12: key 'moves': expected a number, got \"twenty\""},
     {"moves is a fraction", [](json& l) { l["properties"]["moves"] = 20.5; }, nullptr,
@@ -64,7 +70,7 @@ const BrokenLevel kBrokenLevels[] = {
     {"a negative target amount", [](json& l) { l["properties"]["target_1"] = "2,-5,1"; }, nullptr,
      "key 'target_1': the amount -5 is outside 0 to 1000000"},
     {"seven colours", [](json& l) { l["properties"]["cookies"] = "1,1,1,1,1,1,1"; }, nullptr,
-     "key 'cookies': expected at most 6 colours, got 7"},
+     "key 'cookies': expected at most 6 colours, as many as the board holds, got 7"},
     {"gingerbread without weights", [](json& l) { l["properties"]["gingerbread"] = "1,0,0,0,0,0"; }, nullptr,
      "key 'gingerbread_weight' is missing"},
     {"marker that is not a number", [](json& l) { l["properties"]["collectible_collect_marker"] = "1,a"; }, nullptr,

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -49,6 +50,21 @@ TEST(LevelLoader, ReadsEveryLayerAndPropertyOfASmallLevel) {
     EXPECT_EQ(loader.cake, 2);
     EXPECT_EQ(loader.targetText, "Collect blue cookies");
     EXPECT_THAT(loader.LastWarnings(), IsEmpty());
+}
+
+// The widest and tallest board the board's masks hold, with every colour on:
+// one cell more either way is refused (see the broken files' table).
+TEST(LevelLoader, TheLargestBoardTheBoardHoldsLoads) {
+    LevelLoader loader;
+    json level = test::SmallLevel();
+    level["width"] = 9;
+    level["height"] = 60;
+    for (json& layer : level["layers"]) layer["data"] = json(std::vector<int>(9 * 60, layer["name"] == "tile_layer" ? 1 : 0));
+    level["properties"]["cookies"] = "1,1,1,1,1,1";
+    ASSERT_TRUE(Load(loader, level)) << loader.LastError();
+    EXPECT_EQ(loader.column, 9);
+    EXPECT_EQ(loader.row, 60);
+    EXPECT_THAT(loader.usingColors, ElementsAre(1, 2, 3, 4, 5, 6));
 }
 
 TEST(LevelLoader, ColourFlagsKeepTheWeightOfTheirOwnIndex) {

@@ -4,6 +4,7 @@
 #include "map/UILevelPopup.h"
 #include "tests/map/MapTesting.h"
 #include "ui/PopupOpener.h"
+#include "ui/TextWrap.h"
 #include "ui/TopPopup.h"
 #include "ui/Transition.h"
 
@@ -33,7 +34,7 @@ TEST_F(LevelPopupTest, ShowsTheLevelItsStarsCakeAndTargetAndLocksBoostersUntilTh
     EXPECT_EQ(TextOf("Canvas/LevelPopup(Clone)/Title"), "Level 12");
     EXPECT_TRUE(Shown("Canvas/LevelPopup(Clone)/Star2"));
     EXPECT_FALSE(Shown("Canvas/LevelPopup(Clone)/Star3"));
-    EXPECT_EQ(TextOf("Canvas/LevelPopup(Clone)/Target"), WrapLines(loader.targetText, 30));
+    EXPECT_EQ(TextOf("Canvas/LevelPopup(Clone)/Target"), WrapWords(loader.targetText, 30));
     EXPECT_EQ(Object("Canvas/LevelPopup(Clone)/Cake")->GetComponent<Image>()->picture,
               UILevelPopup::CakePath(loader.cake));
     // Five moves open at level 10; the rainbow (20) and the bomb (23) not yet.

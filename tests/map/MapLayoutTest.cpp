@@ -1,5 +1,6 @@
 #include "map/MapLayout.h"
 #include "map/MapWidgets.h"
+#include "ui/TextWrap.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST(MapLayoutTest, ThemeNamesComeFromTheDesignersFileAndFallBackNameByName) {
     EXPECT_EQ(MapThemeNamesFromText("[]", "themes.json", 6).back(), "Biscuit Bay 2");
 }
 
-TEST(WrapLinesTest, BreaksAtSpacesWithinTheWidthAndKeepsLongWordsWhole) {
+TEST(WrapWordsTest, BreaksAtSpacesWithinTheWidthAndKeepsLongWordsWhole) {
     struct Case {
         const char* text;
         const char* wrapped;
@@ -78,7 +79,7 @@ TEST(WrapLinesTest, BreaksAtSpacesWithinTheWidthAndKeepsLongWordsWhole) {
                                "Make 5 row or column breakers\nand break 14 cages"},
                           Case{"a  b", "a b"}, Case{"", ""},
                           Case{"Supercalifragilisticexpialidocious cake", "Supercalifragilisticexpialidocious\ncake"}})
-        EXPECT_EQ(WrapLines(c.text, 30), c.wrapped) << c.text;
+        EXPECT_EQ(WrapWords(c.text, 30), c.wrapped) << c.text;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/TextAssets.h"
 #include "level/LevelLoader.h"
 #include "board/SwapListing.h"
+#include "tests/tools/ShippedLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@
 
 namespace crumb {
 namespace {
-
-BoardLevel ShippedLevel(int number) {
-    SetAssetRoot(std::filesystem::path(CRUMB_SOURCE_DIR) / "assets");
-    LevelLoader loader;
-    loader.level = number;
-    EXPECT_TRUE(loader.LoadLevel(false)) << loader.LastError();
-    return FromLoader(loader);
-}
 
 // Everything of a board that play can tell apart at one tick: the clock, the
 // play state and its counters, and each cell with where its piece stands.

@@ -1,6 +1,7 @@
 #include "engine/TextAssets.h"
 #include "level/LevelLoader.h"
 #include "tests/board/BoardPicture.h"
+#include "tests/tools/ShippedLevel.h"
 #include "tools/play/Bot.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,6 @@
 
 namespace crumb {
 namespace {
-
-BoardLevel ShippedLevel(int number) {
-    SetAssetRoot(std::filesystem::path(CRUMB_SOURCE_DIR) / "assets");
-    LevelLoader loader;
-    loader.level = number;
-    EXPECT_TRUE(loader.LoadLevel(false)) << loader.LastError();
-    return FromLoader(loader);
-}
 
 bool SameSwaps(const GameResult& a, const GameResult& b) {
     return std::equal(a.swaps.begin(), a.swaps.end(), b.swaps.begin(), b.swaps.end(),

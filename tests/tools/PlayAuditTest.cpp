@@ -102,8 +102,8 @@ std::vector<OddBoard> OddBoards() {
         // targets stay open: the level is lost).
         {"three colours of even weight", Rows(9, "........."), "1,1,1,0,0,0", "10,10,10,10,10,10", "2,1000000,2"},
         {"two colours weighted 10 : 1", Rows(9, "........."), "1,1,0,0,0,0", "10,1,10,10,10,10", "2,1000000,2"},
-        {"wider than a word", Rows(4, std::string(64, '.'))},
-        {"taller than a word", Rows(64, "....")},
+        {"as wide as the board holds", Rows(4, std::string(9, '.'))},
+        {"as tall as the board holds", Rows(60, "....")},
         {"one cell", {"."}, "1,1,1,0,0,0", "10,10,10,10,10,10", "2,8,1", false},
         {"two by two", Rows(2, ".."), "1,1,1,0,0,0", "10,10,10,10,10,10", "2,8,1", false},
         {"a line of three alone", {"..."}, "1,1,1,0,0,0", "10,10,10,10,10,10", "2,8,1", false},

@@ -15,6 +15,7 @@
 #include "screen/UILayouts.h"
 #include "tools/play/BoardSession.h"
 #include "tools/play/Bot.h"
+#include "tests/tools/ShippedLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,6 @@ namespace crumb {
 namespace {
 
 std::filesystem::path ShippedAssets() { return std::filesystem::path(CRUMB_SOURCE_DIR) / "assets"; }
-
-BoardLevel ShippedLevel(int number) {
-    LevelLoader loader;
-    loader.level = number;
-    EXPECT_TRUE(loader.LoadLevel(false)) << loader.LastError();
-    return FromLoader(loader);
-}
 
 // The play scene as the game builds it, headless, with the game's Configure
 // made from the shipped settings file and the game's generator seeded.

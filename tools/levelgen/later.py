@@ -8,7 +8,8 @@ the numbers written here are the starting guesses.
 
 Arrivals: chocolate on 31, gingerbread men on 61, rock candy on 76, each on a
 board that shows it plainly and asks little else. Hard levels (the "hard"
-flag) come every five to ten levels and are followed by an easier one.
+flag) come every five to ten levels and are followed by an easier one
+(curve.py has the whole curve).
 """
 import json
 import pathlib
@@ -189,9 +190,9 @@ SPECS = {
     58: L("full", 6, 9, 4, [(CK, 24, 2), (BO, 2)], 20, [], cake=2, idea="relief"),
     59: L("cross", 9, 9, 5, [(MA, 14), (CH, None)], 26, [("marsh", "corners"), ("choc", "middle", 2)],
           more={"marshmallow_more_than_target": 1}),
-    60: L("octagon", 9, 9, 6, [(W, None), (CG, None), (CH, None), (CK, 15, 5)], 30,
-          [("waffle", "bottom2", 2), ("cage", "rows"), ("choc", "middle", 1)], cake=5, hard=True,
-          idea="stretch finale: four targets at once"),
+    60: L("octagon", 9, 9, 5, [(W, None), (CG, None), (CH, None), (CK, 15, 5)], 30,
+          [("waffle", "bottom2", 2), ("cage", "rows"), ("choc", "middle", 1)], cake=5,
+          idea="the theme's finale: four targets at once on five colours, between the hard 57 and 63"),
 
     # Gingerbread Town (61-80): gingerbread men, then rock candy.
     61: L("full", 7, 8, 5, [(GI, 6)], 22, [("ginger", "row_mid")], cake=2,

@@ -109,8 +109,8 @@ LEVELS = {
             o o b b o y r y o
             . o o y o y y g .
             . . g g y b r . .""",
-        cookies="1,1,1,0,1,1", moves=22, par=15, targets=["2,25,5", "7,2"], cake=3,
-        text="Collect 25 red cookies and use 2 bombs", tutorial=[(42, 43)]),
+        cookies="1,1,1,0,1,1", moves=22, par=15, targets=["2,25,5", "7,1"], cake=3,
+        text="Collect 25 red cookies and use a bomb", tutorial=[(42, 43)]),
 
     # Waffles: a line on a waffle breaks it.
     6: dict(
@@ -162,7 +162,9 @@ LEVELS = {
         cookies="1,1,1,0,1,1", moves=18, par=14, targets=["2,18,1", "2,18,6"], cake=4,
         text="Collect 18 blue and 18 yellow cookies"),
 
-    # Double waffles in the middle of a cross.
+    # Double waffles in the middle of a cross. The top cells of the side arms,
+    # where new pieces come in below the holes, hold no waffle: with waffles
+    # there the lookahead bot won 7 % of its games, nearly always losing on those two.
     8: dict(
         tiles="""
             . . # # # # . .
@@ -185,13 +187,13 @@ LEVELS = {
         waffles="""
             0 0 1 1 1 1 0 0
             0 0 1 1 1 1 0 0
-            1 1 2 2 2 2 1 1
+            0 1 2 2 2 2 1 0
             1 1 2 2 2 2 1 1
             1 1 2 2 2 2 1 1
             1 1 2 2 2 2 1 1
             0 0 1 1 1 1 0 0
             0 0 1 1 1 1 0 0""",
-        cookies="1,1,1,1,1,0", moves=24, par=19, targets=["4,64", "6,2"], cake=4,
+        cookies="1,1,1,1,1,0", moves=24, par=19, targets=["4,{waffles}", "6,2"], cake=4,
         text="Break all the waffles and use 2 breakers"),
 
     # Marshmallows: a line beside one breaks it.
@@ -594,8 +596,8 @@ LEVELS.update({
             # # # # ~ # # # #
             # # # # ~ # # # #""",
         items=full(9, 8, "?"),
-        cookies="1,1,1,0,1,1", moves=27, par=20, targets=["7,2", "2,22,1"], cake=1,
-        text="Use 2 bombs and collect 22 blue cookies"),
+        cookies="1,1,1,0,1,1", moves=27, par=20, targets=["7,1", "2,22,1"], cake=1,
+        text="Use a bomb and collect 22 blue cookies"),
 
     # Two kinds of collectible and a floor that narrows to three exits; the
     # lowest cells of the side columns are exits too.
@@ -744,7 +746,8 @@ LEVELS.update({
                "collectible_generate_marker": "", "collectible_max_on_board": 1,
                "marshmallow_more_than_target": 2}),
 
-    # Stripes wanted, on four colours; cages down both sides.
+    # Stripes wanted, on five colours (on four the cascades won nearly every
+    # game and made the score a lottery); cages down both sides.
     27: dict(
         tiles=full(8, 9),
         items=full(8, 9, "?"),
@@ -758,7 +761,7 @@ LEVELS.update({
             1 0 0 0 0 0 0 1
             1 0 0 0 0 0 0 1
             0 0 0 0 0 0 0 0""",
-        cookies="0,1,1,1,1,0", weights="0,10,10,10,10,0", moves=24, par=18,
+        cookies="1,1,1,1,1,0", weights="10,10,10,10,10,0", moves=24, par=18,
         targets=["6,5", "9,{cages}"], cake=4,
         text="Use 5 row or column breakers and break {cages} cages"),
 
@@ -900,9 +903,15 @@ def fill_counts(level):
 
 
 # Levels 31 to 100 come from the shapes and patterns of later.py.
-from later import levels as _later_levels  # noqa: E402
+from later import levels as _later_levels, tuned as _tuned  # noqa: E402
 
 LEVELS.update(_later_levels())
+
+# The moves of the first thirty are tuned to the curve too (tune.py keeps
+# them in tuned.json); the moves in the pictures above are the first guesses.
+for _number, _moves in _tuned()["moves"].items():
+    if int(_number) in LEVELS:
+        LEVELS[int(_number)]["moves"] = _moves
 
 for _level in LEVELS.values():
     fill_counts(_level)

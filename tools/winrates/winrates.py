@@ -15,7 +15,11 @@ the same levels and rules give the same table.
 Star scores (--stars), from the lookahead bot's won games under the game's own
 settings: one star for any win (half the lowest winning score either bot
 made), two at the 40th and three at the 85th percentile of the lookahead
-bot's winning scores, rounded to 50. They go to tools/levelgen/tuned.json and
+bot's winning scores, rounded to 50. The first ten levels are kinder: on
+level 1 two stars stand at the 20th and three at the 50th percentile, and the
+two rise evenly to 40 and 85 by level 11. On the first levels every bot wins
+in a few moves and the score is mostly the end-of-level bonus, which is luck:
+there the 85th percentile is a lottery a new player rarely wins. They go to tools/levelgen/tuned.json and
 the level files are written again.
 """
 import argparse
@@ -82,21 +86,10 @@ def target_summary(props):
 import runner  # noqa: E402
 
 sys.path.insert(0, str(ROOT / "tools" / "levelgen"))
+import curve  # noqa: E402
 import later  # noqa: E402
 
 GREEDY_SEED, STRONG_SEED = 1, 500_000
-# The harder levels before 31, and why (docs/levels.md has the rest).
-EARLY_NOTES = {
-    5: "bombs: the tutorial's waffles need a bomb in the right place",
-    8: "double waffles in the middle of a cross",
-    14: "meant hard, hard only for the greedy bot: marshmallows keep coming back into the target",
-    19: "meant hard, hard only for the greedy bot: marshmallows, cages and a colour on a hollow board",
-    24: "meant hard, hard only for the greedy bot: waffles up to three layers deep and cages",
-    29: "hard: crowns under cages on a floor that narrows to two exits",
-    30: "finale of the first thirty: four targets at once",
-}
-
-
 def parse_levels(text):
     first, _, last = text.partition("-")
     return list(range(int(first), int(last or first) + 1))
@@ -109,7 +102,13 @@ def quantile(sorted_values, q):
     return sorted_values[k]
 
 
-def star_scores(greedy, strong):
+def star_percentiles(number):
+    """Where two and three stars stand among the lookahead bot's winning scores."""
+    along = min(1.0, max(0.0, (number - 1) / 10))
+    return 0.20 + 0.20 * along, 0.50 + 0.35 * along
+
+
+def star_scores(number, greedy, strong):
     wins = sorted(g.score for g in strong if g.won)
     every_win = [g.score for g in greedy + strong if g.won]
     if not wins or not every_win:
@@ -117,8 +116,9 @@ def star_scores(greedy, strong):
     down50 = lambda x: max(50, int(x) // 50 * 50)
     near50 = lambda x: max(50, int(round(x / 50.0)) * 50)
     s1 = down50(0.5 * min(every_win))
-    s2 = max(s1 + 50, near50(quantile(wins, 0.40)))
-    s3 = max(s2 + 50, near50(quantile(wins, 0.85)))
+    two, three = star_percentiles(number)
+    s2 = max(s1 + 50, near50(quantile(wins, two)))
+    s3 = max(s2 + 50, near50(quantile(wins, three)))
     return [s1, s2, s3]
 
 
@@ -138,10 +138,7 @@ def board_of(props, data):
 
 
 def note(number):
-    spec = later.SPECS.get(number)
-    if spec:
-        return ("hard: " if spec["hard"] else "") + spec["idea"]
-    return EARLY_NOTES.get(number, "")
+    return curve.note(number)
 
 
 def write_table(path, rows, args, seconds, stuck):
@@ -152,24 +149,32 @@ def write_table(path, rows, args, seconds, stuck):
              f"{seconds:.0f} s on {args.workers} workers. The greedy bot takes the swap lining up the most pieces; the "
              "lookahead bot tries the eight most promising swaps on three copies of the board each (copies that "
              "deal unknown pieces of their own), plays two moves on greedily and keeps the best for the targets.",
-             "", "Three stars: the share of the lookahead bot's games that end with three stars under the level's "
+             "", "Three stars: the share of each bot's games that end with three stars under the level's "
              "star scores (set by `--stars` from the same games: one star any win, two and three at the 40th and "
-             "85th percentile of its winning scores).", "",
+             "85th percentile of the lookahead bot's winning scores; on the first ten levels lower, from the 20th "
+             "and 50th on level 1). Where the lookahead bot reaches three stars more often than the greedy bot, "
+             "the stars reward better play and not only the luck of the end-of-level bonus.", "",
              "![Difficulty curve](difficulty.png)", "",
-             "| Level | Theme | Board | Moves | Targets | Greedy | Lookahead | Three stars | Stars | Notes |",
+             "| Level | Theme | Board | Moves | Targets | Greedy | Lookahead | Three stars (greedy / lookahead) | Stars "
+             "| Notes |",
              "|---:|---|---|---:|---|---:|---:|---:|---|---|"]
     for r in rows:
         lines.append(f"| {r['level']} | {r['theme']} | {r['board']} | {r['moves']} | {r['targets']} | "
-                     f"{100 * r['greedy']:.1f} % | {100 * r['strong']:.1f} % | {100 * r['three']:.1f} % | "
+                     f"{100 * r['greedy']:.1f} % | {100 * r['strong']:.1f} % | "
+                     f"{100 * r.get('three_greedy', 0):.1f} / {100 * r['three']:.1f} % | "
                      f"{' / '.join(map(str, r['stars']))} | {note(r['level'])} |")
     outside = [r["level"] for r in rows if r["level"] > 10 and not 0.20 <= r["strong"] <= 0.98]
     gain = [(r["strong"] - r["greedy"]) for r in rows if note(r["level"]).startswith("hard")]
-    lines += ["", f"Levels 11 to 100 won by the lookahead bot in fewer than 20 % or more than 98 % of its games: "
+    hard = [r["level"] for r in rows if curve.hard(r["level"])]
+    gaps = [b - a for a, b in zip(hard, hard[1:])]
+    lines += ["", f"Hard levels (the notes say why): {', '.join(map(str, hard))}"
+              + (f"; {min(gaps)} to {max(gaps)} levels apart." if gaps else "."),
+              "", f"Levels 11 to 100 won by the lookahead bot in fewer than 20 % or more than 98 % of its games: "
               f"{', '.join(map(str, outside)) if outside else 'none'}.",
               f"On the hard levels the lookahead bot wins {100 * sum(gain) / max(1, len(gain)):.1f} points more "
               f"than the greedy bot on average." if gain else "", ""]
     if stuck:
-        lines += [f"Games that stopped with no move and no end (a board the reshuffle could not mend): "
+        lines += [f"Games that stopped with no swap the board accepts, no reshuffle and no end: "
                   + ", ".join(f"level {n} {p} seed {seed}" for n, p, seed in stuck[:20]) + ".", ""]
     path.write_text("\n".join(lines))
 
@@ -225,7 +230,7 @@ def main():
     if args.stars:
         tuned = later.tuned()
         for n in numbers:
-            s = star_scores(results[(n, "greedy")], results[(n, "lookahead")])
+            s = star_scores(n, results[(n, "greedy")], results[(n, "lookahead")])
             if s:
                 tuned["stars"][str(n)] = s
         (ROOT / "tools" / "levelgen" / "tuned.json").write_text(json.dumps(tuned, indent=1, sort_keys=True) + "\n")
@@ -240,6 +245,7 @@ def main():
                      "targets": target_summary(props), "greedy": sum(g.won for g in greedy) / len(greedy),
                      "strong": sum(g.won for g in strong) / len(strong),
                      "three": sum(g.won and stars_of(g.score, s) == 3 for g in strong) / len(strong),
+                     "three_greedy": sum(g.won and stars_of(g.score, s) == 3 for g in greedy) / len(greedy),
                      "stars": s, "note": note(n)})
     seconds = time.monotonic() - start
     last.parent.mkdir(parents=True, exist_ok=True)
