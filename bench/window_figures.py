@@ -11,14 +11,14 @@ each and of the ratios pair by pair are printed:
                         on the first screen (measured from a few seconds
                         after the start)
   cascade               the same from the swap that sets off the busy
-                        board's chain (bench_busy_level) until it rests
+                        board's chain (bench_busy_level, played as level 40,
+                        which has no tutorial) until it rests
   scroll-map            the same while the mouse drags the map up and down
-  hint                  the same over the busiest second of a level waiting
-                        for a swap (the busy level as level 40, which has no
-                        tutorial): the second
-                        in which the hint shakes its pieces, sampled every
-                        0.1 s over --seconds (make it longer than the hint's
-                        delay), and the mean over the whole stretch
+  hint                  the same over the busiest second of the busy level
+                        waiting for a swap: the second in which the hint
+                        shakes its pieces, sampled every 0.1 s over
+                        --seconds (make it longer than the hint's delay),
+                        and the mean over the whole stretch
   start-map, start-level  wall seconds of a whole run of one frame
                         (start, window, scene, first frame drawn, shut down)
 
@@ -189,7 +189,8 @@ def run_rest(binary, options, env, level, splash=False):
 def run_cascade(binary, options, env):
     level_file = busy_level_file(options)
     automation = level_file + ".jsonl"
-    game = Game(binary, ["--level", "1", "--level-file", level_file], env, automation)
+    # As level 40: level 1's tutorial page would hold the swap back.
+    game = Game(binary, ["--level", "40", "--level-file", level_file], env, automation)
     try:
         state = game.wait_for(waiting, 30)
         if not state:
