@@ -19,7 +19,8 @@ constexpr Color kBrown{0.36f, 0.2f, 0.1f, 1.0f};
 AnimatedButton& AddWideButton(Scene& scene, GameObject& parent, const char* name, const char* picture,
                               const char* label, Vec2 at) {
     Image& image = AddImage(scene, parent, name, picture, {420, 112}, at);
-    AddText(scene, image.gameObject(), "Text", label, 32, {0, 4});
+    // White on the button's bright colour needs the dark rim to read.
+    Outlined(AddText(scene, image.gameObject(), "Text", label, 32, {0, 4}));
     return *image.gameObject().AddComponent<AnimatedButton>();
 }
 
@@ -30,7 +31,7 @@ ObjectHandle BuildConsentPopup(Scene& scene, ObjectHandle parent) {
     UIAdConsentPopup* popup = root->AddComponent<UIAdConsentPopup>();
     AddImage(scene, *root, "Frame", "UI/Popup/frame", {640, 800}, {0, 0});
     AddImage(scene, *root, "Ribbon", "UI/Popup/ribbon", {560, 120}, {0, 380});
-    AddText(scene, *root, "Title", "Your ads", 46, {0, 392});
+    Outlined(AddText(scene, *root, "Title", "Your ads", 46, {0, 392}), 4.0f);
     AddText(scene, *root, "Question",
             "Crumbellia is free because\nit shows ads.\n\nMay our ad partner use\nwhat it knows about you\n"
             "to choose ads you may like?\n\nYou can play either way.",

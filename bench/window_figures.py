@@ -4,13 +4,21 @@
 For each scenario the builds take turns (A B A B ...), and the medians of
 each and of the ratios pair by pair are printed:
 
-  rest-map, rest-level  CPU seconds per second of wall time while the game
+  rest-map, rest-level, rest-splash
+                        CPU seconds per second of wall time while the game
                         sits on the map (opened with --scene Map, the ads
-                        question answered) or on level 1 waiting for a swap
-                        (measured from a few seconds after the start)
+                        question answered), on level 1 waiting for a swap or
+                        on the first screen (measured from a few seconds
+                        after the start)
   cascade               the same from the swap that sets off the busy
-                        board's chain (bench_busy_level) until it rests
+                        board's chain (bench_busy_level, played as level 40,
+                        which has no tutorial) until it rests
   scroll-map            the same while the mouse drags the map up and down
+  hint                  the same over the busiest second of the busy level
+                        waiting for a swap: the second in which the hint
+                        shakes its pieces, sampled every 0.1 s over
+                        --seconds (make it longer than the hint's delay),
+                        and the mean over the whole stretch
   start-map, start-level  wall seconds of a whole run of one frame
                         (start, window, scene, first frame drawn, shut down)
 
@@ -165,11 +173,11 @@ def leave_splash(game, binary, options):
     xdotool(options.display, "click", "1")
 
 
-def run_rest(binary, options, env, level):
-    game = Game(binary, ["--level", "1"] if level else map_args(binary, options), env,
-                prefs=None if level else MAP_PREFS)
+def run_rest(binary, options, env, level, splash=False):
+    args = [] if splash else ["--level", "1"] if level else map_args(binary, options)
+    game = Game(binary, args, env, prefs=None if level else MAP_PREFS)
     try:
-        if not level:
+        if not level and not splash:
             leave_splash(game, binary, options)
         game.wait(options.warm)
         cpu = measure_cpu(game, options.seconds)
@@ -179,11 +187,10 @@ def run_rest(binary, options, env, level):
 
 
 def run_cascade(binary, options, env):
-    level_file = os.path.join(tempfile.gettempdir(), f"crumb-busy-{os.getpid()}.json")
-    with open(level_file, "w") as f:
-        f.write(subprocess.run([options.busy_level], capture_output=True, text=True, check=True).stdout)
+    level_file = busy_level_file(options)
     automation = level_file + ".jsonl"
-    game = Game(binary, ["--level", "1", "--level-file", level_file], env, automation)
+    # As level 40: level 1's tutorial page would hold the swap back.
+    game = Game(binary, ["--level", "40", "--level-file", level_file], env, automation)
     try:
         state = game.wait_for(waiting, 30)
         if not state:
@@ -209,6 +216,43 @@ def run_cascade(binary, options, env):
         if os.path.exists(automation):
             os.remove(automation)
     return {"cpu": cpu, "rss": game.peak_rss, "anon": game.peak_anon, "seconds": seconds}
+
+
+def busy_level_file(options):
+    level_file = os.path.join(tempfile.gettempdir(), f"crumb-busy-{os.getpid()}.json")
+    with open(level_file, "w") as f:
+        f.write(subprocess.run([options.busy_level], capture_output=True, text=True, check=True).stdout)
+    return level_file
+
+
+def run_hint(binary, options, env):
+    level_file = busy_level_file(options)
+    automation = level_file + ".jsonl"
+    # Played as level 40, which has no tutorial: level 1's first page would
+    # stand in for the hint.
+    game = Game(binary, ["--level", "40", "--level-file", level_file], env, automation)
+    try:
+        if not game.wait_for(waiting, 30):
+            raise RuntimeError("the busy level never waited for a swap")
+        samples = [(time.monotonic(), cpu_seconds(game.process.pid))]
+        end = samples[0][0] + options.seconds
+        while time.monotonic() < end and game.process.poll() is None:
+            game.wait(0.1)
+            samples.append((time.monotonic(), cpu_seconds(game.process.pid)))
+        # The busiest second: the CPU of the samples a second apart that differ most.
+        busiest = 0.0
+        for i, (wall0, cpu0) in enumerate(samples):
+            for wall1, cpu1 in samples[i + 1:]:
+                if wall1 - wall0 >= 1.0:
+                    busiest = max(busiest, (cpu1 - cpu0) / (wall1 - wall0))
+                    break
+        mean = (samples[-1][1] - samples[0][1]) / (samples[-1][0] - samples[0][0])
+    finally:
+        game.stop()
+        os.remove(level_file)
+        if os.path.exists(automation):
+            os.remove(automation)
+    return {"cpu": busiest, "mean": mean, "rss": game.peak_rss, "anon": game.peak_anon}
 
 
 def run_scroll(binary, options, env):
@@ -262,10 +306,14 @@ def run(binary, scenario, options, env):
         return run_rest(binary, options, env, level=False)
     if scenario == "rest-level":
         return run_rest(binary, options, env, level=True)
+    if scenario == "rest-splash":
+        return run_rest(binary, options, env, level=False, splash=True)
     if scenario == "cascade":
         return run_cascade(binary, options, env)
     if scenario == "scroll-map":
         return run_scroll(binary, options, env)
+    if scenario == "hint":
+        return run_hint(binary, options, env)
     if scenario == "start-map":
         return run_start(binary, options, env, level=False)
     return run_start(binary, options, env, level=True)
@@ -273,7 +321,7 @@ def run(binary, scenario, options, env):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("scenario", choices=["rest-map", "rest-level", "cascade", "scroll-map", "start-map",
+    parser.add_argument("scenario", choices=["rest-map", "rest-level", "rest-splash", "cascade", "scroll-map", "hint", "start-map",
                                              "start-level"])
     parser.add_argument("--old", required=True, help="the build before")
     parser.add_argument("--new", required=True, help="the build measured")
@@ -308,13 +356,13 @@ def main():
     key = "wall" if options.scenario.startswith("start") else "cpu"
     print(f"{options.scenario}, {options.video}, renderer {options.renderer}"
           f"{' without the OpenGL probe' if options.no_gl_probe else ''}, {options.runs} runs each, medians:")
-    for figure in [key, "rss", "anon"]:
+    for figure in [key, "mean", "rss", "anon"]:
         if figure not in results["old"][0]:
             continue
         old = [r[figure] for r in results["old"]]
         new = [r[figure] for r in results["new"]]
         ratios = [n / o if o else float("nan") for o, n in zip(old, new)]
-        unit = {"cpu": "CPU s/s", "wall": "s", "rss": "KB", "anon": "KB"}[figure]
+        unit = {"cpu": "CPU s/s", "mean": "CPU s/s", "wall": "s", "rss": "KB", "anon": "KB"}[figure]
         print(f"  {figure:5} old {statistics.median(old):10.4g} {unit:8} new {statistics.median(new):10.4g} {unit:8}"
               f" new/old {statistics.median(ratios):.3f} (min {min(ratios):.3f}, max {max(ratios):.3f})")
 

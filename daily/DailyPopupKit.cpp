@@ -11,6 +11,8 @@
 #include "ui/PopupOpener.h"
 #include "ui/UICanvas.h"
 
+#include <algorithm>
+
 namespace crumb::daily_ui {
 
 GameObject* PopupRoot(Scene& scene, std::string_view cloneName, std::string_view title, Vec2 frameSize,
@@ -87,6 +89,20 @@ std::string RewardIcon(MISSION_REWARD_TYPE type) {
     case MISSION_REWARD_TYPE::ITEM3: return "UI/Boosters/row";
     default: return {};
     }
+}
+
+FittedText MissionDescriptionLines(std::string_view description) {
+    // Font sizes with the letters a line of the row's width holds at each.
+    constexpr struct {
+        int fontSize;
+        std::size_t width;
+    } kSizes[] = {{23, 20}, {20, 23}, {18, 26}, {16, 29}};
+    FittedText fitted;
+    for (const auto& size : kSizes) {
+        fitted = {WrapWords(description, size.width), size.fontSize};
+        if (std::count(fitted.text.begin(), fitted.text.end(), '\n') < 2) break;
+    }
+    return fitted;
 }
 
 }  // namespace crumb::daily_ui

@@ -58,6 +58,14 @@ private:
 std::string MissionIcon(const Scene& scene, MISSION_TYPE type);
 std::string RewardIcon(MISSION_REWARD_TYPE type);
 using crumb::WrapWords;
+// A mission's description in the two lines its row has above the progress
+// bar (a third would run into the bar): at the row's font size when it fits,
+// else in a smaller one whose lines hold more letters.
+struct FittedText {
+    std::string text;
+    int fontSize = 0;
+};
+FittedText MissionDescriptionLines(std::string_view description);
 
 }  // namespace daily_ui
 }  // namespace crumb

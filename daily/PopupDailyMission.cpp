@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace crumb {
 
 void ScrollItemDailyMission::Set(int idx, int /*line*/) {
@@ -19,7 +21,11 @@ void ScrollItemDailyMission::Set(int idx, int /*line*/) {
     // An empty bar still shows a sliver, so it reads as a bar.
     if (Image* bar = fillbarProgress.Get())
         bar->SetFillAmount(progress > 0 && count > 0 ? static_cast<float>(progress) / count : 0.1f);
-    if (Text* text = mTextDescription.Get()) text->text = daily_ui::WrapWords(m.GetDescription(idx), 20);
+    if (Text* text = mTextDescription.Get()) {
+        daily_ui::FittedText fitted = daily_ui::MissionDescriptionLines(m.GetDescription(idx));
+        text->text = std::move(fitted.text);
+        text->fontSize = fitted.fontSize;
+    }
     if (Image* picture = mImageRewardIcon.Get()) picture->picture = daily_ui::RewardIcon(m.GetRewardType(idx));
     if (Text* text = mTextRewardNum.Get()) text->text = fmt::format("x{}", m.GetRewardNum(idx));
     RefreshButton();

@@ -19,6 +19,26 @@ void Input::QueueBack(Tick tick) {
     SetQuiet(false);
 }
 
+void Input::AddBackListener(BackListener& listener) {
+    RemoveBackListener(listener);
+    backListeners_.push_back(&listener);
+}
+
+void Input::RemoveBackListener(BackListener& listener) {
+    std::erase(backListeners_, &listener);
+}
+
+// A listener may add or remove listeners (a popup closing, the scene
+// changing): the press goes to those of the moment it came, that are still
+// there when their turn comes.
+void Input::TellBack() {
+    const std::vector<BackListener*> told(backListeners_.rbegin(), backListeners_.rend());
+    for (BackListener* listener : told) {
+        if (std::find(backListeners_.begin(), backListeners_.end(), listener) == backListeners_.end()) continue;
+        if (listener->OnBack()) return;
+    }
+}
+
 void Input::OnFrame(Tick tick) {
     lastFrame_ = tick;
     touch_.downThisFrame = false;
@@ -26,7 +46,10 @@ void Input::OnFrame(Tick tick) {
     while (!queue_.empty() && queue_.front().tick <= tick && Apply(queue_.front())) queue_.pop_front();
     // One back press a frame, so two quick presses close two popups.
     backThisFrame_ = !backQueue_.empty() && backQueue_.front() <= tick;
-    if (backThisFrame_) backQueue_.pop_front();
+    if (backThisFrame_) {
+        backQueue_.pop_front();
+        TellBack();
+    }
     // With nothing queued and no press or release to clear, the next frames
     // would change nothing. A quiet frame leaves lastFrame_ behind, which
     // only ever makes NextDueTick earlier than the frame the game runs next.

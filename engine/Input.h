@@ -5,6 +5,7 @@
 #include "engine/Vec.h"
 
 #include <deque>
+#include <vector>
 
 namespace crumb {
 
@@ -35,6 +36,17 @@ public:
     virtual void Queued(const TouchEvent& event) = 0;
 };
 
+// Hears the back key (a phone's back button, Escape on a desktop) in the
+// input phase of the frame the press shows in, so a screen that only waits
+// for it needs no per-frame Update and lets a still game sleep.
+class BackListener {
+public:
+    virtual ~BackListener() = default;
+    // True when the press was used up: listeners added before this one do
+    // not hear it.
+    virtual bool OnBack() = 0;
+};
+
 // The game's one touch. Events wait in a queue until the frame of their
 // tick; each frame then folds its events into the touch state that the board
 // and the buttons read. A press and a release never land in the same frame:
@@ -54,6 +66,10 @@ public:
     // `tick`; it shows for one frame as BackPressed.
     void QueueBack(Tick tick);
     bool BackPressed() const { return backThisFrame_; }
+    // Listeners (not owned) hear each press, the latest added first; remove
+    // one before it dies. One removed while a press is told is not told it.
+    void AddBackListener(BackListener& listener);
+    void RemoveBackListener(BackListener& listener);
 
     const Touch& GetTouch() const { return touch_; }
     bool TouchDown() const { return touch_.downThisFrame; }
@@ -69,9 +85,11 @@ public:
 
 private:
     bool Apply(const TouchEvent& event);
+    void TellBack();
 
     std::deque<TouchEvent> queue_;
     std::deque<Tick> backQueue_;
+    std::vector<BackListener*> backListeners_;
     Touch touch_;
     bool backThisFrame_ = false;
     Tick lastFrame_ = -1;

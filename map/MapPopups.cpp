@@ -225,7 +225,7 @@ ObjectHandle BuildLifePopup(Scene& scene, ObjectHandle parent) {
     life->cost = configure ? configure->recoveryCostPerLife * configure->maxLife : 0;
     LifePopupView* view = root.AddComponent<LifePopupView>();
     Image& heart = AddImage(scene, root, "Heart", "UI/Icons/life_heart", {200, 200}, {0, 150});
-    view->lives = &AddText(scene, heart.gameObject(), "Lives", "0", 72, {0, 6});
+    view->lives = &Outlined(AddText(scene, heart.gameObject(), "Lives", "0", 72, {0, 6}), 4.0f);
     life->lifeRemainLabel = &BrownText(scene, root, "LifeRemain", "", 30, {0, 10});
     view->countdown = &BrownText(scene, root, "Countdown", "", 34, {0, -45});
     AnimatedButton& refill = AddButton(scene, root, "RefillButton", "UI/Buttons/wide_green", {400, 120}, {0, -190});

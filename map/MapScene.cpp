@@ -79,6 +79,13 @@ void MapScene::Start() {
     }
     UpdateStarLabel();
     PlaceInitialScroll();
+    if (ScrollView* view = scroll.Get()) {
+        const Handle<MapScene> self = this;
+        view->moved = [self] {
+            if (MapScene* map = self.Get()) map->ShowFoundTarget();
+        };
+    }
+    ShowFoundTarget();
     PayLoginBonus();
     CheckDailyMissions();
     StartRoutine(RemoveLeftoverCover());
@@ -250,8 +257,15 @@ bool MapScene::OpenLevel(int level) {
     return true;
 }
 
-void MapScene::Update() {
-    if (Game* game = scene().game(); game && game->input().BackPressed()) OnBackKey();
+void MapScene::OnEnable() {
+    if (Game* game = scene().game()) game->input().AddBackListener(*this);
+}
+
+void MapScene::OnDisable() {
+    if (Game* game = scene().game()) game->input().RemoveBackListener(*this);
+}
+
+void MapScene::ShowFoundTarget() {
     GameObject* button = foundTarget.Get();
     const ScrollView* view = scroll.Get();
     if (!button || !view) return;
@@ -264,17 +278,18 @@ void MapScene::Update() {
     }
 }
 
-void MapScene::OnBackKey() {
+bool MapScene::OnBack() {
     if (GameObject* popup = TopPopup(scene())) {
         Log().info("Back: closing {}", popup->name());
         if (popup->name() == "LevelPopup(Clone)")
             if (GameObject* help = scene().Find("Help"); help && !help->children().empty())
                 help->children().front()->SetActive(false);
         CloseTopPopup(scene());
-        return;
+        return true;
     }
     Log().info("Back on the map: the game closes");
     if (setup_.quit) setup_.quit();
+    return true;
 }
 
 // --- building ----------------------------------------------------------------

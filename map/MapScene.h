@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Input.h"
 #include "engine/Text.h"
 #include "engine/Vec.h"
 #include "map/MapLayout.h"
@@ -41,7 +42,7 @@ struct MapSetup {
 // button back to the current level, and the level start popup that a level's
 // press or the last screen's choice opens. The back key closes the popup on
 // top, and only on the bare map leaves the game.
-class MapScene : public Component {
+class MapScene : public Component, public BackListener {
 public:
     static constexpr const char* kObjectName = "MapScene";
     static constexpr const char* kLevelPopup = "Prefabs/MapScene/LevelPopup";
@@ -95,17 +96,22 @@ public:
 
     static MapScene* Find(const Scene& scene);
 
+    // The back key closes the popup on top, or on the bare map leaves the game.
+    bool OnBack() override;
+
 protected:
-    bool WantsUpdate() const override { return true; }
     void Start() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int MaxLevel() const;
     void PlaceInitialScroll();
     void PayLoginBonus();
     void CheckDailyMissions();
-    void OnBackKey();
+    // The button back to the current level shows while that level is off
+    // screen; looked at whenever the content moves.
+    void ShowFoundTarget();
     Routine OpenAutoPopup(int level, RoutineName = "MapScene.OpenAutoPopup");
     Routine RemoveLeftoverCover(RoutineName = "MapScene.RemoveLeftoverCover");
 

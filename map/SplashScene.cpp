@@ -50,12 +50,19 @@ void SplashScene::Start() {
         badge->SetActive(false);
 }
 
-void SplashScene::Update() {
-    Game* game = scene().game();
-    if (!game || !game->input().BackPressed()) return;
-    if (CloseTopPopup(scene())) return;
+void SplashScene::OnEnable() {
+    if (Game* game = scene().game()) game->input().AddBackListener(*this);
+}
+
+void SplashScene::OnDisable() {
+    if (Game* game = scene().game()) game->input().RemoveBackListener(*this);
+}
+
+bool SplashScene::OnBack() {
+    if (CloseTopPopup(scene())) return true;
     Log().info("Back on the first screen: the game closes");
     if (quit_) quit_();
+    return true;
 }
 
 void SplashScene::TouchStartClick() {
@@ -157,7 +164,7 @@ void BuildSplashScene(Scene& scene, const Services* services, std::function<void
     splash->fbLoginBtn = &login.gameObject();
     Image& badge = AddImage(scene, login.gameObject(), "BonusCoin", "UI/Splash/badge", {130, 130}, {190, 40});
     const int bonus = Configure::instance ? Configure::instance->FBLoginCoin : 0;
-    AddText(scene, badge.gameObject(), "Amount", "+" + std::to_string(bonus), 34, {0, 4});
+    Outlined(AddText(scene, badge.gameObject(), "Amount", "+" + std::to_string(bonus), 34, {0, 4}));
     splash->bonusCoin = &badge.gameObject();
     Log().info("Splash shown");
 }

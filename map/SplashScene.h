@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Input.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ inline constexpr const char* kSplashScene = "Splash";
 // coins its first use pays. Nothing here waits for the network: a login
 // that does not answer leaves the screen as it was, and a synchronisation
 // that does not end in `kSyncSeconds` goes on to the map all the same.
-class SplashScene : public Component {
+class SplashScene : public Component, public BackListener {
 public:
     static constexpr const char* kObjectName = "SplashScene";
     static constexpr float kLoginSeconds = 10.0f;
@@ -34,11 +35,14 @@ public:
     void TouchStartClick();
     void FBLoginClick();
 
+    // The back key closes the popup on top, or else leaves the game.
+    bool OnBack() override;
+
 protected:
-    bool WantsUpdate() const override { return true; }
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void OnLoginComplete(bool loggedIn, const std::string& userId, const std::string& error);

@@ -83,14 +83,15 @@ void ScrollView::Update() {
 }
 
 void ScrollView::Apply() {
-    GameObject* moved = content.Get();
-    if (!moved) return;
-    Vec3 at = moved->transform().localPosition;
+    GameObject* shown = content.Get();
+    if (!shown) return;
+    Vec3 at = shown->transform().localPosition;
     if (at.y != motion_.position()) {
         at.y = motion_.position();
-        moved->transform().localPosition = at;
+        shown->transform().localPosition = at;
     }
     Cull();
+    if (moved) moved();
 }
 
 void ScrollView::Cull() {

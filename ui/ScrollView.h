@@ -5,6 +5,7 @@
 #include "ui/ScrollMotion.h"
 #include "ui/TouchRouter.h"
 
+#include <functional>
 #include <vector>
 
 namespace crumb {
@@ -32,6 +33,8 @@ public:
     float viewportBottom = -640.0f;
     float viewportTop = 640.0f;
     std::vector<ObjectHandle> culled;
+    // Told after the content moved or was placed (a drag, a fling, a glide).
+    std::function<void()> moved;
 
     // Call after changing the sizes above; keeps the content inside them.
     void Refresh();

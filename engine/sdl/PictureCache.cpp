@@ -56,6 +56,20 @@ SurfacePtr Tiny(const SDL_Surface& surface) {
     return tiny;
 }
 
+// SDL_image keeps a vector picture's shape: asked for 44 x 43 pixels, a
+// square one comes out 43 x 43. The texture is made the size asked for, so
+// a picture drawn at its exact size is copied unscaled. A scaled copy that a
+// clip cuts (a partial redraw) samples the picture at other places than the
+// whole copy does, and would not meet the pixels around it.
+SurfacePtr Stretched(SurfacePtr surface, int width, int height) {
+    if (surface->w == width && surface->h == height) return surface;
+    SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format));
+    if (!sized) return surface;
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    if (SDL_SoftStretchLinear(surface.get(), nullptr, sized.get(), nullptr) != 0) return surface;
+    return sized;
+}
+
 std::size_t TextureBytes(SDL_Texture* texture) {
     int width = 0;
     int height = 0;
@@ -149,6 +163,8 @@ TexturePtr PictureCache::FromSvgBytes(const void* bytes, std::size_t size, int w
     SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     SurfacePtr surface(IMG_LoadSizedSVG_RW(source, width, height));
     SDL_RWclose(source);
+    if (!surface) return nullptr;
+    surface = Stretched(std::move(surface), width, height);
     if (!surface) return nullptr;
     if (OneColour(*surface)) {
         if (SurfacePtr tiny = Tiny(*surface)) {

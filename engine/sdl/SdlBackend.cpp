@@ -379,10 +379,9 @@ std::vector<ScreenBox> SdlBackend::BoxesOf(std::span<const DrawCommand> commands
 
 std::vector<ScreenBox> SdlBackend::AreasToDraw(std::span<const DrawCommand> commands,
                                                std::span<const ScreenBox> boxes) {
-    // A kept frame made new is empty: it is drawn whole. Frames that changed
-    // are drawn whole for now too: redrawing only the changed boxes left
-    // translucent covers (popup dimming, the tutorial's cover) stale in the
-    // software renderer. A still screen is still never drawn again.
+    // A kept frame made new is empty: it is drawn whole. A clip cuts a
+    // picture at rest exactly as the whole frame draws it (the painter copies
+    // it unscaled), so what lies around the areas stays right.
     if (!TargetKeptFrame() || !shown_.boxesKnown() || !kDrawsChangedBoxesOnly) return {};
     const ScreenSize screen = Screen();
     const ScreenBox whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
@@ -504,11 +503,12 @@ void SdlBackend::Draw(std::span<const DrawCommand> commands, std::span<const Scr
     shownTextures_ = GameTextures().generation();
 }
 
+// Every picture from its exact size: what the screen shows once at rest,
+// whatever was drawn before.
 void SdlBackend::DrawAll(std::span<const DrawCommand> commands) {
     const std::vector<ScreenBox> boxes = BoxesOf(commands);
-    const std::vector<char> exact = shown_.ExactSizes(commands);
-    Draw(commands, boxes, exact, {});
-    shown_.Remember(commands, boxes, exact);
+    Draw(commands, boxes, {}, {});
+    shown_.Remember(commands, boxes);
 }
 
 SurfacePtr SdlBackend::ReadScreen() {

@@ -42,9 +42,8 @@ struct SdlBackendOptions {
 // again (clipped) before it is shown.
 class SdlBackend : public Backend {
 public:
-    // Whether a changed frame redraws only the boxes that changed. Off for now:
-    // it left translucent covers stale in the software renderer.
-    static constexpr bool kDrawsChangedBoxesOnly = false;
+    // Whether a changed frame redraws only the boxes that changed.
+    static constexpr bool kDrawsChangedBoxesOnly = true;
     // Null, with a log line, when no window can be opened.
     static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options = {});
     ~SdlBackend() override;
@@ -90,8 +89,9 @@ public:
     };
     TextureUse textureUse() const;
 
-    // Draws the scene now and writes what it shows to a PNG (or, for a name
-    // ending in ".bmp", a BMP) file. False, with a log line, on failure.
+    // Draws the whole scene now, every picture from a texture of its exact
+    // size (as the screen shows it at rest), and writes it to a PNG (or, for
+    // a name ending in ".bmp", a BMP) file. False, with a log line, on failure.
     bool SaveScreenshot(const Scene& scene, const std::filesystem::path& file);
 
     // The pixels the screen shows now (RGBA), read without drawing: what

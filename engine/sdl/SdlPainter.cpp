@@ -118,25 +118,40 @@ ScreenBox SdlPainter::Bounds(const DrawCommand& command) {
 
 void SdlPainter::Picture(const DrawCommand& command, bool exact) {
     if (command.size.x < 0.5f || command.size.y < 0.5f) return;
-    SDL_Texture* texture = pictures_.Get(command.picture, command.size.x, command.size.y, exact);
+    const SDL_FRect full = DrawnRect(command);
+    SDL_Texture* texture = pictures_.Get(command.picture, full.w, full.h, exact);
     if (!texture) return;
     Tint(texture, command.color);
     const bool radial = command.fillMethod != FillMethod::Horizontal && command.fillMethod != FillMethod::Vertical;
     if (command.fillAmount < 1.0f && radial) {
         RadialFill(command, texture);
     } else {
-        LinearFill(command, texture);
+        LinearFill(command, full, texture);
     }
+}
+
+// An upright picture covers whole pixels, from its rounded left edge to its
+// rounded right edge (and so for top and bottom): renderers that cut a
+// rectangle's corner and size to whole pixels separately would leave a seam
+// between two pictures laid edge to edge. Its exact texture is made at those
+// pixels, so it is copied unscaled: a scaled copy that a clip cuts samples
+// the picture at other places than the whole copy does, and a partial redraw
+// would not match the frame around it. A turned picture keeps its size.
+SDL_FRect SdlPainter::DrawnRect(const DrawCommand& command) {
+    const SDL_FRect exact{command.centre.x - command.size.x / 2, command.centre.y - command.size.y / 2, command.size.x,
+                          command.size.y};
+    if (command.angle != 0.0f) return exact;
+    const float left = std::round(exact.x);
+    const float top = std::round(exact.y);
+    return {left, top, std::round(exact.x + exact.w) - left, std::round(exact.y + exact.h) - top};
 }
 
 // A horizontal or vertical fill shows the part of the picture from its
 // origin edge (0 left or bottom, 1 right or top) up to the fill amount.
-void SdlPainter::LinearFill(const DrawCommand& command, SDL_Texture* texture) {
+void SdlPainter::LinearFill(const DrawCommand& command, const SDL_FRect& full, SDL_Texture* texture) {
     int textureWidth = 0;
     int textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    SDL_FRect full{command.centre.x - command.size.x / 2, command.centre.y - command.size.y / 2, command.size.x,
-                   command.size.y};
     SDL_Rect source{0, 0, textureWidth, textureHeight};
     SDL_FRect target = full;
     const float amount = std::clamp(command.fillAmount, 0.0f, 1.0f);
@@ -158,9 +173,6 @@ void SdlPainter::LinearFill(const DrawCommand& command, SDL_Texture* texture) {
             target.y = full.y + full.h - target.h;
         }
     }
-    // An upright picture meets its neighbours on whole pixels: renderers that
-    // cut a rectangle's corner and size to whole pixels separately would
-    // leave a seam between two pictures laid edge to edge.
     if (command.angle == 0.0f) {
         const float left = std::round(target.x);
         const float top = std::round(target.y);

@@ -40,7 +40,8 @@ public:
 private:
     void PaintOne(const DrawCommand& command, bool exact);
     void Picture(const DrawCommand& command, bool exact);
-    void LinearFill(const DrawCommand& command, SDL_Texture* texture);
+    static SDL_FRect DrawnRect(const DrawCommand& command);
+    void LinearFill(const DrawCommand& command, const SDL_FRect& full, SDL_Texture* texture);
     void RadialFill(const DrawCommand& command, SDL_Texture* texture);
     void Label(const DrawCommand& command);
     void LabelTexture(const DrawCommand& command, const TextCache::Rendered& rendered, const Color& color, float grow);

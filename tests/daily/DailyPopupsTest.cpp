@@ -1,6 +1,7 @@
 #include "daily/DailyPopups.h"
 
 #include "daily/DailyMission.h"
+#include "daily/DailyPopupKit.h"
 #include "daily/PopupDailyMission.h"
 #include "daily/PopupDailyMissionComplete.h"
 #include "daily/UIDailyGiftPopup.h"
@@ -150,6 +151,27 @@ TEST_F(DailyPopupsTest, TheMissionListShowsTheDayAndPaysAClaimOnce) {
 
     // Opening it again while it is open gives the open one.
     EXPECT_EQ(OpenDailyMissionPopup(game.scene(), m).Get(), Find(PopupDailyMission::kCloneName));
+}
+
+// A mission's row has two lines above its progress bar; a third ran into
+// the bar and could not be read. Longer descriptions take a smaller font.
+TEST(MissionDescriptionTest, EveryDescriptionFitsTwoLinesShrinkingOnlyWhenItMust) {
+    const struct {
+        const char* description;
+        const char* lines;
+        int fontSize;
+    } cases[] = {
+        {"Crunch 30 red cookies", "Crunch 30 red\ncookies", 23},
+        {"Swap two rainbows together, if you dare", "Swap two rainbows\ntogether, if you dare", 20},
+        {"Swap 2 pairs of row or column breakers together", "Swap 2 pairs of row or\ncolumn breakers together", 18},
+        {"Swap a row or column breaker into a bomb breaker", "Swap a row or column breaker\ninto a bomb breaker", 16},
+        {"", "", 23},
+    };
+    for (const auto& c : cases) {
+        const daily_ui::FittedText fitted = daily_ui::MissionDescriptionLines(c.description);
+        EXPECT_EQ(fitted.text, c.lines) << c.description;
+        EXPECT_EQ(fitted.fontSize, c.fontSize) << c.description;
+    }
 }
 
 TEST_F(DailyPopupsTest, CompletedMissionsToastOneAfterAnotherThenTheDaysSixth) {

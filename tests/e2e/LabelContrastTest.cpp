@@ -1,7 +1,10 @@
 // Every label of the level screen and its popups stays readable over what
 // lies behind it: drawn in an offscreen window (the software renderer), each
 // label is drawn once with the screen and once left out, and the pixels it
-// changes tell where it stands and what is behind it. A label with a rim
+// changes tell where it stands and what is behind it. Both are whole redraws
+// with every picture at its exact size (a screenshot's), so nothing but the
+// label differs between them, wherever the frame before left the screen
+// (a partial redraw, pictures drawn from nearby sizes). A label with a rim
 // must stand out from its rim by 4.5 : 1 (the rim then carries it over any
 // picture); a label without one must stand out by 4.5 : 1 from what is
 // behind it.
@@ -17,6 +20,8 @@
 #include "engine/WallClock.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/sdl/SdlBackend.h"
+#include "map/MapScene.h"
+#include "map/SplashScene.h"
 #include "model/Configure.h"
 #include "model/Settings.h"
 #include "progress/GameData.h"
@@ -27,6 +32,7 @@
 #include "ui/AnimatedButton.h"
 #include "ui/CameraSize.h"
 #include "ui/Popup.h"
+#include "ui/TopPopup.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -100,6 +106,13 @@ protected:
         GameData::instance->SaveOpendedLevel(level);  // a new player's furthest level: its tutorial shows
         run->game().SetDrawing(false);  // drawn only when looked at
         run->Start({kPlaySceneName, level, std::nullopt, {}});
+        runner = std::make_unique<HeadlessRunner>(run->game(), true);
+    }
+    void StartScene(const char* name) {
+        run = std::make_unique<GameRun>(*backend, PlaySource{}, std::nullopt, std::nullopt);
+        backend->Attach(run->game());
+        run->game().SetDrawing(false);
+        run->Start({name, 0, std::nullopt, {}});
         runner = std::make_unique<HeadlessRunner>(run->game(), true);
     }
     Game& game() { return run->game(); }
@@ -243,6 +256,47 @@ TEST_F(LabelContrastTest, TheLevelScreenItsTutorialAndItsPopups) {
     for (const char* popup : {"AmazingPopup", "ExcellentPopup", "GreatPopup", "Plus5MovesPopup", "NoMatchesdPopup",
                               "CompletedPopup", "EndGameBearPopup", "WinPopup", "LosePopup"})
         OpenAndCheck(popup);
+}
+
+TEST_F(LabelContrastTest, TheFirstScreen) {
+    StartScene(kSplashScene);
+    ASSERT_TRUE(RunUntil([&] { return scene().Find(SplashScene::kObjectName) != nullptr; }));
+    RunFor(0.5);
+    CheckLabels("the first screen");
+}
+
+// The map, and every popup it opens: the level's start, the shop, lives,
+// settings and the daily features.
+TEST_F(LabelContrastTest, TheMapAndItsPopups) {
+    StartScene(kMapScene);
+    ASSERT_TRUE(RunUntil([&] { return MapScene::Find(scene()) != nullptr; }));
+    RunFor(1.5);
+    // Whatever greets a new player opens first.
+    for (int greeting = 0; greeting < 4 && TopPopup(scene()); ++greeting) {
+        CheckLabels("the map's greeting " + TopPopup(scene())->name());
+        CloseTopPopup(scene());
+        RunFor(0.8);
+    }
+    CheckLabels("the map");
+    MapScene& map = *MapScene::Find(scene());
+    const std::pair<const char*, std::function<void()>> popups[] = {
+        {"the level popup", [&] { map.OpenLevel(1); }},
+        {"the shop", [&] { map.CoinButtonClick(); }},
+        {"the lives popup", [&] { map.LifeButtonClick(); }},
+        {"the settings popup", [&] { map.SettingsButtonClick(); }},
+        {"the daily missions", [&] { map.OpenDailyMissionPopup(); }},
+        {"the daily reward", [&] { map.OpenDailyRewardPopup(); }},
+        {"the daily gift", [&] { map.OpenDailyGiftPopup(); }},
+        {"the lucky wheel", [&] { map.OpenDailyWheelPopup(); }},
+    };
+    for (const auto& [where, open] : popups) {
+        SCOPED_TRACE(where);
+        open();
+        RunFor(0.8);
+        ASSERT_NE(TopPopup(scene()), nullptr) << where << " did not open";
+        CheckLabels(where);
+        while (TopPopup(scene()) && CloseTopPopup(scene())) RunFor(0.8);
+    }
 }
 
 // A level with the booster bar and a booster lesson over it.

@@ -169,7 +169,9 @@ TEST(LruCacheTest, KeepsToItsByteBudgetButNeverForgetsWhatTheFrameUses) {
 class PictureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::path(::testing::TempDir()) / "picture_cache";
+        // A folder of each case's own: ctest runs the cases at once.
+        root = std::filesystem::path(::testing::TempDir()) /
+               (std::string("picture_cache_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Art" / "UI");
         const char* head = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)";
@@ -211,6 +213,22 @@ TEST_F(PictureCacheTest, APictureOfOneColourIsOneTinyTextureAtEverySize) {
     EXPECT_EQ(cache.size(), 3u);
     EXPECT_LT(cache.bytes(), 600u * 600u * 4u);
     EXPECT_EQ(cache.bytes(), cache.peakBytes());
+}
+
+// A picture at rest is copied unscaled from a texture of exactly the pixels
+// it covers; SDL_image alone keeps a picture's shape and would make a square
+// 43 x 43 when 44 x 43 is asked for.
+TEST_F(PictureCacheTest, AnExactSizeIsThePixelsAskedForWhateverThePicturesShape) {
+    TextureStore store;
+    PictureCache cache(renderer.get(), root, &store);
+    const struct {
+        float width, height;
+        std::pair<int, int> made;
+    } cases[] = {{44.0f, 43.0f, {44, 43}}, {43.0f, 44.0f, {43, 44}}, {120.0f, 31.0f, {120, 31}}, {43.9f, 43.2f, {43, 43}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(SizeOf(cache.Get("UI/disc", c.width, c.height, true)), c.made);
+    }
 }
 
 TEST(PictureLookupTest, SizeBucketsStayCloseAndFew) {

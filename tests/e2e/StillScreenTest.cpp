@@ -9,6 +9,7 @@
 #include "engine/DataDirectory.h"
 #include "engine/Game.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Preferences.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -23,6 +24,7 @@
 #include "screen/UIBoard.h"
 #include "screen/UIHelp.h"
 #include "tests/progress/ProgressTesting.h"
+#include "ui/UICanvas.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -94,15 +96,12 @@ protected:
         window->SetSortingLayers(PlaySortingLayers());
     }
 
-    // OpenGL clips by the scissor, which leaves every pixel it draws as it
-    // would be. SDL's software blitter blends a run of pixels in wide steps
-    // and its last few pixels one by one, with other rounding, so where a
-    // clip cuts a blended edge a pixel comes out a few steps of 255 off, more
-    // where several soft edges lie on each other (16 seen). Anything left
-    // stale (a picture a pixel off, an old label, an old photo) differs by
-    // far more along its edges.
-    int Tolerance() const { return std::string_view(GetParam()) == "software" ? 24 : 0; }
-    PixelDifference Differ(const SDL_Surface& a, const SDL_Surface& b) const { return Compare(a, b, Tolerance()); }
+    // A clip leaves every pixel it lets through as a whole redraw draws it:
+    // OpenGL clips by the scissor, and the software renderer copies a
+    // picture at rest unscaled, from a texture of the pixels it covers.
+    // Anything left stale (a picture a pixel off, an old label, an old photo,
+    // a cover blended twice) differs.
+    static PixelDifference Differ(const SDL_Surface& a, const SDL_Surface& b) { return Compare(a, b, 0); }
     void TearDown() override {
         run.reset();
         bare.reset();
@@ -197,9 +196,7 @@ TEST_P(StillScreenTest, AfterACascadeAndARestTheScreenIsWhatAFullRedrawShows) {
 
     const SdlBackend::PresentCounts after = window->presentCounts();
     EXPECT_GT(during.slightWaits, 0) << "the pieces' last steps under a pixel were never kept waiting";
-    if (SdlBackend::kDrawsChangedBoxesOnly) {
-        EXPECT_GT(during.partly, 0) << "no frame was drawn only where it changed";
-    }
+    EXPECT_GT(during.partly, 0) << "no frame was drawn only where it changed";
     EXPECT_GT(after.unchanged, during.unchanged) << "the rest was drawn again";
     const auto [shown, redrawn] = ShownAndRedrawn();
     ASSERT_TRUE(shown && redrawn);
@@ -262,9 +259,7 @@ TEST_P(StillScreenTest, WhatTheDrawListCannotTellIsDrawnAndSlightMovesAreNotLeft
         game().Frame();
     }
     EXPECT_LE(window->presentCounts().presented - drawn, 4) << "a slow drift is drawn at a lower rate";
-    if (SdlBackend::kDrawsChangedBoxesOnly) {
-        EXPECT_GT(window->presentCounts().partly, 0) << "only where the picture moved";
-    }
+    EXPECT_GT(window->presentCounts().partly, 0) << "only where the picture moved";
     for (int tick = 0; tick < SdlBackend::kSlightChangeTicks; ++tick) game().Frame();
     drawn = window->presentCounts().presented;
     for (int tick = 0; tick < 30; ++tick) game().Frame();
@@ -272,6 +267,66 @@ TEST_P(StillScreenTest, WhatTheDrawListCannotTellIsDrawnAndSlightMovesAreNotLeft
     const auto [shown, redrawn] = ShownAndRedrawn();
     ASSERT_TRUE(shown && redrawn);
     EXPECT_EQ(Differ(*shown, *redrawn).pixels, 0) << "after the drift: " << Differ(*shown, *redrawn);
+}
+
+// A cover dims the screen around a hole, as the tutorial's does, over a
+// board whose columns fall in turn; then it fades out while they still fall,
+// and goes. Each falling piece's box cuts the pieces beside it and the cover
+// over them: what the cut redraws must meet what lies around it.
+TEST_P(StillScreenTest, ATranslucentCoverFadingOverAMovingBoardLeavesNothingStale) {
+    StartBareGame();
+    game().camera().orthographicSize = 5.0f;  // 72 pixels a world unit on the 405 x 720 window
+    const char* cakes[] = {"Cakes/cake_1_1", "Cakes/cake_2_1", "Cakes/cake_3_1", "Cakes/cake_1_2"};
+    // Pieces of 43.2 pixels that touch, as on level 1's board.
+    constexpr float kCell = 0.6f;
+    std::vector<GameObject*> pieces;
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 7; ++column) {
+            GameObject* piece = game().scene().CreateObject("Piece");
+            auto* sprite = piece->AddComponent<SpriteRenderer>();
+            sprite->picture = cakes[(row * 7 + column) % 4];
+            sprite->size = {kCell, kCell};
+            piece->transform().localPosition = {kCell * static_cast<float>(column - 3) + 0.013f,
+                                                kCell * static_cast<float>(3 - row) - 0.021f, 0};
+            pieces.push_back(piece);
+        }
+    // Strips of a translucent colour laid edge to edge around a hole over the
+    // middle of the board (canvas units: 720 x 1280, y up).
+    GameObject* cover = game().scene().CreateObject("Cover");
+    const Color dim{0.04f, 0.03f, 0.02f, 0.62f};
+    struct Strip {
+        Vec2 at, size;
+    };
+    for (const Strip& s : {Strip{{0, 440}, {720, 400}}, Strip{{0, -440}, {720, 400}}, Strip{{-235, 0}, {250, 480}},
+                           Strip{{235, 0}, {250, 480}}}) {
+        GameObject* strip = game().scene().CreateObject("Strip", cover);
+        strip->transform().localPosition = {s.at.x, s.at.y, 0};
+        auto* image = strip->AddComponent<Image>();
+        image->picture = WhitePixelPicture();
+        image->size = s.size;
+        image->color = dim;
+    }
+    const auto fall = [&](int frames, float step) {
+        for (int frame = 0; frame < frames; ++frame) {
+            // One column at a time falls by a part of a cell, as a refill does.
+            for (std::size_t i = frame % 7; i < pieces.size(); i += 7)
+                pieces[i]->transform().localPosition.y -= step;
+            game().Frame();
+        }
+    };
+    game().Frame();
+    fall(20, 0.07f);
+    for (int frame = 0; frame < 24; ++frame) {
+        for (GameObject* strip : cover->children()) strip->GetComponent<Image>()->color.a = dim.a * (1.0f - frame / 24.0f);
+        fall(1, 0.05f);
+    }
+    cover->SetActive(false);
+    fall(20, 0.07f);
+    for (int frame = 0; frame < 10; ++frame) game().Frame();
+    EXPECT_GT(window->presentCounts().partly, 0) << "no frame was drawn only where it changed";
+    const auto [shown, redrawn] = ShownAndRedrawn();
+    ASSERT_TRUE(shown && redrawn);
+    EXPECT_EQ(Differ(*shown, *redrawn).pixels, 0) << Differ(*shown, *redrawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, StillScreenTest, ::testing::Values("software", "opengl"),

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace crumb {
 namespace {
 
@@ -25,6 +30,58 @@ TEST(BackKeyTest, EachPressShowsForOneFrameInTheOrderPressed) {
     input.Reset();
     input.OnFrame(21);
     EXPECT_FALSE(input.BackPressed());
+}
+
+// A screen hears the back key as it is pressed, without looking every
+// frame: the newest listener first, and one that uses a press up keeps it
+// from those before it (a popup over its screen). A listener that goes while
+// a press is being told (its screen closed by the one told before it) is
+// not told.
+struct Listener : BackListener {
+    std::vector<std::string>* heard;
+    std::string name;
+    bool usesUp = false;
+    std::function<void()> then;
+    Listener(std::vector<std::string>& into, std::string n, bool uses = false)
+        : heard(&into), name(std::move(n)), usesUp(uses) {}
+    bool OnBack() override {
+        heard->push_back(name);
+        if (then) then();
+        return usesUp;
+    }
+};
+
+TEST(BackKeyTest, ListenersHearEachPressNewestFirstUntilOneUsesItUp) {
+    Input input;
+    std::vector<std::string> heard;
+    Listener screen(heard, "screen", true), overlay(heard, "overlay"), popup(heard, "popup", true);
+    input.AddBackListener(screen);
+    input.AddBackListener(overlay);
+    input.OnFrame(1);
+    EXPECT_TRUE(heard.empty()) << "no press, nothing heard";
+    input.QueueBack(2);
+    input.OnFrame(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"overlay", "screen"}));
+
+    heard.clear();
+    input.AddBackListener(popup);
+    input.QueueBack(3);
+    input.QueueBack(3);
+    input.OnFrame(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"popup"})) << "used up by the popup; the second press waits";
+    input.RemoveBackListener(popup);
+    input.OnFrame(4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"popup", "overlay", "screen"}));
+
+    heard.clear();
+    overlay.then = [&] { input.RemoveBackListener(screen); };
+    input.QueueBack(5);
+    input.OnFrame(5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"overlay"}));
+    input.RemoveBackListener(overlay);
+    input.QueueBack(6);
+    input.OnFrame(6);
+    EXPECT_EQ(heard, (std::vector<std::string>{"overlay"})) << "no listener left";
 }
 
 }  // namespace
