@@ -5,6 +5,7 @@
 #include "progress/GameData.h"
 #include "screen/UITop.h"
 #include "ui/AnimatedButton.h"
+#include "ui/TopPopup.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,6 +64,43 @@ TEST_F(PauseButtonTest, ItIsDimmedAndRefusesWhileTheBoardCascadesAndIsPressableW
     tapPause();
     runner.RunFor(0.5);
     EXPECT_NE(game.scene().Find("SettingPopup(Clone)"), nullptr);
+}
+
+// The back key on the level screen does what the pause button and the
+// popup's close button do: pause, resume, and nothing while the board is busy.
+TEST_F(PauseButtonTest, TheBackKeyPausesAndResumesTheLevel) {
+    GameRun run(backend, {}, std::nullopt, std::nullopt, /*online=*/false);
+    Game& game = run.game();
+    ASSERT_TRUE(GameData::instance->SaveLevelResult({1, 500, 1, 2, 0}));
+    run.Start({kPlaySceneName, 1, std::nullopt, {}});
+    HeadlessRunner runner(game, true);
+    runner.RunFor(3.0);
+    ASSERT_TRUE(RunUntilIdle(game, runner));
+    Board& board = *PlayBoardOf(game);
+    auto back = [&] {
+        game.input().QueueBack(runner.tick() + 1);
+        runner.RunFor(0.6);
+    };
+    auto paused = [&] {
+        const GameObject* top = TopPopup(game.scene());
+        return top && top->name() == "SettingPopup(Clone)";
+    };
+
+    back();
+    ASSERT_TRUE(paused());
+    EXPECT_EQ(board.state, GAME_STATE::OPENING_POPUP);
+    back();
+    EXPECT_FALSE(paused());
+    EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
+
+    Swap(game, runner, 0, 5, 1, 5);
+    ASSERT_TRUE(runner.RunUntil([&] { return board.destroyingItems > 0; }, 2.0));
+    runner.RunFor(0.15);
+    back();
+    EXPECT_FALSE(paused()) << "no pause while the board is busy";
+    ASSERT_TRUE(RunUntilIdle(game, runner));
+    EXPECT_FALSE(paused());
+    EXPECT_EQ(run.game().scenes().activeSceneName(), kPlaySceneName);
 }
 
 }  // namespace
