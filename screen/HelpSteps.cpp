@@ -248,13 +248,16 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
     HelpPopup* popup = root->AddComponent<HelpPopup>();
     popup->level = spec.level;
 
-    float panelY = 470.0f;  // over the top bar: the board stays free to play
-    float panelHeight = 230.0f;
+    // A note on its own sits low over the top bar, clear of the pause button
+    // beneath it: the board stays free to play and the level can be paused.
+    float panelY = 545.0f;
+    float panelHeight = 190.0f;
     Vec2 from{};
     Vec2 to{};
     if (spec.points == Points::Swap) {
         if (const std::optional<Rect> hole = TaughtCells(scene, spec, from, to)) {
             AddCover(scene, *root, {*hole});
+            panelHeight = 230.0f;
             // The panel goes where there is more room, above or below the hole.
             panelY = hole->Centre().y > -100.0f ? std::min(hole->min.y - 160.0f, -300.0f) : hole->max.y + 160.0f;
             Image& hand = AddImage(scene, *root, "Hand", "UI/Help/hand", {110, 110}, {from.x + 30.0f, from.y - 40.0f});
@@ -268,9 +271,13 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
         popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {button.x, button.y + 140.0f});
         popup->arrow->raycastTarget = false;
         panelY = -240.0f;
+        panelHeight = 230.0f;
     } else if (spec.next) {
-        // A first page: read it, then go on; the board waits under a cover.
+        // A first page: read it, then go on; the board waits under a cover,
+        // the page over its middle.
         AddCover(scene, *root, {});
+        panelY = 0.0f;
+        panelHeight = 230.0f;
     } else if (spec.points == Points::BeginBooster) {
         // Over the level popup, the arrow on the booster's slot; the note
         // above the popup, clear of its play button.
