@@ -22,6 +22,8 @@ inline constexpr Color kMapInk{0.22f, 0.12f, 0.06f, 1.0f};
 
 // The name of the message ribbon while it shows.
 inline constexpr const char* kToastName = "Toast";
+// The longest line of a toast, in letters, that its ribbon holds.
+inline constexpr std::size_t kToastLineLength = 36;
 
 AnimatedButton& AddButton(Scene& scene, GameObject& parent, std::string name, std::string picture, Vec2 size, Vec2 at);
 // A label centred on a button (or any object), white unless told.
