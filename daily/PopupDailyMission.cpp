@@ -7,7 +7,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace crumb {
+
+ScrollItemDailyMission::Description ScrollItemDailyMission::DescriptionFor(std::string_view text) {
+    std::string lines = daily_ui::WrapWords(text, 20);
+    if (std::count(lines.begin(), lines.end(), '\n') < 2) return {std::move(lines), kFontSize};
+    return {daily_ui::WrapWords(text, 22), kSmallFontSize};
+}
 
 void ScrollItemDailyMission::Set(int idx, int /*line*/) {
     mIDX = idx;
@@ -19,7 +27,11 @@ void ScrollItemDailyMission::Set(int idx, int /*line*/) {
     // An empty bar still shows a sliver, so it reads as a bar.
     if (Image* bar = fillbarProgress.Get())
         bar->SetFillAmount(progress > 0 && count > 0 ? static_cast<float>(progress) / count : 0.1f);
-    if (Text* text = mTextDescription.Get()) text->text = daily_ui::WrapWords(m.GetDescription(idx), 20);
+    if (Text* text = mTextDescription.Get()) {
+        Description shown = DescriptionFor(m.GetDescription(idx));
+        text->text = std::move(shown.text);
+        text->fontSize = shown.fontSize;
+    }
     if (Image* picture = mImageRewardIcon.Get()) picture->picture = daily_ui::RewardIcon(m.GetRewardType(idx));
     if (Text* text = mTextRewardNum.Get()) text->text = fmt::format("x{}", m.GetRewardNum(idx));
     RefreshButton();

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace crumb {
 
@@ -24,6 +26,16 @@ public:
 
     void Set(int idx, int line = 0);
     void RefreshButton();
+
+    // A mission's description as its row shows it, above the progress bar:
+    // two lines at the row's size, or three smaller ones for a long one.
+    struct Description {
+        std::string text;
+        int fontSize = 0;
+    };
+    static constexpr int kFontSize = 23;
+    static constexpr int kSmallFontSize = 19;
+    static Description DescriptionFor(std::string_view text);
     // The claim button: only for a complete, unclaimed mission, once a second.
     void OnClick();
 
