@@ -35,7 +35,8 @@ void BuildMissionRow(Scene& scene, GameObject& parent, PopupDailyMission& popup,
     GameObject& row = back.gameObject();
     auto* item = row.AddComponent<ScrollItemDailyMission>(missions, std::move(claimed));
     item->icon = &AddImage(scene, row, "Icon", "", {84, 84}, {-250, 0});
-    item->mTextDescription = &AddText(scene, row, "Description", "", 23, {-198, 22}, kBrown);
+    item->mTextDescription = &AddText(scene, row, "Description", "", ScrollItemDailyMission::kFontSize,
+                                      {-198, ScrollItemDailyMission::kDescriptionY}, kBrown);
     item->mTextDescription->alignment = TextAlignment::MiddleLeft;
 
     GameObject* progress = scene.CreateObject("Progress", &row);

@@ -31,6 +31,7 @@ void ScrollItemDailyMission::Set(int idx, int /*line*/) {
         Description shown = DescriptionFor(m.GetDescription(idx));
         text->text = std::move(shown.text);
         text->fontSize = shown.fontSize;
+        text->transform().localPosition.y = shown.fontSize == kFontSize ? kDescriptionY : kSmallDescriptionY;
     }
     if (Image* picture = mImageRewardIcon.Get()) picture->picture = daily_ui::RewardIcon(m.GetRewardType(idx));
     if (Text* text = mTextRewardNum.Get()) text->text = fmt::format("x{}", m.GetRewardNum(idx));

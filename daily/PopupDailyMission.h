@@ -35,6 +35,10 @@ public:
     };
     static constexpr int kFontSize = 23;
     static constexpr int kSmallFontSize = 19;
+    // Where the description's middle sits in its row: three lines sit a
+    // little higher, clear of the bar.
+    static constexpr float kDescriptionY = 22.0f;
+    static constexpr float kSmallDescriptionY = 26.0f;
     static Description DescriptionFor(std::string_view text);
     // The claim button: only for a complete, unclaimed mission, once a second.
     void OnClick();

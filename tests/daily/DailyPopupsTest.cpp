@@ -322,7 +322,7 @@ void Pictures(const GameObject& object, std::set<std::string>& out) {
 // Sans letters run about 0.58 of the size wide, its lines 1.2 of it apart.
 TEST(MissionRow, EveryShippedDescriptionFitsAboveItsBar) {
     constexpr float kRoomAcross = 270.0f;  // from the text's left edge to the reward icon
-    constexpr float kRoomAbove = 72.0f;    // from the bar's top to the row's
+    constexpr float kRoomAbove = 69.0f;    // from the bar's top to the row's
     const MissionTable shipped = MissionTable::Load();
     for (const auto& book : shipped.Books()) {
         SCOPED_TRACE(book.MISSION_TEXT);
