@@ -220,13 +220,24 @@ void AddCover(Scene& scene, GameObject& root, std::vector<Rect> holes) {
     }
 }
 
+// A panel that would lie over the pause button gives way to it: its left
+// edge moves right of the button and its letters shrink to the narrower
+// width. Its buttons keep most of their places, so the step reads the same.
 Text& AddPanel(Scene& scene, GameObject& root, const HelpStepSpec& spec, float y, float height) {
+    constexpr float kWidth = 640.0f;
+    constexpr float kClearOfPause = 12.0f;
+    float left = -kWidth / 2.0f;
+    if (const std::optional<Rect> pause = PauseButtonRect(scene);
+        pause && pause->max.x > left && pause->min.y < y + height / 2.0f && pause->max.y > y - height / 2.0f)
+        left = pause->max.x + kClearOfPause;
+    const float width = kWidth / 2.0f - left;
     GameObject* panel = scene.CreateObject("Panel", &root);
-    panel->transform().localPosition = {0, y, 0};
-    AddImage(scene, *panel, "Frame", "UI/Popup/frame", {640, height}, {0, 0});
+    panel->transform().localPosition = {(left + kWidth / 2.0f) / 2.0f, y, 0};
+    AddImage(scene, *panel, "Frame", "UI/Popup/frame", {width, height}, {0, 0});
     const bool compact = height < 230.0f;
     const float textY = spec.next || spec.skip ? (compact ? 30.0f : 28.0f) : 0.0f;
-    Text& text = AddText(scene, *panel, "Text", spec.text, compact ? 30 : 34, {0, textY}, kInk);
+    const int size = static_cast<int>(static_cast<float>(compact ? 30 : 34) * width / kWidth);
+    Text& text = AddText(scene, *panel, "Text", spec.text, size, {0, textY}, kInk);
     text.font = "DejaVuSans-Bold";
     return text;
 }
@@ -248,16 +259,13 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
     HelpPopup* popup = root->AddComponent<HelpPopup>();
     popup->level = spec.level;
 
-    // A note on its own sits low over the top bar, clear of the pause button
-    // beneath it: the board stays free to play and the level can be paused.
-    float panelY = 545.0f;
-    float panelHeight = 190.0f;
+    float panelY = 470.0f;  // over the top bar: the board stays free to play
+    float panelHeight = 230.0f;
     Vec2 from{};
     Vec2 to{};
     if (spec.points == Points::Swap) {
         if (const std::optional<Rect> hole = TaughtCells(scene, spec, from, to)) {
             AddCover(scene, *root, {*hole});
-            panelHeight = 230.0f;
             // The panel goes where there is more room, above or below the hole.
             panelY = hole->Centre().y > -100.0f ? std::min(hole->min.y - 160.0f, -300.0f) : hole->max.y + 160.0f;
             Image& hand = AddImage(scene, *root, "Hand", "UI/Help/hand", {110, 110}, {from.x + 30.0f, from.y - 40.0f});
@@ -271,13 +279,9 @@ ObjectHandle BuildStep(Scene& scene, ObjectHandle parent, const HelpStepSpec& sp
         popup->arrow = &AddImage(scene, *root, "Arrow", "UI/Help/arrow", {90, 110}, {button.x, button.y + 140.0f});
         popup->arrow->raycastTarget = false;
         panelY = -240.0f;
-        panelHeight = 230.0f;
     } else if (spec.next) {
-        // A first page: read it, then go on; the board waits under a cover,
-        // the page over its middle.
+        // A first page: read it, then go on; the board waits under a cover.
         AddCover(scene, *root, {});
-        panelY = 0.0f;
-        panelHeight = 230.0f;
     } else if (spec.points == Points::BeginBooster) {
         // Over the level popup, the arrow on the booster's slot; the note
         // above the popup, clear of its play button.
