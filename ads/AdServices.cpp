@@ -9,14 +9,16 @@
 namespace crumb {
 
 AdServices StartHouseAds(Scene& scene, const Settings& settings, Preferences* store) {
-    if (IronsourceController* running = IronsourceController::Instance.Get()) {
-        GameObject* object = scene.Find(HouseAdNetwork::kObjectName);
-        return {object ? object->GetComponent<HouseAdNetwork>() : nullptr, running};
-    }
+    // Both are kept across scene changes: a second call finds them.
+    if (GameObject* gateway = scene.Find(IronsourceController::kObjectName))
+        if (auto* running = gateway->GetComponent<IronsourceController>()) {
+            GameObject* object = scene.Find(HouseAdNetwork::kObjectName);
+            return {object ? object->GetComponent<HouseAdNetwork>() : nullptr, running};
+        }
     GameObject* networkObject = scene.CreateObject(HouseAdNetwork::kObjectName);
     scene.DontDestroyOnLoad(networkObject);
     HouseAdNetwork* network = networkObject->AddComponent<HouseAdNetwork>(HouseAdSettings::From(settings));
-    GameObject* gateway = scene.CreateObject("IronsourceController");
+    GameObject* gateway = scene.CreateObject(IronsourceController::kObjectName);
     IronsourceController* controller =
         gateway->AddComponent<IronsourceController>(*network, AdsSettings::From(settings), store);
     return {network, controller};

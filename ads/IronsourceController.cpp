@@ -6,7 +6,6 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
-#include "engine/Singleton.h"
 #include "progress/PreferenceKeys.h"
 #include "ui/Popup.h"
 #include "ui/PopupOpener.h"
@@ -33,7 +32,6 @@ void Run(std::function<void()> action) {
 
 }  // namespace
 
-Handle<IronsourceController> IronsourceController::Instance;
 std::string IronsourceController::appKey;
 
 IronsourceController::IronsourceController(AdNetwork& network, AdsSettings settings, Preferences* store)
@@ -48,7 +46,6 @@ IronsourceController::IronsourceController(AdNetwork& network, AdsSettings setti
 IronsourceController::~IronsourceController() = default;
 
 void IronsourceController::Awake() {
-    if (!ClaimInstance(Instance, this)) return;
     DontDestroyOnLoad(&gameObject());
     if (Game* game = scene().game()) AdConsent::RegisterPopup(game->resources());
     StartNetwork();

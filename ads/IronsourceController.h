@@ -19,7 +19,8 @@ namespace crumb::Brindle::Services {
 // The one gateway to the ad network: starts it, keeps a banner at the bottom
 // of the map, shows interstitials no more often than the minimum interval,
 // and runs rewarded videos for whatever grants something for watching one.
-// Lives for the whole run on an object kept across scene changes.
+// Lives for the whole run on an object kept across scene changes; callers
+// reach it through the services table's `ads`.
 //
 // Where it differs from taking the network's events at face value:
 //  - the reward is settled once both "closed" and "rewarded" have come, in
@@ -34,7 +35,7 @@ namespace crumb::Brindle::Services {
 //    banner whose load ends after it was hidden stays hidden.
 class IronsourceController : public Component, public UIAds, public AdNetworkListener {
 public:
-    static Handle<IronsourceController> Instance;
+    static constexpr const char* kObjectName = "IronsourceController";
     // The ad network's application key, from the settings.
     static std::string appKey;
 
@@ -57,7 +58,7 @@ public:
     bool ShowInterstitial(std::function<void()> onCloseEvent = {}) override;
     bool ShowRewardBasedVideo(std::function<void()> onRewarded, std::function<void()> onClosed) override;
     void ShowOfferwall();
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     // Opens the consent prompt unless the player has answered it, it is
     // open already, or an ad shows. The map's start asks through

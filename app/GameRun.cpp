@@ -1,6 +1,5 @@
 #include "app/GameRun.h"
 
-#include "ads/IronsourceController.h"
 #include "app/Automation.h"
 #include "app/GameSession.h"
 #include "app/OnlineScreens.h"
@@ -12,6 +11,7 @@
 #include "engine/TickWallClock.h"
 #include "level/LevelLoader.h"
 #include "model/Settings.h"
+#include "model/UIServices.h"
 #include "screen/BoardCatalogue.h"
 #include "map/MapPopups.h"
 #include "screen/UILayouts.h"
@@ -61,7 +61,7 @@ void GameRun::SetBackground(bool background) {
     background_ = background;
     background ? session_->Pause() : session_->Resume();
     table_->SetBackground(background);
-    if (auto* ads = Brindle::Services::IronsourceController::Instance.Get()) ads->OnApplicationPause(background);
+    if (UIAds* ads = table_->services().ads) ads->OnApplicationPause(background);
 }
 
 }  // namespace crumb

@@ -63,11 +63,12 @@ GameObject& AddCanvas(Scene& scene) {
 
 }  // namespace
 
-PlayBoard::PlayBoard(Game&, Board& board, std::unique_ptr<Board> owned, std::unique_ptr<UIHud> hud,
+PlayBoard::PlayBoard(Game& game, Board& board, std::unique_ptr<Board> owned, std::unique_ptr<UIHud> hud,
                      std::unique_ptr<UIPopups> popups, std::unique_ptr<BoardViewEffects> effects,
                      std::unique_ptr<TouchRouter> router, std::unique_ptr<BoardTouches> touches)
     : router_(std::move(router)),
       touches_(std::move(touches)),
+      back_(std::make_unique<LevelBackKey>(game)),
       hud_(std::move(hud)),
       popups_(std::move(popups)),
       effects_(std::move(effects)),

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "screen/BoardTouches.h"
 #include "screen/BoardView.h"
+#include "screen/LevelBackKey.h"
 #include "ui/TouchRouter.h"
 #include "screen/UIHud.h"
 
@@ -31,7 +32,7 @@ struct PlaySource {
 
 // The play scene's "Board" object: owns the board of the level and what the
 // board calls out to (the level screen, the popups, the effects), routes the
-// touch, and mirrors the board through its BoardView.
+// touch and the back key, and mirrors the board through its BoardView.
 class PlayBoard : public Component {
 public:
     PlayBoard(Game& game, Board& board, std::unique_ptr<Board> owned, std::unique_ptr<UIHud> hud,
@@ -44,6 +45,7 @@ private:
     // Declared so that the board goes first: it calls the others.
     std::unique_ptr<TouchRouter> router_;
     std::unique_ptr<BoardTouches> touches_;
+    std::unique_ptr<LevelBackKey> back_;
     std::unique_ptr<UIHud> hud_;
     std::unique_ptr<UIPopups> popups_;
     std::unique_ptr<BoardViewEffects> effects_;

@@ -235,7 +235,13 @@ bool ReadEvent(const Json& json, RecordedEvent& event, std::string& error, const
         event.kind = RecordedEvent::Kind::Background;
         return f.Flag("background", event.background);
     }
-    return f.Fail("touch", "is missing, as are \"screen\" and \"background\"");
+    if (f.Has("back")) {
+        event.kind = RecordedEvent::Kind::Back;
+        bool pressed = false;
+        if (!f.Flag("back", pressed)) return false;
+        return pressed || f.Fail("back", "is not true");
+    }
+    return f.Fail("touch", "is missing, as are \"screen\", \"background\" and \"back\"");
 }
 
 Json EventJson(const RecordedEvent& event) {
@@ -251,6 +257,9 @@ Json EventJson(const RecordedEvent& event) {
             break;
         case RecordedEvent::Kind::Background:
             line["background"] = event.background;
+            break;
+        case RecordedEvent::Kind::Back:
+            line["back"] = true;
             break;
     }
     return line;

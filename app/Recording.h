@@ -17,8 +17,8 @@
 // A recorded session: one JSON object a line. The first line is the header
 // (format, game version, seed, the first scene or level, the save and
 // preferences files as they were, the wall clock's start and time zone, the
-// screen size); then one line per tick-stamped event (a touch, a new screen
-// size, going to or coming back from the background); the last line, when
+// screen size); then one line per tick-stamped event (a touch, a press of the
+// back key, a new screen size, going to or coming back from the background); the last line, when
 // the session ended cleanly, is the state it ended in. The same seed, files,
 // clock and events play the same game again, tick for tick.
 
@@ -49,7 +49,7 @@ struct RecordingHeader {
 };
 
 struct RecordedEvent {
-    enum class Kind { Touch, Screen, Background };
+    enum class Kind { Touch, Screen, Background, Back };
     Tick tick = 0;
     Kind kind = Kind::Touch;
     TouchPhase phase = TouchPhase::Down;

@@ -2,6 +2,7 @@
 
 #include "app/Automation.h"
 #include "app/GameRun.h"
+#include "daily/DailyServices.h"
 #include "engine/DataDirectory.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
@@ -47,6 +48,7 @@ void RestoreRecordedFiles(const RecordingHeader& header) {
 void SeedGame(std::uint64_t seed) {
     GameRandom().Seed(seed);
     CosmeticRandom().Seed(seed ^ 0x9e3779b97f4a7c15u);
+    DailyRandom().Seed(seed ^ 0xd1b54a32d192ed03u);
 }
 
 ReplayResult PlayRecording(const Recording& recording, const std::optional<std::string>& automationPath) {
@@ -61,15 +63,18 @@ ReplayResult PlayRecording(const Recording& recording, const std::optional<std::
     {
         GameRun run(backend, SourceOf(header.start), clock, automationPath, /*online=*/false);
         Game& game = run.game();
-        // Touches wait in the input queue for their ticks, as the window's
-        // would have waited for their frames.
-        for (const RecordedEvent& event : recording.events)
+        // Touches and back presses wait in the input queue for their ticks,
+        // as the window's would have waited for their frames.
+        for (const RecordedEvent& event : recording.events) {
             if (event.kind == RecordedEvent::Kind::Touch) game.input().Queue(event.tick, event.phase, event.position);
+            if (event.kind == RecordedEvent::Kind::Back) game.input().QueueBack(event.tick);
+        }
         run.Start(header.start);
         HeadlessRunner runner(game, true);
         for (const RecordedEvent& event : recording.events) {
             switch (event.kind) {
                 case RecordedEvent::Kind::Touch:
+                case RecordedEvent::Kind::Back:
                     break;
                 case RecordedEvent::Kind::Screen:
                     // The window took its new size as its frame began.

@@ -23,7 +23,7 @@ struct ReplayResult {
 void RestoreRecordedFiles(const RecordingHeader& header);
 
 // Plays a recording headless on its restored files: the recorded seed, wall
-// clock and screen, every touch on its tick, and the background moves after
+// clock and screen, every touch and back press on its tick, and the background moves after
 // theirs; then runs on to the recorded end (or the last event).
 // `automationPath` writes the automation lines as the window would.
 ReplayResult PlayRecording(const Recording& recording, const std::optional<std::string>& automationPath);
@@ -31,8 +31,9 @@ ReplayResult PlayRecording(const Recording& recording, const std::optional<std::
 // The wall clock a recording's header names.
 RunClock RecordedClock(const RecordingHeader& header);
 
-// Seeds the game's generator with `seed`, and the cosmetic one with a number
-// drawn from it, so a seed repeats everything a session shows.
+// Seeds the game's generator with `seed`, and the cosmetic and the daily
+// features' ones with numbers made from it, so a seed repeats everything a
+// session shows and pays.
 void SeedGame(std::uint64_t seed);
 
 }  // namespace crumb

@@ -18,10 +18,14 @@ SessionRecorder::SessionRecorder(Game& game, const std::filesystem::path& path, 
         return;
     }
     game_.input().SetListener(this);
+    game_.AddSystem(*this, FramePhase::Late);
     Log().info("Recording the session to {}", path.string());
 }
 
-SessionRecorder::~SessionRecorder() { game_.input().SetListener(nullptr); }
+SessionRecorder::~SessionRecorder() {
+    game_.RemoveSystem(*this);
+    game_.input().SetListener(nullptr);
+}
 
 void SessionRecorder::Queued(const TouchEvent& event) {
     RecordedEvent touch;
@@ -29,6 +33,17 @@ void SessionRecorder::Queued(const TouchEvent& event) {
     touch.phase = event.phase;
     touch.position = event.position;
     writer_.Write(touch);
+}
+
+// The back key is kept on the tick of the frame that showed it rather than
+// the tick it came in on: the input shows one press a frame, so a replay that
+// queues each on its own tick shows it on that very frame.
+void SessionRecorder::OnFrame(Tick tick) {
+    if (!game_.input().BackPressed()) return;
+    RecordedEvent back;
+    back.tick = tick;
+    back.kind = RecordedEvent::Kind::Back;
+    writer_.Write(back);
 }
 
 void SessionRecorder::AfterFrame(bool inBackground) {

@@ -35,7 +35,8 @@ void BuildMissionRow(Scene& scene, GameObject& parent, PopupDailyMission& popup,
     GameObject& row = back.gameObject();
     auto* item = row.AddComponent<ScrollItemDailyMission>(missions, std::move(claimed));
     item->icon = &AddImage(scene, row, "Icon", "", {84, 84}, {-250, 0});
-    item->mTextDescription = &AddText(scene, row, "Description", "", 23, {-198, 22}, kBrown);
+    item->mTextDescription = &AddText(scene, row, "Description", "", ScrollItemDailyMission::kFontSize,
+                                      {-198, ScrollItemDailyMission::kDescriptionY}, kBrown);
     item->mTextDescription->alignment = TextAlignment::MiddleLeft;
 
     GameObject* progress = scene.CreateObject("Progress", &row);
@@ -194,11 +195,13 @@ ObjectHandle OpenDailyGiftPopup(Scene& scene, DailyServices services, DailyPopup
         AddText(scene, tile.gameObject(), "Label", "Day " + std::to_string(day + 1), 24, {0, 56}, kBrown);
         const DailyGrant grant = DailyGift::GiftOfDay(day + 1);
         const bool boosters = !grant.boosters.empty();
-        AddText(scene, tile.gameObject(), "Coins", "+" + std::to_string(grant.coins), 24, {boosters ? -16.0f : 0.0f, -52},
-                kBrown);
+        // With a booster beside them the coins move over and shrink a little,
+        // so three digits and the booster's picture stand apart.
+        AddText(scene, tile.gameObject(), "Coins", "+" + std::to_string(grant.coins), boosters ? 22 : 24,
+                {boosters ? -22.0f : 0.0f, -52}, kBrown);
         if (boosters)
-            AddImage(scene, tile.gameObject(), "Booster", BoosterPicture(grant.boosters.front().type), {34, 34},
-                     {38, -52});
+            AddImage(scene, tile.gameObject(), "Booster", BoosterPicture(grant.boosters.front().type), {32, 32},
+                     {40, -52});
         GameObject& stamp = AddImage(scene, tile.gameObject(), "Stamp", "UI/Daily/stamp", {92, 92}, {0, 4}).gameObject();
         stamp.SetActive(false);
         popup->mCheckers[static_cast<std::size_t>(day)] = &stamp;

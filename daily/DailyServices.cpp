@@ -7,12 +7,16 @@
 
 namespace crumb {
 
+Random& DailyRandom() {
+    static Random random;
+    return random;
+}
+
 DailyServices DailyServices::WithDefaults() const {
-    static Random dailyRandom;
     DailyServices filled = *this;
     if (!filled.store) filled.store = &GamePreferences();
     if (!filled.clock) filled.clock = &CurrentWallClock();
-    if (!filled.random) filled.random = &dailyRandom;
+    if (!filled.random) filled.random = &DailyRandom();
     if (!filled.gameData) filled.gameData = GameData::instance;
     return filled;
 }

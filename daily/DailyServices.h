@@ -17,10 +17,14 @@ struct DailyServices {
     GameData* gameData = nullptr;  // null pays nothing
 
     // The same, with every null but the progress filled with the game's own:
-    // its store and clock, and a generator of the daily features' own (their
-    // draws must not move the board's sequence, which replays rely on). Null
-    // progress becomes the game's store when there is one.
+    // its store and clock, and DailyRandom(). Null progress becomes the
+    // game's store when there is one.
     DailyServices WithDefaults() const;
 };
+
+// The daily features' own generator (the wheel's prize). Its draws are game
+// state, paid and saved, so a run seeds it with the game's generator; but
+// apart from it, so a spin on the map never moves the boards that follow.
+Random& DailyRandom();
 
 }  // namespace crumb

@@ -24,6 +24,11 @@ public:
 
     void Set(int idx, int line = 0);
     void RefreshButton();
+
+    // The description's size and where its middle sits in the row, above
+    // the progress bar (a long one is drawn smaller, see MissionDescriptionLines).
+    static constexpr int kFontSize = 23;
+    static constexpr float kDescriptionY = 22.0f;
     // The claim button: only for a complete, unclaimed mission, once a second.
     void OnClick();
 

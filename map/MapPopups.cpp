@@ -54,7 +54,8 @@ void AddBeginSlot(Scene& scene, GameObject& root, UILevelPopup& popup, int slot)
     s.add = &AddImage(scene, at, "Add", "UI/Icons/plus", {56, 56}, {52, -50}).gameObject();
     s.tick = &AddImage(scene, at, "Tick", "UI/HUD/tick", {60, 60}, {52, -50}).gameObject();
     s.locked = &AddImage(scene, at, "Locked", "UI/Icons/lock", {84, 84}, {0, 6}).gameObject();
-    s.lockedText = &BrownText(scene, root, ("LockedText" + std::to_string(slot)).c_str(), "", 24, {x, -285});
+    // Two lines under the slot, clear of the play button below them.
+    s.lockedText = &BrownText(scene, root, ("LockedText" + std::to_string(slot)).c_str(), "", 22, {x, -280});
     s.popup = root.AddComponent<PopupOpener>(std::string(kMapFolder) + offer.popup);
     const Handle<UILevelPopup> self = &popup;
     button.AddListener([self, slot] { if (self) self->BeginBoosterClick(slot); });
@@ -80,7 +81,7 @@ ObjectHandle BuildLevelPopup(Scene& scene, ObjectHandle parent, const Services* 
     // features fill it; an empty place stays hidden.
     popup->FBLeaderboard = scene.CreateObject("FBLeaderboard", &root);
 
-    AnimatedButton& play = AddButton(scene, root, "PlayButton", "UI/Buttons/wide_green", {340, 120}, {0, -365});
+    AnimatedButton& play = AddButton(scene, root, "PlayButton", "UI/Buttons/wide_green", {340, 120}, {0, -375});
     AddLabel(scene, play.gameObject(), "Play", 50);
     SceneTransition* fade = root.AddComponent<SceneTransition>();
     fade->scene = "Play";

@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "ui/AnimatedButton.h"
 #include "ui/CameraSize.h"
+#include "ui/TextWrap.h"
 #include "ui/Popup.h"
 #include "ui/TouchRouter.h"
 #include "ui/UICanvas.h"
@@ -18,6 +19,8 @@ namespace crumb {
 namespace {
 
 constexpr float kToastSeconds = 2.6f;
+constexpr float kToastHeight = 120.0f;
+constexpr float kToastLineHeight = 36.0f;
 
 // Takes the ribbon away after a while; a touch takes it away at once.
 class ToastTimer : public Component {
@@ -51,9 +54,14 @@ void ShowToast(Scene& scene, const std::string& text) {
         old->SetName("ToastLeaving");
         Destroy(old);
     }
-    Image& ribbon = AddImage(scene, canvas, kToastName, "UI/Map/toast", {640, 120}, {0, -120});
+    // A long message (a login error names the server and what went wrong)
+    // goes on as many lines as it needs, the ribbon growing to hold them.
+    const std::string lines = WrapWords(text, kToastLineLength);
+    const auto count = static_cast<float>(std::count(lines.begin(), lines.end(), '\n') + 1);
+    const float height = std::max(kToastHeight, kToastLineHeight * count + 48.0f);
+    Image& ribbon = AddImage(scene, canvas, kToastName, "UI/Map/toast", {640, height}, {0, -120});
     ribbon.gameObject().SetAsLastSibling();
-    AddText(scene, ribbon.gameObject(), "Text", text, 30, {0, 2});
+    AddText(scene, ribbon.gameObject(), "Text", lines, 30, {0, 2});
     ribbon.gameObject().AddComponent<ToastTimer>();
     ribbon.gameObject().AddComponent<AnimatedButton>()->AddListener([toast = ObjectHandle(&ribbon.gameObject())] {
         if (GameObject* shown = toast.Get()) Destroy(shown);

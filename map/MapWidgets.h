@@ -23,6 +23,8 @@ inline constexpr Color kMapInk{0.22f, 0.12f, 0.06f, 1.0f};
 
 // The name of the message ribbon while it shows.
 inline constexpr const char* kToastName = "Toast";
+// The longest line of a toast, in letters, that its ribbon holds.
+inline constexpr std::size_t kToastLineLength = 36;
 
 // A popup's root, inactive until its builder is done so its components wake
 // with their fields set: the frame, the title ribbon and a close button at

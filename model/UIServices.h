@@ -34,6 +34,9 @@ public:
     // The banner at the bottom of the map: shown once it has loaded, until hidden.
     virtual void LoadBanner() = 0;
     virtual void HideBanner() = 0;
+    // The platform sent the game to the background (true) or brought it back:
+    // an ad on screen holds still meanwhile.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace crumb

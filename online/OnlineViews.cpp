@@ -255,10 +255,10 @@ void FBLeaderboardUI::UpdatePlayerImage(FBTopPlayerUI& row) {
 
 void BuildFBLeaderboardPanel(Scene& scene, GameObject& place, OnlineServices& online, int level) {
     GameObject* root = scene.CreateObject("FBLeaderboardPanel", &place);
-    // Below the popup's frame, inside a 9:16 screen.
-    root->transform().localPosition = {0, -545, 0};
+    // Below the popup's frame, and whole inside a 9:16 screen.
+    root->transform().localPosition = {0, -540, 0};
     FBLeaderboardUI* panel = root->AddComponent<FBLeaderboardUI>(online, level);
-    AddImage(scene, *root, "Back", "UI/Popup/frame", {660, 180}, {0, 0});
+    AddImage(scene, *root, "Back", "UI/Popup/frame", {660, 170}, {0, 0});
     for (std::size_t p = 0; p < panel->fbTopPlayerUI.size(); ++p) {
         FBTopPlayerUI& row = panel->fbTopPlayerUI[p];
         Image& card = AddImage(scene, *root, "Row" + std::to_string(p + 1), "UI/Online/row_card", {196, 160},
@@ -270,13 +270,14 @@ void BuildFBLeaderboardPanel(Scene& scene, GameObject& place, OnlineServices& on
         card.gameObject().SetActive(false);  // until a row is filled
     }
     AnimatedButton& login = AddLabelledButton(scene, *root, "FBLoginButton", "UI/Buttons/wide_blue", {320, 100},
-                                              {-90, 0}, "Log in", 36);
+                                              {-120, 0}, "Log in", 36);
     const Handle<FBLeaderboardUI> self = panel;
     login.AddListener([self] {
         if (FBLeaderboardUI* p = self.Get()) p->LoginFacebook();
     });
     panel->loginButton = &login.gameObject();
-    panel->getCoinText = &AddInk(scene, *root, "GetCoinText", "", 26, {200, 0});
+    // Beside the button, clear of the frame's right edge.
+    panel->getCoinText = &AddInk(scene, *root, "GetCoinText", "", 24, {180, 0});
     panel->loadingText = &AddInk(scene, *root, "LoadingText", "Loading", 30, {0, 0}).gameObject();
 }
 

@@ -220,13 +220,24 @@ void AddCover(Scene& scene, GameObject& root, std::vector<Rect> holes) {
     }
 }
 
+// A panel that would lie over the pause button gives way to it: its left
+// edge moves right of the button and its letters shrink to the narrower
+// width. Its buttons keep most of their places, so the step reads the same.
 Text& AddPanel(Scene& scene, GameObject& root, const HelpStepSpec& spec, float y, float height) {
+    constexpr float kWidth = 640.0f;
+    constexpr float kClearOfPause = 12.0f;
+    float left = -kWidth / 2.0f;
+    if (const std::optional<Rect> pause = PauseButtonRect(scene);
+        pause && pause->max.x > left && pause->min.y < y + height / 2.0f && pause->max.y > y - height / 2.0f)
+        left = pause->max.x + kClearOfPause;
+    const float width = kWidth / 2.0f - left;
     GameObject* panel = scene.CreateObject("Panel", &root);
-    panel->transform().localPosition = {0, y, 0};
-    AddImage(scene, *panel, "Frame", "UI/Popup/frame", {640, height}, {0, 0});
+    panel->transform().localPosition = {(left + kWidth / 2.0f) / 2.0f, y, 0};
+    AddImage(scene, *panel, "Frame", "UI/Popup/frame", {width, height}, {0, 0});
     const bool compact = height < 230.0f;
     const float textY = spec.next || spec.skip ? (compact ? 30.0f : 28.0f) : 0.0f;
-    Text& text = AddText(scene, *panel, "Text", spec.text, compact ? 30 : 34, {0, textY}, kInk);
+    const int size = static_cast<int>(static_cast<float>(compact ? 30 : 34) * width / kWidth);
+    Text& text = AddText(scene, *panel, "Text", spec.text, size, {0, textY}, kInk);
     text.font = "DejaVuSans-Bold";
     return text;
 }

@@ -233,8 +233,9 @@ LevelHud BuildLevelHud(Scene& scene, UITopLevel level, std::array<UITargetSlot, 
     }
 
     // The pause button opens the settings popup while the board waits for a
-    // swap (the board refuses at other times).
+    // swap (the board refuses at other times, and the bar dims it then).
     AnimatedButton& pause = AddButton(scene, *bar, "PauseButton", "UI/Buttons/settings", {96, 96}, {-300, 392});
+    top->pauseButton = &pause;
     Handle<UISettings> settings = pause.gameObject().AddComponent<UISettings>();
     pause.AddListener([settings] { if (settings) settings->SettingsClick(); });
 

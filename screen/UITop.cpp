@@ -1,5 +1,6 @@
 #include "screen/UITop.h"
 
+#include "board/Board.h"
 #include "engine/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -7,6 +8,8 @@
 #include "engine/TweenRunner.h"
 #include "level/LevelLoader.h"
 #include "model/Configure.h"
+#include "screen/UIBoard.h"
+#include "ui/AnimatedButton.h"
 #include "ui/UICanvas.h"
 
 #include <cmath>
@@ -33,6 +36,36 @@ void UITop::Awake() {
     star3 = level_.score3Star;
     if (Image* bar = progess.Get()) bar->SetFillAmount(0.0f);
     if (Image* picture = cake.Get()) picture->picture = PictureOf(scene(), CakeSprite(level_.cake, 1));
+}
+
+void UITop::Start() {
+    if (pauseButton) StartRoutine(FollowPauseAvailable());
+}
+
+// ---- Pause button ----
+
+bool UITop::PauseAvailable(const Board& board) {
+    return board.state == GAME_STATE::WAITING_USER_SWAP && !board.lockSwap && board.matching == 0;
+}
+
+bool UITop::PauseAvailableNow() const {
+    const UIBoard* link = UIBoard::Find(scene());
+    return link && PauseAvailable(*link->board);
+}
+
+Routine UITop::FollowPauseAvailable(RoutineName) {
+    for (;;) {
+        const bool available = PauseAvailableNow();
+        ShowPauseAvailable(available);
+        co_await WaitWhileState([this, available] { return PauseAvailableNow() == available; });
+    }
+}
+
+void UITop::ShowPauseAvailable(bool available) {
+    AnimatedButton* button = pauseButton.Get();
+    if (!button) return;
+    button->interactable = available;
+    if (Image* image = button->GetComponent<Image>()) image->color = available ? Color::White() : kUnavailable;
 }
 
 // ---- Score ----

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace crumb {
@@ -42,11 +43,12 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
     header.wallClockStartMs = 1799048125520;
     header.utcOffsetSeconds = -18000;
     header.screen = {405, 720};
-    std::vector<RecordedEvent> events(4);
+    std::vector<RecordedEvent> events(5);
     events[0] = {12, RecordedEvent::Kind::Touch, TouchPhase::Down, {56.25f, 135.5f}, {}, false};
     events[1] = {12, RecordedEvent::Kind::Touch, TouchPhase::Up, {0.1f, 1279.9f}, {}, false};
     events[2] = {30, RecordedEvent::Kind::Screen, TouchPhase::Down, {}, {800, 600}, false};
     events[3] = {31, RecordedEvent::Kind::Background, TouchPhase::Down, {}, {}, true};
+    events[4] = {33, RecordedEvent::Kind::Back, TouchPhase::Down, {}, {}, false};
     {
         RecordingWriter writer(dir / "r.jsonl", header);
         for (const RecordedEvent& event : events) writer.Write(event);
@@ -104,6 +106,7 @@ TEST(Recording, ABadRecordingIsRefusedWithItsLineAndField) {
         {header + "\n" + R"({"tick":1,"touch":"down","x":1e12,"y":2})", "\"x\" is out of range"},
         {header + "\n" + R"({"tick":1,"screen":[0,720]})", "\"screen\" is not a screen size"},
         {header + "\n" + R"({"tick":1})", "\"touch\" is missing"},
+        {header + "\n" + R"({"tick":1,"back":false})", "\"back\" is not true"},
         {header + "\n" + R"({"tick":9,"end":{}})" + "\n" + R"({"tick":9,"background":true})", "after the end"},
         {std::string(kHeader).replace(std::string(kHeader).find(R"({"scene":"Map"})"), 15,
                                       R"({"scene":"Play","level":0})"),
@@ -166,6 +169,111 @@ TEST_F(RecordAndReplay, TheReplayStartsFromTheRecordedPreferences) {
     SetGamePreferences(&store);
     EXPECT_EQ(result.finalState.value("scene", ""), "Map");
     EXPECT_EQ(result.matches, true) << result.finalState.dump();
+}
+
+// A session on the map, recorded as the window records one and replayed as
+// `--replay` plays it, in a data directory of its own.
+class MapSession : public RecordAndReplay {
+protected:
+    struct Played {
+        Json recorded;  // the state the session ended in
+        Json replayed;  // the state its replay ended in
+        std::optional<bool> matches;
+        std::vector<RecordedEvent> events;
+    };
+
+    // `steps` play the session through the run and its runner.
+    Played RecordAndReplay(const std::function<void(GameRun&, HeadlessRunner&)>& steps) {
+        store.SetInt(pref::ads_consent, 0);
+        EXPECT_TRUE(store.Save());
+        const std::filesystem::path file = dir / "session.jsonl";
+        const RecordingHeader header = NewRecordingHeader(5, {"Map", 0, std::nullopt, {}}, backend.Screen());
+        Played played;
+        {
+            SeedGame(header.seed);
+            GameRun run(backend, {}, RecordedClock(header), std::nullopt);
+            SessionRecorder recorder(run.game(), file, header);
+            run.Start(header.start);
+            HeadlessRunner runner(run.game(), true);
+            runner.RunFor(0.5);
+            steps(run, runner);
+            played.recorded = Json::parse(Automation::StateLine(run.game()));
+            recorder.Finish();
+        }
+        std::string error;
+        const std::optional<Recording> recording = ReadRecording(file, error);
+        EXPECT_TRUE(recording) << error;
+        if (!recording) return played;
+        played.events = recording->events;
+        TempDir other;
+        DataDirectory::Set(other.Path());
+        RestoreRecordedFiles(recording->header);
+        Preferences restored(other / "prefs.json");
+        SetGamePreferences(&restored);
+        configure = Configure(GameSettings());
+        const std::filesystem::path lines = other / "automation.jsonl";
+        played.matches = PlayRecording(*recording, lines.string()).matches;
+        SetGamePreferences(&store);
+        std::ifstream in(lines);
+        std::string line;
+        std::string last;
+        while (std::getline(in, line))
+            if (!line.empty()) last = line;
+        played.replayed = Json::parse(last);
+        return played;
+    }
+
+    // A tap on the button the automation names, as the window would send it.
+    static void Tap(GameRun& run, HeadlessRunner& runner, const std::string& name) {
+        const Json state = Json::parse(Automation::StateLine(run.game()));
+        for (const Json& button : state["buttons"]) {
+            if (button["name"] != name) continue;
+            const Vec2 at{button["at"][0].get<float>(), button["at"][1].get<float>()};
+            run.game().input().Queue(runner.tick() + 1, TouchPhase::Down, at);
+            run.game().input().Queue(runner.tick() + 2, TouchPhase::Up, at);
+            runner.RunFor(1.0);
+            return;
+        }
+        ADD_FAILURE() << "no button " << name << " in " << state.dump();
+    }
+    static std::string PopupOf(GameRun& run) {
+        return Json::parse(Automation::StateLine(run.game()))["popup"].get<std::string>();
+    }
+};
+
+// The back key is input like a touch: a session that closed the level popup
+// with it replays onto the bare map, not onto the popup left open.
+TEST_F(MapSession, TheBackKeyIsRecordedOnItsTickAndReplayed) {
+    Tick backTick = 0;
+    const Played played = RecordAndReplay([&](GameRun& run, HeadlessRunner& runner) {
+        Tap(run, runner, "Level1");
+        ASSERT_EQ(PopupOf(run), "LevelPopup(Clone)");
+        backTick = runner.tick() + 3;
+        run.game().input().QueueBack(backTick);
+        runner.RunFor(1.0);
+        ASSERT_EQ(PopupOf(run), "");
+    });
+    std::vector<Tick> backs;
+    for (const RecordedEvent& event : played.events)
+        if (event.kind == RecordedEvent::Kind::Back) backs.push_back(event.tick);
+    EXPECT_EQ(backs, std::vector<Tick>{backTick});
+    EXPECT_EQ(played.matches, true);
+    EXPECT_EQ(played.replayed["popup"], "") << played.replayed.dump();
+}
+
+// The wheel's prize is paid and saved: its replay must draw the same one.
+TEST_F(MapSession, ASpinOfTheWheelReplaysOntoTheSamePrize) {
+    int before = 0;
+    const Played played = RecordAndReplay([&](GameRun& run, HeadlessRunner& runner) {
+        before = Json::parse(Automation::StateLine(run.game()))["progress"]["coins"].get<int>();
+        Tap(run, runner, "DailyWheelButton");
+        ASSERT_EQ(PopupOf(run), "DailyWheelPopup(Clone)");
+        Tap(run, runner, "SpinButton");
+        runner.RunFor(6.0);
+    });
+    EXPECT_GT(played.recorded["progress"]["coins"].get<int>(), before) << played.recorded.dump();
+    EXPECT_EQ(played.replayed["progress"], played.recorded["progress"]);
+    EXPECT_EQ(played.replayed["map"]["coins"], played.recorded["map"]["coins"]);
 }
 
 }  // namespace

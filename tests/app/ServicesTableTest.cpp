@@ -1,5 +1,6 @@
 #include "tests/app/HeadlessGame.h"
 
+#include "ads/HouseAdNetwork.h"
 #include "app/ServicesTable.h"
 #include "engine/TextAssets.h"
 #include "model/MissionKinds.h"
@@ -74,6 +75,19 @@ TEST_F(ServicesTableTest, AWonLevelReachesTheProgressTheScoreServerAndTheMission
     EXPECT_EQ(table.share().links.size(), 1u);
     for (const StandInMissions::Asked& asked : table.missions().asked)
         EXPECT_NE(asked.type, static_cast<int>(MISSION_TYPE::FACEBOOK));
+}
+
+// Going to the background reaches the ads through the table, as everything
+// else does: an ad on screen holds still until the game comes back.
+TEST_F(ServicesTableTest, TheBackgroundReachesTheAdsOfTheTable) {
+    GameRun run(backend, {}, std::nullopt, std::nullopt, /*online=*/false);
+    GameObject* object = run.game().scene().Find(HouseAdNetwork::kObjectName);
+    ASSERT_NE(object, nullptr);
+    const HouseAdNetwork& network = *object->GetComponent<HouseAdNetwork>();
+    for (const bool background : {true, false, true}) {
+        run.SetBackground(background);
+        EXPECT_EQ(network.paused(), background);
+    }
 }
 
 }  // namespace

@@ -339,6 +339,28 @@ void Pictures(const GameObject& object, std::set<std::string>& out) {
     for (const GameObject* child : object.children()) Pictures(*child, out);
 }
 
+// Every description the shipped table can draw stays in its row: clear of
+// the reward icon to its right and of the progress bar under it. DejaVu
+// Sans letters run about 0.58 of the size wide, its lines 1.2 of it apart.
+TEST(MissionRow, EveryShippedDescriptionFitsAboveItsBar) {
+    constexpr float kRoomAcross = 270.0f;  // from the text's left edge to the reward icon
+    constexpr float kRoomAbove = 69.0f;    // from the bar's top to the row's
+    const MissionTable shipped = MissionTable::Load();
+    for (const auto& book : shipped.Books()) {
+        SCOPED_TRACE(book.MISSION_TEXT);
+        const daily_ui::FittedText shown = daily_ui::MissionDescriptionLines(book.MISSION_TEXT);
+        std::size_t longest = 0;
+        int lines = 0;
+        for (std::size_t start = 0; start <= shown.text.size(); ++lines) {
+            const std::size_t end = std::min(shown.text.find('\n', start), shown.text.size());
+            longest = std::max(longest, end - start);
+            start = end + 1;
+        }
+        EXPECT_LE(static_cast<float>(longest) * 0.58f * static_cast<float>(shown.fontSize), kRoomAcross) << shown.text;
+        EXPECT_LE(static_cast<float>(lines) * 1.2f * static_cast<float>(shown.fontSize), kRoomAbove) << shown.text;
+    }
+}
+
 TEST_F(DailyPopupsTest, EveryPictureThePopupsShowIsDrawn) {
     DailyMission& m = Missions();
     m.AddProgress(MISSION_TYPE::BLUE, 30);

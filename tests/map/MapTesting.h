@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -97,7 +98,12 @@ public:
     static std::string LevelButton(int level) {
         return "Canvas/ScrollView/Content/Levels/Level" + std::to_string(level);
     }
-    std::string Toast() { return Object("Canvas/Toast") ? TextOf("Canvas/Toast/Text") : ""; }
+    // The toast's message as read, its lines joined.
+    std::string Toast() {
+        std::string text = Object("Canvas/Toast") ? TextOf("Canvas/Toast/Text") : "";
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
 };
 
 }  // namespace crumb::testing

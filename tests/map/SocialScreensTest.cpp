@@ -1,3 +1,4 @@
+#include "map/MapWidgets.h"
 #include "map/SplashScene.h"
 #include "model/UISocial.h"
 #include "tests/map/MapTesting.h"
@@ -23,10 +24,11 @@ public:
     void LogOut() override { ++logouts; }
     void SynchronizeScore(std::function<void()> done) override { sync = std::move(done); }
 
-    void Answer(bool loggedIn) {
+    void Answer(bool loggedIn, std::string error = {}) {
         UISocialLoginResult result;
         result.loggedIn = loggedIn;
-        result.cancelled = !loggedIn;
+        result.cancelled = !loggedIn && error.empty();
+        result.error = std::move(error);
         if (loggedIn) result.userId = "100000000000007";
         auto callback = std::move(login);
         login = {};
@@ -81,6 +83,27 @@ TEST_F(SocialScreensTest, TheSettingsLoginShowsTheAnswerAndPaysTheFirstLoginOnce
     Press("Canvas/SettingPopup(Clone)/LogInOutButton");
     social.Answer(true);
     EXPECT_EQ(data->GetPlayerCoin(), coins + configure.FBLoginCoin);
+}
+
+// A login error names the server and what went wrong: far longer than one
+// line of the toast, which wraps it onto lines its ribbon holds.
+TEST_F(SocialScreensTest, ALongLoginErrorIsShownWhole) {
+    game.scenes().LoadScene(kSplashScene);
+    runner.RunFor(0.2);
+    Press("Canvas/LoginButton");
+    const std::string error = "Failed to connect to 127.0.0.1 port 8080 after 16 ms: Couldn't connect to server";
+    social.Answer(false, error);
+    EXPECT_EQ(Toast(), "Login failed: " + error);
+    const std::string shown = TextOf("Canvas/Toast/Text");
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start <= shown.size(); ++lines) {
+        const std::size_t end = std::min(shown.find('\n', start), shown.size());
+        EXPECT_LE(end - start, kToastLineLength) << shown;
+        start = end + 1;
+    }
+    EXPECT_GE(lines, 3u);
+    const Image* ribbon = Object("Canvas/Toast")->GetComponent<Image>();
+    EXPECT_GE(ribbon->size.y, 36.0f * static_cast<float>(lines)) << "the ribbon holds every line";
 }
 
 TEST_F(SocialScreensTest, TheSplashNeverWaitsForALoginOrASynchronisationThatDoesNotAnswer) {

@@ -103,7 +103,19 @@ struct Outcome {
     bool offScriptRefused = true;
     int swapsTaught = 0;
     std::string stuckAt;
+    std::string pauseCoveredAt;  // the steps whose page took a press meant for pause
 };
+
+// A press on the pause button lands on it, whatever the step shows (the
+// button itself may be dimmed for a moment while the board settles).
+bool PauseReachable(TutorialLevel& play) {
+    Scene& scene = play.game().scene();
+    const GameObject* pause = scene.Find("Canvas/UITop/PauseButton");
+    const GameObject* canvas = scene.Find(kCanvasName);
+    if (!pause || !canvas) return false;
+    const Vec3 at = pause->WorldPosition();
+    return HitCanvas(*canvas, {at.x, at.y}).picture == pause;
+}
 
 Outcome Follow(TutorialLevel& play, bool tryOffScript) {
     Outcome outcome;
@@ -119,6 +131,7 @@ Outcome Follow(TutorialLevel& play, bool tryOffScript) {
         const int step = play.help().step;
         const auto taught = Board::TaughtSwap(play.board().Level().level, step);
         HelpPopup* shown = play.Shown();
+        if (shown && !PauseReachable(play)) outcome.pauseCoveredAt += " " + std::to_string(step);
         if (taught && shown) {
             const int moves = play.board().moveLeft;
             if (tryOffScript) {
@@ -169,6 +182,7 @@ TEST(Tutorial, EveryLevelWithTaughtSwapsCanBeFollowedToItsEndAndTheHintReturns) 
             const Outcome outcome = Follow(play, seed == 1);
             ASSERT_TRUE(outcome.ended) << outcome.stuckAt;
             EXPECT_TRUE(outcome.offScriptRefused);
+            EXPECT_EQ(outcome.pauseCoveredAt, "") << "steps whose page covers the pause button";
             if (play.help().droppedSteps > 0) dropped += " " + std::to_string(level) + "/" + std::to_string(seed);
             else EXPECT_GE(outcome.swapsTaught, 1);
             // The hint check runs again once the tutorial is over.
