@@ -6,11 +6,11 @@
 #include "board/BoardServices.h"
 #include "board/BoardSettings.h"
 #include "board/CopyFlights.h"
+#include "board/Gravity.h"
 #include "board/HintSearch.h"
 #include "board/Item.h"
 #include "board/MatchTable.h"
 #include "board/PieceMotions.h"
-#include "board/Refill.h"
 #include "board/PiecePool.h"
 #include "board/RunSearch.h"
 #include "board/TouchQueue.h"
@@ -203,13 +203,13 @@ public:
     void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
     void ChangeToBig(Item& item);
 
-    // ---- Gravity and refill ----
-    void Drop();
-    void SetDropTargets();
-    void GenerateNewItems(bool IsDrop, Vec3 pos);
-    void Move();
-    void DropItems();
-    void ItemDrop(Item& item);
+    // ---- Gravity and refill (Gravity) ----
+    void Drop() { gravity_.Drop(); }
+    void SetDropTargets() { gravity_.SetDropTargets(); }
+    void GenerateNewItems(bool IsDrop, Vec3 pos) { gravity_.GenerateNewItems(IsDrop, pos); }
+    void Move() { gravity_.Move(); }
+    void DropItems() { gravity_.DropItems(); }
+    void ItemDrop(Item& item) { gravity_.ItemDrop(item); }
 
     // ---- Targets, score and state ----
     void CollectItem(Item& item);
@@ -229,6 +229,7 @@ public:
     int MarshmallowOnBoard() const;
     // The collectibles the refill may bring in (empty when none may enter).
     std::vector<ITEM_TYPE> CheckGenerateCollectible() const;
+    void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     int CollectibleOnBoard(int color) const;  // colour 0: of any number
     static ITEM_TYPE ColorToCollectible(int color);
     bool CollectCollectible();
@@ -366,8 +367,8 @@ public:
     Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
     // The cell a piece would slide into `node` from, or null; and the path
     // of the cells a piece from `from` passes on its way down.
-    Node* SourceNode(const Node& node);
-    void MovePath(const Node& from, std::vector<Vec3>& path);
+    Node* SourceNode(const Node& node) { return gravity_.SourceNode(node); }
+    void MovePath(const Node& from, std::vector<Vec3>& path) { gravity_.MovePath(from, path); }
     // The booster bar opens a purchase popup: it holds the turn until
     // ResumeAfterPurchase.
     void OpenPurchase(std::string_view popup);
@@ -426,68 +427,11 @@ private:
     Routine StartDestroyChangingList(RoutineName = "Board.StartDestroyChangingList");
     Routine DestroyWholeBoard(RoutineName = "Board.DestroyWholeBoard");
 
-    // Gravity helpers
-    bool HasMarshmallowRoom(MarshmallowRoom& room);
-    int MarshmallowsWanted() const;
     // The most waves the cascades of one turn may run; see DestroyMatches.
     static constexpr int kLongestCascade = 200;
     void EndRunawayCascade();
     bool cascadeRanAway_ = false;
-    int MarshmallowsStanding(int atMost) const;
-    // The same count from the marshmallows made so far rather than a walk of
-    // every cell: there are only a few, and a refill asks on every drop.
-    int MarshmallowsOnBoard(int atMost);
-    std::vector<ItemRef> marshmallows_;  // every marshmallow made; gone ones are dropped as they are found
-    ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
-    // Looks from the row of the lowest open cell upwards.
-    void SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen);
-    // The lowest empty cell of column j, at row `from` or above, that can
-    // hold a piece; -1 when there is none: nothing under it falls or is
-    // refilled.
-    int LowestOpenRow(int j, int from);
-    // The same, clearing `atRest` when a piece under the open cell (or in a
-    // full column) would be looked at by the fall walk.
-    int LowestOpenRow(int j, int from, bool& atRest);
-    // The same walk from cell `from` up to `top` of its column: the cell, or null.
-    const Node* LowestOpenCell(const Node* from, const Node* top, bool& atRest) const;
-    // Returns the column's lowest open row once its pieces have fallen.
-    int SetDropTargetsInColumn(int j);
-    int FallInColumn(int j, int lowest);  // the falls onto the open cell at `lowest` and over it
-    void DropItems(std::span<const int> walkFrom);
-    // Both take the lowest open row of each column they refill, and return
-    // the row of the lowest open cell left that no new piece could reach, or -1.
-    // New pieces start a row above the spot they are given, or else above the
-    // column (the zero position `pos` gives none).
-    int RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);
-    int GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::optional<Vec3> from, RefillPass& pass);
-    // How many pass-through cells stand at the top of the column under `top`:
-    // new pieces start that much lower.
-    int PassThroughOnTop(const Node* top) const;
-    void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room);
-    // Whether the piece is where it rests in its cell, needing no fall.
-    bool StandsInItsCell(const Item& item, Vec3 current);
-    static bool NearItsCell(const Item& item, Vec3 current);  // ignoring any slide path
-    // Starts the fall of a piece out of its cell, from where it is now.
-    void StartDrop(Item& item, Vec3 current);
-    void StartSlideDrop(Item& item, Vec3 current);  // along the piece's slide path
-    void StartFall(Item& item, Vec3 current, Tick begin);  // straight down to its cell
-    // A cell the caller knows is on the board.
-    Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
-    void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
-    RefillScratch refill_;
-    // Whether the level asks for collectibles at all; most do not, and every
-    // refill pass would ask again.
-    std::optional<bool> collectiblesWanted_;
     std::optional<CookieTickets> cookieTickets_;
-    // The source search behind GetSourceNode and GetMovePath: within one
-    // query each cell's answer is found once and remembered.
-    void BeginSourceQuery();
-    Node* SourceOf(const Node& node);
-    const Node* NextOnMovePath(const Node& node);  // null where the way ends
-    void AddMovePath(const Node& from, std::vector<Vec3>& path);  // within the current query
-    std::vector<std::uint32_t> sourceQuery_;  // per cell: the query its answer belongs to
-    std::vector<Node*> sourceFound_;
-    std::uint32_t sourceQueryNow_ = 0;
 
     // Obstacle helpers
     bool HitsNoNeighbors(const Item& item) const;
@@ -603,6 +547,7 @@ private:
     RoutineOwner routines_;
     TouchQueue touches_{*this};
     PieceMotions motions_{*this, game_, touches_};
+    Gravity gravity_{*this, motions_};
 
     PiecePool pool_;
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
@@ -626,7 +571,6 @@ private:
     MatchList scratchList_;
     MatchTable scratchTable_;
     std::vector<Item*> scratchArea_;
-    std::vector<Vec3> scratchPath_;
 
     // The do-nothing stand-ins for services that are not given.
     BoardStandIns standIns_;
