@@ -5,7 +5,10 @@
 #include "board/BoardLevel.h"
 #include "board/BoardServices.h"
 #include "board/BoardSettings.h"
+#include "board/BoardSlide.h"
+#include "board/CascadeRowRuns.h"
 #include "board/CopyFlights.h"
+#include "board/CountedKinds.h"
 #include "board/Gravity.h"
 #include "board/HintSearch.h"
 #include "board/Item.h"
@@ -159,11 +162,6 @@ public:
     // The run through `node`'s piece (empty when shorter than `matches`).
     void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
     void GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const;
-    // The row runs, as GetMatches(FIND_DIRECTION::ROW, 3) finds them, of a
-    // table of the board's runs of three; and of row runs once some of their
-    // pieces have started to break.
-    static void TakeRowRuns(const MatchTable& runs, MatchTable& out);
-    static void CutBreakingPieces(const MatchTable& rowRuns, MatchTable& out);
     // True when it stopped at the piece it made an X breaker.
     bool SetBombBreakerOrXBreakerCombine(const MatchTable& lists);
     void SetColRowBreakerCombine(std::span<Item* const> combine);
@@ -301,7 +299,7 @@ public:
     }
     // How far the board object stands off its place along x (the slide out
     // and back around a regeneration), at the board's current tick.
-    float OffsetX() const;
+    float OffsetX() const { return slide_.OffsetAt(Now()); }
 
     // ---- Boosters ----
     void DestroyBoosterItems(Item* boosterItem);
@@ -455,39 +453,15 @@ private:
     ColumnReach ColumnRunAt(const Node& node) const;
 
     // Cascade helpers
-    struct PassRowRuns {
-        bool known = false;    // scratchTable_ holds the row runs of the pass
-        bool settled = false;  // and every piece of them has had its look for a bomb or an X
-    };
-    void MarkPass(const MatchTable& pass, std::size_t k, PassRowRuns& rows);
-    void UpdateRowRuns(const MatchTable& pass, bool& known);
-    MatchTable scratchRowRuns_;
-    // The tables of cascades that have ended, kept for the next ones (several
-    // cascades can run at once).
-    std::vector<MatchTable> spareTables_;
-    MatchTable TakeSpareTable();
+    void MarkPass(const MatchTable& pass, std::size_t k, CascadeRowRuns::Pass& rows);
+    CascadeRowRuns rowRuns_;
     Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
     // The slot (1..4) of the first open target that takes a piece of `kind`
     // (and of `color`, for the kinds counted by colour), counted down; 0 when
     // no target takes it.
     int ClaimTarget(TARGET_TYPE kind, int color);
-    // Whether any slot of the level counts targets of `kind`, or breaking
-    // pieces of `group`, at all. Most breaking pieces are of a kind no slot
-    // counts; the level's slots never change, so their kinds are gathered
-    // once, on first use.
-    bool LevelCounts(TARGET_TYPE kind) {
-        if (!countedKindsKnown_) LearnCountedKinds();
-        return (countedKinds_ >> (static_cast<unsigned>(kind) & 31u)) & 1u;
-    }
-    bool LevelCounts(ItemGroup group) {
-        if (!countedKindsKnown_) LearnCountedKinds();
-        return (countedGroups_ >> static_cast<unsigned>(group)) & 1u;
-    }
-    void LearnCountedKinds();
-    std::uint32_t countedKinds_ = 0;   // bit t: a slot of TARGET_TYPE t
-    std::uint32_t countedGroups_ = 0;  // bit g: a slot counts breaking pieces of ItemGroup g
-    bool countedKindsKnown_ = false;
+    CountedKinds counted_{level_};
     // The copy of a piece counted in `targetSlot` flies from `from` (see
     // CopyFlights::Start).
     void StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
@@ -500,7 +474,6 @@ private:
 
     // Hint helpers
     void StartHintRoutine(Routine routine);
-    void SlideTo(float x);
     Routine DeadBoard(RoutineName = "Board.DeadBoard");
     Routine DestroyLine(std::vector<ItemRef> line, RoutineName = "Board.DestroyLine");
     Item* DrawMovableCookie();
@@ -516,8 +489,7 @@ private:
     HintSearch hintSearch_;
     bool ColorHint();
     std::vector<int> hintColors_;
-    float slideFrom_ = 0.0f, slideTo_ = 0.0f;
-    Tick slideBegin_ = 0, slideEnd_ = 0;
+    BoardSlide slide_;
 
     // State routines
     Routine StartTargetPopup(RoutineName = "Board.StartTargetPopup");
@@ -567,9 +539,8 @@ private:
 
     std::vector<Item*> dragging_;
 
-    // Scratch buffers reused by the swap's and the cascade's searches and the areas.
+    // Scratch buffers reused by the swap's search and the areas.
     MatchList scratchList_;
-    MatchTable scratchTable_;
     std::vector<Item*> scratchArea_;
 
     // The do-nothing stand-ins for services that are not given.
