@@ -292,11 +292,8 @@ public:
         Random random;
         bool regenerationGaveUp = false;
     };
-    HintMemory KeptByHint() const { return {hint_.random, hint_.regenerationGaveUp}; }
-    void KeepForHint(const HintMemory& memory) {
-        hint_.random = memory.random;
-        hint_.regenerationGaveUp = memory.regenerationGaveUp;
-    }
+    HintMemory KeptByHint() const { return hint_; }
+    void KeepForHint(const HintMemory& memory) { hint_ = memory; }
     // How far the board object stands off its place along x (the slide out
     // and back around a regeneration), at the board's current tick.
     float OffsetX() const { return slide_.OffsetAt(Now()); }
@@ -319,24 +316,14 @@ public:
     // touches and the touch entry in the input phase, its routines with the
     // game's, the movements' start and end callbacks in the tweens phase.
     // Now() is the tick of the latest frame; between frames, the frames done.
-    // These drive the game the board runs in (BoardClock).
-    void Step() { clock_.Step(); }  // one frame, never skipped
-    // The tick before the next frame with any work (so that Now() reaches it
-    // just before that frame), -1 when nothing at all is pending.
+    // These drive the game the board runs in, as BoardClock describes: one
+    // frame, never skipped; the tick before the next frame with work; fast
+    // play to it; every frame with work up to a tick.
+    void Step() { clock_.Step(); }
     Tick NextDueTick() { return clock_.NextDueTick(); }
-    // The same for a caller that goes on to that tick, or to `limit` if that
-    // comes first, without touching the game in between: waits on the board's
-    // counters that come due by then and still hold are answered here, so
-    // their frames need not run (Game::NextWorkTick(limit)).
     Tick NextDueTick(Tick limit) { return clock_.NextDueTick(limit); }
-    // Fast play: jump straight to the next frame with work and run it.
-    // Returns false when nothing is pending.
     bool JumpAndStep() { return clock_.JumpAndStep(); }
-    // The same for a tick NextDueTick has just given, nothing changed since:
-    // saves asking the game again.
     void JumpAndStep(Tick due) { clock_.JumpAndStep(due); }
-    // Runs every frame with work up to and including `tick`, jumping over the
-    // rest, and leaves the clock at `tick`.
     void RunUntilTick(Tick tick) { clock_.RunUntilTick(tick); }
     // Fast play until the board waits for the player again; false if it still
     // does not after `maxSeconds` of game time.
@@ -438,19 +425,9 @@ private:
     void ClimbOver(Item& gingerbread, Item& upper);
     void Escape(Item& gingerbread);
 
-    // Matching helpers
-    bool RunContinues(int index, int color) const;
     // The whole-board run search keeps its record and scratch between
     // searches; a search changes nothing a caller sees.
     mutable RunSearch runs_;
-    void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
-    struct ColumnReach {
-        int up = 0, down = 0;  // the cells of the run above and below the cell
-        int Length() const { return up + down + 1; }
-    };
-    // The column run through the cell's piece, as FindMatches finds it; a
-    // length of one where there is none.
-    ColumnReach ColumnRunAt(const Node& node) const;
 
     // Cascade helpers
     void MarkPass(const MatchTable& pass, std::size_t k, CascadeRowRuns::Pass& rows);
@@ -551,38 +528,6 @@ private:
     BonusState bonus_;
 };
 
-// The lookups of a cell's neighbours and a piece's place, asked for hundreds
-// of thousands of times a game: inline here, where the board is complete.
-inline Node* Node::TopNeighbor() const { return board->GetNode(i - 1, j); }
-inline Node* Node::BottomNeighbor() const { return board->GetNode(i + 1, j); }
-inline Node* Node::LeftNeighbor() const { return board->GetNode(i, j - 1); }
-inline Node* Node::RightNeighbor() const { return board->GetNode(i, j + 1); }
-inline Node* Node::TopLeftNeighbor() const { return board->GetNode(i - 1, j - 1); }
-inline Node* Node::TopRightNeighbor() const { return board->GetNode(i - 1, j + 1); }
-inline Node* Node::BottomLeftNeighbor() const { return board->GetNode(i + 1, j - 1); }
-inline Node* Node::BottomRightNeighbor() const { return board->GetNode(i + 1, j + 1); }
-inline int Node::OrderOnBoard() const { return board->NodeOrder(i, j); }
-inline void Node::SetItem(Item* piece) {
-    item = piece;
-    board->CellChanged(*this);
-}
-inline void Node::SetCage(CAGE_TYPE type) {
-    cage.type = type;
-    board->CellChanged(*this);
-}
-
-inline Vec3 Item::Position() const { return PositionAt(board->Now()); }
-inline void Item::SetType(ITEM_TYPE kind) {
-    type = kind;
-    board->PieceChanged(*this);
-}
-inline void Item::SetColor(int value) {
-    color = value;
-    board->PieceChanged(*this);
-}
-inline void Item::SetDestroying(bool breaking) {
-    destroying = breaking;
-    board->PieceChanged(*this);
-}
-
 }  // namespace crumb
+
+#include "board/BoardInline.h"
