@@ -15,6 +15,7 @@
 #include "board/MatchTable.h"
 #include "board/PieceMotions.h"
 #include "board/PiecePool.h"
+#include "board/RainbowHolds.h"
 #include "board/RunSearch.h"
 #include "board/TouchQueue.h"
 #include "board/Node.h"
@@ -259,7 +260,7 @@ public:
     bool ResumeAfterPurchase();
     bool Lost() const { return lost_; }
     // A rainbow's routine is still working through its list.
-    bool RainbowRoutineRunning() const { return sameColorHolds_ || changingHolds_; }
+    bool RainbowRoutineRunning() const { return rainbowHolds_.Any(); }
     // A tap during the end-of-level bonus: the rest of it runs at once (no
     // pauses, no popups but the win popup). False when no bonus is running.
     bool FastForwardBonus();
@@ -508,10 +509,9 @@ private:
     bool firstNodeKnown_ = false;
     RoutineHandle destroySameColorCor_;
     RoutineHandle destroyChangeListCor_;
-    void HoldForRainbow(bool& holds);
-    void ReleaseForRainbow(bool& holds);
-    bool sameColorHolds_ = false, changingHolds_ = false;
-    GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
+    void HoldForRainbow(RainbowHolds::List list);
+    void ReleaseForRainbow(RainbowHolds::List list);
+    RainbowHolds rainbowHolds_;
     bool settingsOpen_ = false;
 
     std::vector<Item*> dragging_;
