@@ -5,13 +5,17 @@
 #include "board/BoardLevel.h"
 #include "board/BoardServices.h"
 #include "board/BoardSettings.h"
+#include "board/BoardSlide.h"
+#include "board/CascadeRowRuns.h"
 #include "board/CopyFlights.h"
+#include "board/CountedKinds.h"
+#include "board/Gravity.h"
 #include "board/HintSearch.h"
 #include "board/Item.h"
 #include "board/MatchTable.h"
 #include "board/PieceMotions.h"
-#include "board/Refill.h"
 #include "board/PiecePool.h"
+#include "board/RainbowHolds.h"
 #include "board/RunSearch.h"
 #include "board/TouchQueue.h"
 #include "board/Node.h"
@@ -159,11 +163,6 @@ public:
     // The run through `node`'s piece (empty when shorter than `matches`).
     void FindMatches(const Node& node, FIND_DIRECTION direction, int matches, MatchList& out) const;
     void GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const;
-    // The row runs, as GetMatches(FIND_DIRECTION::ROW, 3) finds them, of a
-    // table of the board's runs of three; and of row runs once some of their
-    // pieces have started to break.
-    static void TakeRowRuns(const MatchTable& runs, MatchTable& out);
-    static void CutBreakingPieces(const MatchTable& rowRuns, MatchTable& out);
     // True when it stopped at the piece it made an X breaker.
     bool SetBombBreakerOrXBreakerCombine(const MatchTable& lists);
     void SetColRowBreakerCombine(std::span<Item* const> combine);
@@ -203,13 +202,13 @@ public:
     void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
     void ChangeToBig(Item& item);
 
-    // ---- Gravity and refill ----
-    void Drop();
-    void SetDropTargets();
-    void GenerateNewItems(bool IsDrop, Vec3 pos);
-    void Move();
-    void DropItems();
-    void ItemDrop(Item& item);
+    // ---- Gravity and refill (Gravity) ----
+    void Drop() { gravity_.Drop(); }
+    void SetDropTargets() { gravity_.SetDropTargets(); }
+    void GenerateNewItems(bool IsDrop, Vec3 pos) { gravity_.GenerateNewItems(IsDrop, pos); }
+    void Move() { gravity_.Move(); }
+    void DropItems() { gravity_.DropItems(); }
+    void ItemDrop(Item& item) { gravity_.ItemDrop(item); }
 
     // ---- Targets, score and state ----
     void CollectItem(Item& item);
@@ -229,6 +228,7 @@ public:
     int MarshmallowOnBoard() const;
     // The collectibles the refill may bring in (empty when none may enter).
     std::vector<ITEM_TYPE> CheckGenerateCollectible() const;
+    void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
     int CollectibleOnBoard(int color) const;  // colour 0: of any number
     static ITEM_TYPE ColorToCollectible(int color);
     bool CollectCollectible();
@@ -260,7 +260,7 @@ public:
     bool ResumeAfterPurchase();
     bool Lost() const { return lost_; }
     // A rainbow's routine is still working through its list.
-    bool RainbowRoutineRunning() const { return sameColorHolds_ || changingHolds_; }
+    bool RainbowRoutineRunning() const { return rainbowHolds_.Any(); }
     // A tap during the end-of-level bonus: the rest of it runs at once (no
     // pauses, no popups but the win popup). False when no bonus is running.
     bool FastForwardBonus();
@@ -293,14 +293,11 @@ public:
         Random random;
         bool regenerationGaveUp = false;
     };
-    HintMemory KeptByHint() const { return {hint_.random, hint_.regenerationGaveUp}; }
-    void KeepForHint(const HintMemory& memory) {
-        hint_.random = memory.random;
-        hint_.regenerationGaveUp = memory.regenerationGaveUp;
-    }
+    HintMemory KeptByHint() const { return hint_; }
+    void KeepForHint(const HintMemory& memory) { hint_ = memory; }
     // How far the board object stands off its place along x (the slide out
     // and back around a regeneration), at the board's current tick.
-    float OffsetX() const;
+    float OffsetX() const { return slide_.OffsetAt(Now()); }
 
     // ---- Boosters ----
     void DestroyBoosterItems(Item* boosterItem);
@@ -320,24 +317,14 @@ public:
     // touches and the touch entry in the input phase, its routines with the
     // game's, the movements' start and end callbacks in the tweens phase.
     // Now() is the tick of the latest frame; between frames, the frames done.
-    // These drive the game the board runs in (BoardClock).
-    void Step() { clock_.Step(); }  // one frame, never skipped
-    // The tick before the next frame with any work (so that Now() reaches it
-    // just before that frame), -1 when nothing at all is pending.
+    // These drive the game the board runs in, as BoardClock describes: one
+    // frame, never skipped; the tick before the next frame with work; fast
+    // play to it; every frame with work up to a tick.
+    void Step() { clock_.Step(); }
     Tick NextDueTick() { return clock_.NextDueTick(); }
-    // The same for a caller that goes on to that tick, or to `limit` if that
-    // comes first, without touching the game in between: waits on the board's
-    // counters that come due by then and still hold are answered here, so
-    // their frames need not run (Game::NextWorkTick(limit)).
     Tick NextDueTick(Tick limit) { return clock_.NextDueTick(limit); }
-    // Fast play: jump straight to the next frame with work and run it.
-    // Returns false when nothing is pending.
     bool JumpAndStep() { return clock_.JumpAndStep(); }
-    // The same for a tick NextDueTick has just given, nothing changed since:
-    // saves asking the game again.
     void JumpAndStep(Tick due) { clock_.JumpAndStep(due); }
-    // Runs every frame with work up to and including `tick`, jumping over the
-    // rest, and leaves the clock at `tick`.
     void RunUntilTick(Tick tick) { clock_.RunUntilTick(tick); }
     // Fast play until the board waits for the player again; false if it still
     // does not after `maxSeconds` of game time.
@@ -366,8 +353,8 @@ public:
     Routine ResetDestroying(ItemRef item, RoutineName = "Board.ResetDestroying");
     // The cell a piece would slide into `node` from, or null; and the path
     // of the cells a piece from `from` passes on its way down.
-    Node* SourceNode(const Node& node);
-    void MovePath(const Node& from, std::vector<Vec3>& path);
+    Node* SourceNode(const Node& node) { return gravity_.SourceNode(node); }
+    void MovePath(const Node& from, std::vector<Vec3>& path) { gravity_.MovePath(from, path); }
     // The booster bar opens a purchase popup: it holds the turn until
     // ResumeAfterPurchase.
     void OpenPurchase(std::string_view popup);
@@ -426,68 +413,11 @@ private:
     Routine StartDestroyChangingList(RoutineName = "Board.StartDestroyChangingList");
     Routine DestroyWholeBoard(RoutineName = "Board.DestroyWholeBoard");
 
-    // Gravity helpers
-    bool HasMarshmallowRoom(MarshmallowRoom& room);
-    int MarshmallowsWanted() const;
     // The most waves the cascades of one turn may run; see DestroyMatches.
     static constexpr int kLongestCascade = 200;
     void EndRunawayCascade();
     bool cascadeRanAway_ = false;
-    int MarshmallowsStanding(int atMost) const;
-    // The same count from the marshmallows made so far rather than a walk of
-    // every cell: there are only a few, and a refill asks on every drop.
-    int MarshmallowsOnBoard(int atMost);
-    std::vector<ItemRef> marshmallows_;  // every marshmallow made; gone ones are dropped as they are found
-    ITEM_TYPE NewItemType(const Node& node, RefillPass& pass);
-    // Looks from the row of the lowest open cell upwards.
-    void SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen);
-    // The lowest empty cell of column j, at row `from` or above, that can
-    // hold a piece; -1 when there is none: nothing under it falls or is
-    // refilled.
-    int LowestOpenRow(int j, int from);
-    // The same, clearing `atRest` when a piece under the open cell (or in a
-    // full column) would be looked at by the fall walk.
-    int LowestOpenRow(int j, int from, bool& atRest);
-    // The same walk from cell `from` up to `top` of its column: the cell, or null.
-    const Node* LowestOpenCell(const Node* from, const Node* top, bool& atRest) const;
-    // Returns the column's lowest open row once its pieces have fallen.
-    int SetDropTargetsInColumn(int j);
-    int FallInColumn(int j, int lowest);  // the falls onto the open cell at `lowest` and over it
-    void DropItems(std::span<const int> walkFrom);
-    // Both take the lowest open row of each column they refill, and return
-    // the row of the lowest open cell left that no new piece could reach, or -1.
-    // New pieces start a row above the spot they are given, or else above the
-    // column (the zero position `pos` gives none).
-    int RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room);
-    int GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::optional<Vec3> from, RefillPass& pass);
-    // How many pass-through cells stand at the top of the column under `top`:
-    // new pieces start that much lower.
-    int PassThroughOnTop(const Node* top) const;
-    void SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room);
-    // Whether the piece is where it rests in its cell, needing no fall.
-    bool StandsInItsCell(const Item& item, Vec3 current);
-    static bool NearItsCell(const Item& item, Vec3 current);  // ignoring any slide path
-    // Starts the fall of a piece out of its cell, from where it is now.
-    void StartDrop(Item& item, Vec3 current);
-    void StartSlideDrop(Item& item, Vec3 current);  // along the piece's slide path
-    void StartFall(Item& item, Vec3 current, Tick begin);  // straight down to its cell
-    // A cell the caller knows is on the board.
-    Node& CellAt(int row, int column) { return nodes[static_cast<std::size_t>(NodeOrder(row, column))]; }
-    void CheckGenerateCollectible(std::vector<ITEM_TYPE>& out) const;
-    RefillScratch refill_;
-    // Whether the level asks for collectibles at all; most do not, and every
-    // refill pass would ask again.
-    std::optional<bool> collectiblesWanted_;
     std::optional<CookieTickets> cookieTickets_;
-    // The source search behind GetSourceNode and GetMovePath: within one
-    // query each cell's answer is found once and remembered.
-    void BeginSourceQuery();
-    Node* SourceOf(const Node& node);
-    const Node* NextOnMovePath(const Node& node);  // null where the way ends
-    void AddMovePath(const Node& from, std::vector<Vec3>& path);  // within the current query
-    std::vector<std::uint32_t> sourceQuery_;  // per cell: the query its answer belongs to
-    std::vector<Node*> sourceFound_;
-    std::uint32_t sourceQueryNow_ = 0;
 
     // Obstacle helpers
     bool HitsNoNeighbors(const Item& item) const;
@@ -496,54 +426,20 @@ private:
     void ClimbOver(Item& gingerbread, Item& upper);
     void Escape(Item& gingerbread);
 
-    // Matching helpers
-    bool RunContinues(int index, int color) const;
     // The whole-board run search keeps its record and scratch between
     // searches; a search changes nothing a caller sees.
     mutable RunSearch runs_;
-    void FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const;
-    struct ColumnReach {
-        int up = 0, down = 0;  // the cells of the run above and below the cell
-        int Length() const { return up + down + 1; }
-    };
-    // The column run through the cell's piece, as FindMatches finds it; a
-    // length of one where there is none.
-    ColumnReach ColumnRunAt(const Node& node) const;
 
     // Cascade helpers
-    struct PassRowRuns {
-        bool known = false;    // scratchTable_ holds the row runs of the pass
-        bool settled = false;  // and every piece of them has had its look for a bomb or an X
-    };
-    void MarkPass(const MatchTable& pass, std::size_t k, PassRowRuns& rows);
-    void UpdateRowRuns(const MatchTable& pass, bool& known);
-    MatchTable scratchRowRuns_;
-    // The tables of cascades that have ended, kept for the next ones (several
-    // cascades can run at once).
-    std::vector<MatchTable> spareTables_;
-    MatchTable TakeSpareTable();
+    void MarkPass(const MatchTable& pass, std::size_t k, CascadeRowRuns::Pass& rows);
+    CascadeRowRuns rowRuns_;
     Routine EndOfTurn(RoutineName = "Board.EndOfTurn");
     bool AnyTargetOpen() const;
     // The slot (1..4) of the first open target that takes a piece of `kind`
     // (and of `color`, for the kinds counted by colour), counted down; 0 when
     // no target takes it.
     int ClaimTarget(TARGET_TYPE kind, int color);
-    // Whether any slot of the level counts targets of `kind`, or breaking
-    // pieces of `group`, at all. Most breaking pieces are of a kind no slot
-    // counts; the level's slots never change, so their kinds are gathered
-    // once, on first use.
-    bool LevelCounts(TARGET_TYPE kind) {
-        if (!countedKindsKnown_) LearnCountedKinds();
-        return (countedKinds_ >> (static_cast<unsigned>(kind) & 31u)) & 1u;
-    }
-    bool LevelCounts(ItemGroup group) {
-        if (!countedKindsKnown_) LearnCountedKinds();
-        return (countedGroups_ >> static_cast<unsigned>(group)) & 1u;
-    }
-    void LearnCountedKinds();
-    std::uint32_t countedKinds_ = 0;   // bit t: a slot of TARGET_TYPE t
-    std::uint32_t countedGroups_ = 0;  // bit g: a slot counts breaking pieces of ItemGroup g
-    bool countedKindsKnown_ = false;
+    CountedKinds counted_{level_};
     // The copy of a piece counted in `targetSlot` flies from `from` (see
     // CopyFlights::Start).
     void StartCopy(int targetSlot, Vec3 from, const char* copyName, std::string_view sprite,
@@ -556,7 +452,6 @@ private:
 
     // Hint helpers
     void StartHintRoutine(Routine routine);
-    void SlideTo(float x);
     Routine DeadBoard(RoutineName = "Board.DeadBoard");
     Routine DestroyLine(std::vector<ItemRef> line, RoutineName = "Board.DestroyLine");
     Item* DrawMovableCookie();
@@ -572,8 +467,7 @@ private:
     HintSearch hintSearch_;
     bool ColorHint();
     std::vector<int> hintColors_;
-    float slideFrom_ = 0.0f, slideTo_ = 0.0f;
-    Tick slideBegin_ = 0, slideEnd_ = 0;
+    BoardSlide slide_;
 
     // State routines
     Routine StartTargetPopup(RoutineName = "Board.StartTargetPopup");
@@ -603,6 +497,7 @@ private:
     RoutineOwner routines_;
     TouchQueue touches_{*this};
     PieceMotions motions_{*this, game_, touches_};
+    Gravity gravity_{*this, motions_};
 
     PiecePool pool_;
     // Live pieces made as obstacles (marshmallow, chocolate, rock candy): with
@@ -614,19 +509,16 @@ private:
     bool firstNodeKnown_ = false;
     RoutineHandle destroySameColorCor_;
     RoutineHandle destroyChangeListCor_;
-    void HoldForRainbow(bool& holds);
-    void ReleaseForRainbow(bool& holds);
-    bool sameColorHolds_ = false, changingHolds_ = false;
-    GAME_STATE stateBeforeRainbow_ = GAME_STATE::WAITING_USER_SWAP;
+    void HoldForRainbow(RainbowHolds::List list);
+    void ReleaseForRainbow(RainbowHolds::List list);
+    RainbowHolds rainbowHolds_;
     bool settingsOpen_ = false;
 
     std::vector<Item*> dragging_;
 
-    // Scratch buffers reused by the swap's and the cascade's searches and the areas.
+    // Scratch buffers reused by the swap's search and the areas.
     MatchList scratchList_;
-    MatchTable scratchTable_;
     std::vector<Item*> scratchArea_;
-    std::vector<Vec3> scratchPath_;
 
     // The do-nothing stand-ins for services that are not given.
     BoardStandIns standIns_;
@@ -636,38 +528,6 @@ private:
     BonusState bonus_;
 };
 
-// The lookups of a cell's neighbours and a piece's place, asked for hundreds
-// of thousands of times a game: inline here, where the board is complete.
-inline Node* Node::TopNeighbor() const { return board->GetNode(i - 1, j); }
-inline Node* Node::BottomNeighbor() const { return board->GetNode(i + 1, j); }
-inline Node* Node::LeftNeighbor() const { return board->GetNode(i, j - 1); }
-inline Node* Node::RightNeighbor() const { return board->GetNode(i, j + 1); }
-inline Node* Node::TopLeftNeighbor() const { return board->GetNode(i - 1, j - 1); }
-inline Node* Node::TopRightNeighbor() const { return board->GetNode(i - 1, j + 1); }
-inline Node* Node::BottomLeftNeighbor() const { return board->GetNode(i + 1, j - 1); }
-inline Node* Node::BottomRightNeighbor() const { return board->GetNode(i + 1, j + 1); }
-inline int Node::OrderOnBoard() const { return board->NodeOrder(i, j); }
-inline void Node::SetItem(Item* piece) {
-    item = piece;
-    board->CellChanged(*this);
-}
-inline void Node::SetCage(CAGE_TYPE type) {
-    cage.type = type;
-    board->CellChanged(*this);
-}
-
-inline Vec3 Item::Position() const { return PositionAt(board->Now()); }
-inline void Item::SetType(ITEM_TYPE kind) {
-    type = kind;
-    board->PieceChanged(*this);
-}
-inline void Item::SetColor(int value) {
-    color = value;
-    board->PieceChanged(*this);
-}
-inline void Item::SetDestroying(bool breaking) {
-    destroying = breaking;
-    board->PieceChanged(*this);
-}
-
 }  // namespace crumb
+
+#include "board/BoardInline.h"

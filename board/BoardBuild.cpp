@@ -84,7 +84,12 @@ void Item::Renew() {
 
 void Board::NoteObstacle(Item& piece) {
     ++obstaclesOnBoard_;
-    if (piece.type == ITEM_TYPE::MARSHMALLOW) marshmallows_.emplace_back(&piece);
+    if (piece.type == ITEM_TYPE::MARSHMALLOW) gravity_.NoteMarshmallow(piece);
+}
+
+ITEM_TYPE Board::DrawCookie() {
+    if (!cookieTickets_) cookieTickets_.emplace(level_);
+    return cookieTickets_->Draw(random_);
 }
 
 void Board::RemoveItem(Item& item) {

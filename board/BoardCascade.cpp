@@ -20,13 +20,12 @@ void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 // run was too short stays so, and one given a bomb keeps it. Once a look for
 // bombs and X breakers has gone through every piece of the row runs, looking
 // again finds nothing more to do, and the row runs need no keeping up.
-void Board::MarkPass(const MatchTable& pass, std::size_t k, PassRowRuns& rows) {
+void Board::MarkPass(const MatchTable& pass, std::size_t k, CascadeRowRuns::Pass& rows) {
     const std::span<Item* const> list = pass[k];
     if (list.size() == 3 && pass.size() > 3) {
         if (rows.settled) return;
         // Pieces taken by earlier lists of the pass are out.
-        UpdateRowRuns(pass, rows.known);
-        rows.settled = !SetBombBreakerOrXBreakerCombine(scratchTable_);
+        rows.settled = !SetBombBreakerOrXBreakerCombine(rowRuns_.Update(pass, rows.known));
     } else if (list.size() == 4) {
         SetColRowBreakerCombine(list);
     } else if (list.size() >= 5) {
@@ -34,66 +33,9 @@ void Board::MarkPass(const MatchTable& pass, std::size_t k, PassRowRuns& rows) {
     }
 }
 
-// A cell on a long row run hands back that run in a search of the whole
-// board too: those lists are the row runs.
-void Board::TakeRowRuns(const MatchTable& runs, MatchTable& out) {
-    out.Clear();
-    for (std::size_t k = 0; k < runs.size(); ++k)
-        if (const std::span<Item* const> run = runs[k]; run[1]->node->i == run[0]->node->i) out.Add(run);
-}
-
-// A breaking piece cuts the runs through it and no other, so the row runs
-// left are the stretches of the runs before whose pieces do not break: each
-// cell's list keeps its start and reaches out each way up to the first
-// breaking piece, and a list that grows too short, or whose start breaks, is
-// gone.
-void Board::CutBreakingPieces(const MatchTable& rowRuns, MatchTable& out) {
-    const auto breaking = [](const Item* p) { return p->destroying; };
-    out.Clear();
-    for (std::size_t k = 0; k < rowRuns.size(); ++k) {
-        const std::span<Item* const> run = rowRuns[k];
-        const Item* start = run.front();
-        if (start->destroying) continue;
-        // The list holds the start, the pieces to its left outwards, then
-        // those to its right outwards.
-        const auto right = std::find_if(run.begin() + 1, run.end(),
-                                        [start](const Item* p) { return p->node->j > start->node->j; });
-        const auto leftEnd = std::find_if(run.begin() + 1, right, breaking);
-        const auto rightEnd = std::find_if(right, run.end(), breaking);
-        const auto length = static_cast<std::size_t>((leftEnd - run.begin()) + (rightEnd - right));
-        if (length < 3) continue;
-        const std::span<Item*> list = out.AddList(length);
-        const auto rest = std::copy(run.begin(), leftEnd, list.begin());
-        std::copy(right, rightEnd, rest);
-    }
-}
-
-// Within a pass the board changes only by pieces starting to break, and the
-// pass's own table was searched on the board as the pass began: its row runs,
-// cut by the pieces broken since, are the row runs now.
-void Board::UpdateRowRuns(const MatchTable& pass, bool& known) {
-    if (!known) {
-        TakeRowRuns(pass, scratchTable_);
-        known = true;
-    }
-    bool cut = false;
-    for (std::size_t k = 0; !cut && k < scratchTable_.size(); ++k)
-        cut = std::any_of(scratchTable_[k].begin(), scratchTable_[k].end(), [](const Item* p) { return p->destroying; });
-    if (!cut) return;
-    CutBreakingPieces(scratchTable_, scratchRowRuns_);
-    std::swap(scratchTable_, scratchRowRuns_);
-}
-
-MatchTable Board::TakeSpareTable() {
-    if (spareTables_.empty()) return {};
-    MatchTable table = std::move(spareTables_.back());
-    spareTables_.pop_back();
-    return table;
-}
-
 Routine Board::DestroyMatches(RoutineName) {
     ++matching;
-    MatchTable table = TakeSpareTable();
+    MatchTable table = rowRuns_.TakeSpareTable();
     GetMatches(FIND_DIRECTION::NONE, 3, table);
     for (;;) {
         // A level whose refills line up nearly every time (two or three
@@ -104,7 +46,7 @@ Routine Board::DestroyMatches(RoutineName) {
         // lets the board fill and settle.
         const bool ranAway = dropTime >= kLongestCascade;
         if (ranAway) EndRunawayCascade();
-        PassRowRuns rowRuns;
+        CascadeRowRuns::Pass rowRuns;
         for (std::size_t k = 0; k < table.size() && !ranAway; ++k) {
             MarkPass(table, k, rowRuns);
             for (Item* piece : table[k]) {
@@ -127,7 +69,7 @@ Routine Board::DestroyMatches(RoutineName) {
         }
         ++dropTime;
     }
-    spareTables_.push_back(std::move(table));
+    rowRuns_.GiveBack(std::move(table));
     co_await EndOfTurn();
 }
 
@@ -213,7 +155,7 @@ Routine Board::ResetDestroying(ItemRef ref, RoutineName) {
 // those two are asked here before any call.
 void Board::OnStartDestroy(Item& item) {
     if (item.node && item.node->HasWaffle()) item.node->WaffleExplode();
-    if (LevelCounts(GroupOf(item.type))) CollectItem(item);
+    if (counted_.Counts(GroupOf(item.type))) CollectItem(item);
     CheckMission(item);
     DestroyNeighborItems(item);
     FireExplosion(item);

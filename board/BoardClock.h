@@ -30,11 +30,14 @@ public:
     // The tick before the next frame with any work (so that Now() reaches it
     // just before that frame), -1 when nothing at all is pending; with a
     // limit, for a caller that goes on to that tick, or to `limit` if that
-    // comes first, without touching the game in between.
+    // comes first, without touching the game in between: waits on counters
+    // that come due by then and still hold are answered here, so their
+    // frames need not run (Game::NextWorkTick(limit)).
     Tick NextDueTick();
     Tick NextDueTick(Tick limit);
-    // Jumps straight to the next frame with work and runs it; false when
-    // nothing is pending. With `due` as NextDueTick has just given it.
+    // Fast play: jumps straight to the next frame with work and runs it;
+    // false when nothing is pending. With `due` as NextDueTick has just
+    // given it, nothing changed since: saves asking the game again.
     bool JumpAndStep();
     void JumpAndStep(Tick due);
     // Runs every frame with work up to and including `tick`, jumping over the

@@ -207,26 +207,17 @@ void Board::DestroyChangingList() {
     destroyChangeListCor_ = StartRoutine(StartDestroyChangingList());
 }
 
-// The rainbow routines hold the play state at DESTROYING_ITEMS while they
-// work through their lists. The state they found is remembered by the first
-// to take hold and given back by the last to let go: a routine restarted over
-// a longer list, or one started while the other runs, would otherwise
-// remember DESTROYING_ITEMS, give the board to the player at its end, and
-// during the end-of-level bonus start the bonus again.
-void Board::HoldForRainbow(bool& holds) {
-    if (!sameColorHolds_ && !changingHolds_) stateBeforeRainbow_ = state_;
-    holds = true;
+void Board::HoldForRainbow(RainbowHolds::List list) {
+    rainbowHolds_.Take(list, state_);
     SetState(GAME_STATE::DESTROYING_ITEMS);
 }
 
-void Board::ReleaseForRainbow(bool& holds) {
-    holds = false;
-    if (sameColorHolds_ || changingHolds_) return;
-    SetState(stateBeforeRainbow_ == GAME_STATE::DESTROYING_ITEMS ? GAME_STATE::WAITING_USER_SWAP : stateBeforeRainbow_);
+void Board::ReleaseForRainbow(RainbowHolds::List list) {
+    if (const std::optional<GAME_STATE> back = rainbowHolds_.Release(list)) SetState(*back);
 }
 
 Routine Board::StartDestroySameColorList(RoutineName) {
-    HoldForRainbow(sameColorHolds_);
+    HoldForRainbow(RainbowHolds::List::SameColor);
     co_await WaitSeconds(0.1f);
     for (std::size_t k = 0; k < sameColorList.size(); ++k) {
         Item* piece = sameColorList[k].Get();
@@ -236,7 +227,7 @@ Routine Board::StartDestroySameColorList(RoutineName) {
         co_await WaitSeconds(0.1f);
     }
     sameColorList.clear();
-    ReleaseForRainbow(sameColorHolds_);
+    ReleaseForRainbow(RainbowHolds::List::SameColor);
     FindMatches();
 }
 
@@ -254,7 +245,7 @@ void Board::ChangeItemsType(int color, ITEM_TYPE changeToType) {
 }
 
 Routine Board::StartDestroyChangingList(RoutineName) {
-    HoldForRainbow(changingHolds_);
+    HoldForRainbow(RainbowHolds::List::Changing);
     co_await WaitSeconds(0.5f);
     for (std::size_t k = 0; k < changingList.size(); ++k) {
         if (Item* piece = changingList[k].Get()) piece->Destroy(false);
@@ -265,7 +256,7 @@ Routine Board::StartDestroyChangingList(RoutineName) {
         co_await EndOfFrame{};
     }
     changingList.clear();
-    ReleaseForRainbow(changingHolds_);
+    ReleaseForRainbow(RainbowHolds::List::Changing);
     FindMatches();
 }
 

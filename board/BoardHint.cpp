@@ -17,7 +17,6 @@ namespace {
 constexpr float kShakeSeconds = 1.0f;
 constexpr float kSettleSeconds = 0.2f;
 constexpr float kShakeDegrees = 50.0f;
-constexpr float kSlideSeconds = 0.5f;
 constexpr const char* kNoMatchesPopup = "NoMatchesdPopup";
 constexpr const char* kNoMatchesClone = "NoMatchesdPopup(Clone)";
 // A board can be dead for good (no plain cookie to recolour, or no shape a
@@ -25,7 +24,7 @@ constexpr const char* kNoMatchesClone = "NoMatchesdPopup(Clone)";
 // rather than hold the player on a frozen screen.
 constexpr int kMaxRegenerations = 600;
 
-// The ease of the swing and of the slide, looked up by name only once.
+// The ease of the swing, looked up by name only once.
 float EaseOutBack(float share) {
     static const EaseFunction ease = Easing::ByName("easeOutBack");
     return ease(share);
@@ -134,8 +133,8 @@ Routine Board::DeadBoard(RoutineName) {
     co_await WaitSeconds(1.0f);
     services_.popups->Close(kNoMatchesClone);
     co_await WaitSeconds(0.5f);
-    SlideTo(-services_.hud->ScreenWorldWidth());
-    co_await WaitSeconds(kSlideSeconds);
+    slide_.To(-services_.hud->ScreenWorldWidth(), Now());
+    co_await WaitSeconds(BoardSlide::kSeconds);
     NoMoveRegenerate();
     for (int tries = 1; !GetHintByColor(); ++tries) {
         if (tries == kMaxRegenerations) {
@@ -146,8 +145,8 @@ Routine Board::DeadBoard(RoutineName) {
         NoMoveRegenerate();
         co_await EndOfFrame{};
     }
-    SlideTo(0.0f);
-    co_await WaitSeconds(kSlideSeconds);
+    slide_.To(0.0f, Now());
+    co_await WaitSeconds(BoardSlide::kSeconds);
     // A board no recolouring can give a move leaves the player nothing to
     // do: the level is lost, with the lose popup's choices (more moves on
     // such a board are recoloured again).
@@ -188,22 +187,6 @@ Routine Board::ShowHint(RoutineName) {
     if (!hintItems.empty()) co_await WaitSeconds(1.5f);
     --showHintCall;
     Hint();
-}
-
-// ---- The slide out and back ----
-
-void Board::SlideTo(float x) {
-    slideFrom_ = OffsetX();
-    slideTo_ = x;
-    slideBegin_ = Now();
-    slideEnd_ = slideBegin_ + TicksFor(kSlideSeconds);
-}
-
-float Board::OffsetX() const {
-    const Tick now = Now();
-    if (now >= slideEnd_ || slideEnd_ <= slideBegin_) return slideTo_;
-    const float share = static_cast<float>(now - slideBegin_) / static_cast<float>(slideEnd_ - slideBegin_);
-    return slideFrom_ + (slideTo_ - slideFrom_) * EaseOutBack(share);
 }
 
 }  // namespace crumb

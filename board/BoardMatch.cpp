@@ -17,6 +17,51 @@ bool Holds(std::span<Item* const> list, const Item* piece) {
     return piece && std::find(list.begin(), list.end(), piece) != list.end();
 }
 
+// A piece that a run of `color` can continue through.
+bool RunContinues(const Board& board, int index, int color) {
+    const Item* piece = board.nodes[static_cast<std::size_t>(index)].item;
+    return piece && !piece->destroying && piece->color == color && piece->Matchable() && piece->node;
+}
+
+// The start piece, then outward towards the left (top), then outward towards
+// the right (bottom): the order the list is handed back in. A straight walk
+// never comes back to a cell it holds, so only the start needs the table test.
+void FindMoreMatches(const Board& board, const Node& start, int color, MatchList& table, FIND_DIRECTION direction) {
+    const int index = start.i * board.Columns() + start.j;
+    if (!RunContinues(board, index, color) || Holds(table, start.item)) return;
+    table.push_back(start.item);
+    const int cols = board.Columns();
+    if (direction == FIND_DIRECTION::ROW) {
+        for (int c = start.j - 1; c >= 0 && RunContinues(board, start.i * cols + c, color); --c)
+            table.push_back(board.nodes[static_cast<std::size_t>(start.i * cols + c)].item);
+        for (int c = start.j + 1; c < cols && RunContinues(board, start.i * cols + c, color); ++c)
+            table.push_back(board.nodes[static_cast<std::size_t>(start.i * cols + c)].item);
+    } else if (direction == FIND_DIRECTION::COLUMN) {
+        for (int r = start.i - 1; r >= 0 && RunContinues(board, r * cols + start.j, color); --r)
+            table.push_back(board.nodes[static_cast<std::size_t>(r * cols + start.j)].item);
+        for (int r = start.i + 1; r < board.Rows() && RunContinues(board, r * cols + start.j, color); ++r)
+            table.push_back(board.nodes[static_cast<std::size_t>(r * cols + start.j)].item);
+    }
+}
+
+struct ColumnReach {
+    int up = 0, down = 0;  // the cells of the run above and below the cell
+    int Length() const { return up + down + 1; }
+};
+
+// The column run through the cell's piece, as FindMatches finds it; a length
+// of one where there is none.
+ColumnReach ColumnRunAt(const Board& board, const Node& node) {
+    const Item* piece = node.item;
+    if (!piece || !piece->Matchable()) return {};
+    const int color = piece->color, cols = board.Columns(), index = node.i * cols + node.j;
+    if (!RunContinues(board, index, color)) return {};
+    ColumnReach reach;
+    while (node.i - reach.up > 0 && RunContinues(board, index - (reach.up + 1) * cols, color)) ++reach.up;
+    while (node.i + reach.down + 1 < board.Rows() && RunContinues(board, index + (reach.down + 1) * cols, color)) ++reach.down;
+    return reach;
+}
+
 }  // namespace
 
 // Room for the list AddList is adding, and for the next lists: tables are
@@ -25,33 +70,6 @@ bool Holds(std::span<Item* const> list, const Item* piece) {
 void MatchTable::Grow() {
     if (starts_.size() == starts_.capacity()) starts_.reserve(std::max(kFirstLists, 2 * starts_.capacity()));
     if (used_ > pieces_.size()) pieces_.resize(std::max({used_, 2 * pieces_.size(), kFirstPieces}));
-}
-
-// A piece that a run of `color` can continue through.
-bool Board::RunContinues(int index, int color) const {
-    const Item* piece = nodes[static_cast<std::size_t>(index)].item;
-    return piece && !piece->destroying && piece->color == color && piece->Matchable() && piece->node;
-}
-
-// The start piece, then outward towards the left (top), then outward towards
-// the right (bottom): the order the list is handed back in. A straight walk
-// never comes back to a cell it holds, so only the start needs the table test.
-void Board::FindMoreMatches(const Node& start, int color, MatchList& table, FIND_DIRECTION direction) const {
-    const int index = start.i * level_.column + start.j;
-    if (!RunContinues(index, color) || Holds(table, start.item)) return;
-    table.push_back(start.item);
-    const int cols = level_.column;
-    if (direction == FIND_DIRECTION::ROW) {
-        for (int c = start.j - 1; c >= 0 && RunContinues(start.i * cols + c, color); --c)
-            table.push_back(nodes[static_cast<std::size_t>(start.i * cols + c)].item);
-        for (int c = start.j + 1; c < cols && RunContinues(start.i * cols + c, color); ++c)
-            table.push_back(nodes[static_cast<std::size_t>(start.i * cols + c)].item);
-    } else if (direction == FIND_DIRECTION::COLUMN) {
-        for (int r = start.i - 1; r >= 0 && RunContinues(r * cols + start.j, color); --r)
-            table.push_back(nodes[static_cast<std::size_t>(r * cols + start.j)].item);
-        for (int r = start.i + 1; r < level_.row && RunContinues(r * cols + start.j, color); ++r)
-            table.push_back(nodes[static_cast<std::size_t>(r * cols + start.j)].item);
-    }
 }
 
 void Board::GetMatches(FIND_DIRECTION direction, int matches, MatchTable& out) const {
@@ -63,11 +81,11 @@ void Board::FindMatches(const Node& node, FIND_DIRECTION direction, int matches,
     if (!node.item || !node.item->Matchable()) return;
     const int color = node.item->color;
     if (direction != FIND_DIRECTION::COLUMN) {
-        FindMoreMatches(node, color, out, FIND_DIRECTION::ROW);
+        FindMoreMatches(*this, node, color, out, FIND_DIRECTION::ROW);
         if (static_cast<int>(out.size()) < matches) out.clear();
     }
     if (direction != FIND_DIRECTION::ROW) {
-        FindMoreMatches(node, color, out, FIND_DIRECTION::COLUMN);
+        FindMoreMatches(*this, node, color, out, FIND_DIRECTION::COLUMN);
         if (static_cast<int>(out.size()) < matches) out.clear();
     }
 }
@@ -121,17 +139,6 @@ void Board::SetRainbowCombine(std::span<Item* const> combine) {
     }
 }
 
-Board::ColumnReach Board::ColumnRunAt(const Node& node) const {
-    const Item* piece = node.item;
-    if (!piece || !piece->Matchable()) return {};
-    const int color = piece->color, cols = level_.column, index = node.i * cols + node.j;
-    if (!RunContinues(index, color)) return {};
-    ColumnReach reach;
-    while (node.i - reach.up > 0 && RunContinues(index - (reach.up + 1) * cols, color)) ++reach.up;
-    while (node.i + reach.down + 1 < level_.row && RunContinues(index + (reach.down + 1) * cols, color)) ++reach.down;
-    return reach;
-}
-
 // A cell holds one piece and a piece stands in one cell, so a cell of x's
 // column holds a piece of x's column run exactly when it lies within the
 // run's reach. The lists of one run follow each other and hold the same
@@ -143,7 +150,7 @@ bool Board::SetBombBreakerOrXBreakerCombine(const MatchTable& lists) {
         const std::span<Item* const> row = lists[k];
         for (Item* x : row) {
             if (!x || !x->alive || !x->node || x->next != ITEM_TYPE::NONE || Holds(before, x)) continue;
-            const ColumnReach column = ColumnRunAt(*x->node);
+            const ColumnReach column = ColumnRunAt(*this, *x->node);
             if (column.Length() < 3) continue;
             if (x->node->TopNeighbor() && x->node->BottomNeighbor()) {
                 auto inRow = [&row](const Node* n) { return n && n->item && Holds(row, n->item); };

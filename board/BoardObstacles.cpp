@@ -94,27 +94,8 @@ int Board::MarshmallowOnBoard() const {
 }
 
 bool Board::CheckGenerateMarshmallow() const {
-    const int wanted = MarshmallowsWanted();
-    return MarshmallowsStanding(wanted) < wanted;
-}
-
-int Board::MarshmallowsWanted() const {
-    if (!level_.HasTarget(TARGET_TYPE::MARSHMALLOW)) return 0;
-    std::int64_t wanted = level_.marshmallowMoreThanTarget;  // four targets and the extra add up past an int
-    for (int slot = 1; slot <= 4; ++slot)
-        if (level_.Target(slot).type == TARGET_TYPE::MARSHMALLOW)
-            wanted += TargetLeft(slot);
-    return static_cast<int>(std::clamp<std::int64_t>(wanted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// The count stops as soon as enough marshmallows stand on the board.
-int Board::MarshmallowsStanding(int atMost) const {
-    int standing = 0;
-    for (const Node& node : nodes) {
-        if (standing >= atMost) break;
-        standing += node.item && node.item->type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
-    }
-    return standing;
+    const int wanted = gravity_.MarshmallowsWanted();
+    return gravity_.MarshmallowsStanding(wanted) < wanted;
 }
 
 int Board::CollectibleOnBoard(int color) const {

@@ -27,7 +27,7 @@ int Board::TargetLeft(int slot) const { return const_cast<Board*>(this)->TargetL
 // ---- Target accounting ----
 
 int Board::ClaimTarget(TARGET_TYPE kind, int color) {
-    if (!LevelCounts(kind)) return 0;
+    if (!counted_.Counts(kind)) return 0;
     const bool byColor = kind == TARGET_TYPE::COOKIE || kind == TARGET_TYPE::COLLECTIBLE;
     for (int slot = 1; slot <= 4; ++slot) {
         const LevelTarget t = level_.Target(slot);
@@ -39,34 +39,6 @@ int Board::ClaimTarget(TARGET_TYPE kind, int color) {
 }
 
 namespace {
-// What a target counts a breaking piece as, and the copy that flies for it.
-// Cookies are counted by colour and their picture is the colour's (below).
-struct CountedAs {
-    TARGET_TYPE target = TARGET_TYPE::NONE;
-    const char* copyName = "";
-    const char* sprite = "";
-};
-
-constexpr CountedAs CountedPiece(ItemGroup group) {
-    switch (group) {
-    case ItemGroup::COOKIE: return {TARGET_TYPE::COOKIE, "Flying Cookie", ""};
-    case ItemGroup::GINGERBREAD:
-        return {TARGET_TYPE::GINGERBREAD, "Flying Gingerbread", "Prefabs/Items/gingerbread_generic"};
-    case ItemGroup::MARSHMALLOW: return {TARGET_TYPE::MARSHMALLOW, "Flying Marshmallow", "Prefabs/Items/marshmallow"};
-    case ItemGroup::CHOCOLATE: return {TARGET_TYPE::CHOCOLATE, "Flying Chocolate", "Prefabs/Items/chocolate_1"};
-    case ItemGroup::COLUMN_BREAKER:
-    case ItemGroup::ROW_BREAKER:
-        return {TARGET_TYPE::COLUMN_ROW_BREAKER, "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker"};
-    case ItemGroup::BOMB_BREAKER:
-        return {TARGET_TYPE::BOMB_BREAKER, "Flying Bomb Breaker", "Prefabs/Items/generic_bomb_breaker"};
-    case ItemGroup::X_BREAKER: return {TARGET_TYPE::X_BREAKER, "Flying X Breaker", "Prefabs/Items/generic_x_breaker"};
-    case ItemGroup::RAINBOW: return {TARGET_TYPE::RAINBOW, "Flying Rainbow", "Prefabs/Cookies/rainbow"};
-    case ItemGroup::ROCK_CANDY:
-        return {TARGET_TYPE::ROCK_CANDY, "Flying Rock Candy", "Prefabs/Items/rock_candy_generic"};
-    default: return {};
-    }
-}
-
 // A cookie's picture by colour: "Prefabs/Cookies/" and the colour's word; one
 // of no colour has none.
 constexpr std::array<const char*, maxColors + 1> kCookiePictures{
@@ -87,19 +59,11 @@ constexpr std::string_view CookiePicture(int color) {
 }
 }  // namespace
 
-void Board::LearnCountedKinds() {
-    for (int slot = 1; slot <= 4; ++slot) countedKinds_ |= 1u << (static_cast<unsigned>(level_.Target(slot).type) & 31u);
-    for (int g = 0; g < kItemGroupCount; ++g)
-        if (const TARGET_TYPE kind = CountedPiece(static_cast<ItemGroup>(g)).target; kind != TARGET_TYPE::NONE)
-            countedGroups_ |= ((countedKinds_ >> static_cast<unsigned>(kind)) & 1u) << g;
-    countedKindsKnown_ = true;
-}
-
 // Most pieces break with no target open for them: the copy (its position) is
 // made only for one that a target takes.
 void Board::CollectItem(Item& item) {
     const ItemGroup group = GroupOf(item.type);
-    if (!LevelCounts(group)) return;
+    if (!counted_.Counts(group)) return;
     const CountedAs counted = CountedPiece(group);
     const bool cookie = group == ItemGroup::COOKIE;
     const int slot = ClaimTarget(counted.target, cookie ? item.color : 0);

@@ -88,6 +88,15 @@ void Board::OnMotionMoment(const MotionEvent& event) {
     }
 }
 
+void Board::OnCompleteDrop(Item& item) {
+    if (!item.dropping) return;
+    services_.audio->Play("DropAudio");
+    item.dropPath.clear();
+    --droppingItems;
+    item.dropping = false;
+    gravity_.SettleAfterFall(item, Now());
+}
+
 // ---- Input ----
 
 void Board::QueueTouch(BoardTouch event) { touches_.Queue(event); }

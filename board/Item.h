@@ -157,6 +157,7 @@ public:
 
 private:
     friend class Board;
+    friend class Gravity;
     friend class Node;
     friend class PiecePool;
     friend class PieceMotions;

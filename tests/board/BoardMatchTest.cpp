@@ -244,14 +244,14 @@ TEST(BoardMatch, RowRunsCutByBreakingPiecesAgreeWithAFreshSearch) {
         Board& board = f.Ready();
         MatchTable all, rows, fresh, cut;
         board.GetMatches(FIND_DIRECTION::NONE, 3, all);
-        Board::TakeRowRuns(all, rows);
+        CascadeRowRuns::TakeRowRuns(all, rows);
         board.GetMatches(FIND_DIRECTION::ROW, 3, fresh);
         EXPECT_EQ(TableCells(rows), TableCells(fresh)) << c.name;
         for (int i = 0; i < board.Rows(); ++i)
             for (int j = 0; j < board.Columns(); ++j)
                 if (c.breaking[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] == 'x')
                     board.GetNode(i, j)->item->SetDestroying(true);
-        Board::CutBreakingPieces(rows, cut);
+        CascadeRowRuns::CutBreakingPieces(rows, cut);
         board.GetMatches(FIND_DIRECTION::ROW, 3, fresh);
         EXPECT_EQ(TableCells(cut), TableCells(fresh)) << c.name;
     }

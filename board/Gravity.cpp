@@ -1,23 +1,35 @@
 // Straight falls, new pieces from the top, diagonal slides, and the movement.
+#include "board/Gravity.h"
+
 #include "board/Board.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace crumb {
 
-void Board::Drop() {
-    const auto columns = static_cast<std::size_t>(level_.column);
-    const int rows = level_.row;
+// The board's size and cells, read where the walks need them: the walks
+// themselves step through the cells by pointer.
+Node& Gravity::CellAt(int row, int column) const {
+    return board_.nodes[static_cast<std::size_t>(board_.NodeOrder(row, column))];
+}
+int Gravity::Rows() const { return board_.Level().row; }
+int Gravity::Columns() const { return board_.Level().column; }
+
+void Gravity::Drop() {
+    const auto columns = static_cast<std::size_t>(Columns());
+    const int rows = Rows();
     // Most columns are full and at rest, and nothing under an open cell
     // moves: the look for the open cell also notes where in the column the
     // fall walk may find something to start.
     std::vector<int>& walkFrom = refill_.fallWalkFrom;
     walkFrom.assign(columns, -1);
     if (rows <= 0) return;
-    const Node* const topRow = nodes.data();
-    const Node* const bottomRow = topRow + (rows - 1) * level_.column;
+    const Node* const topRow = board_.nodes.data();
+    const Node* const bottomRow = topRow + (rows - 1) * Columns();
     MarshmallowRoom room;
     RefillPass pass(room);
     int leftOpen = -1;
@@ -47,23 +59,19 @@ void MoveInto(Item& piece, Node& to) {
 }
 }  // namespace
 
-void Board::SetDropTargets() {
-    for (int j = 0; j < level_.column; ++j) SetDropTargetsInColumn(j);
+void Gravity::SetDropTargets() {
+    for (int j = 0; j < Columns(); ++j) SetDropTargetsInColumn(j);
 }
 
-int Board::LowestOpenRow(int j, int from) {
-    bool atRest = true;
-    return LowestOpenRow(j, from, atRest);
-}
-
-int Board::LowestOpenRow(int j, int from, bool& atRest) {
+int Gravity::LowestOpenRow(int j, int from) {
     if (from < 0) return -1;
+    bool atRest = true;
     const Node* lowest = LowestOpenCell(&CellAt(from, j), &CellAt(0, j), atRest);
     return lowest ? lowest->i : -1;
 }
 
-const Node* Board::LowestOpenCell(const Node* from, const Node* top, bool& atRest) const {
-    const std::ptrdiff_t up = -level_.column;
+const Node* Gravity::LowestOpenCell(const Node* from, const Node* top, bool& atRest) const {
+    const std::ptrdiff_t up = -Columns();
     for (const Node* cell = from;; cell += up) {
         const Item* piece = cell->item;
         if (!piece) {
@@ -75,19 +83,19 @@ const Node* Board::LowestOpenCell(const Node* from, const Node* top, bool& atRes
     }
 }
 
-int Board::SetDropTargetsInColumn(int j) {
-    const int lowest = LowestOpenRow(j, level_.row - 1);
+int Gravity::SetDropTargetsInColumn(int j) {
+    const int lowest = LowestOpenRow(j, Rows() - 1);
     return lowest < 0 ? -1 : FallInColumn(j, lowest);
 }
 
-int Board::FallInColumn(int j, int lowest) {
+int Gravity::FallInColumn(int j, int lowest) {
     // One pass upwards from the lowest open cell: nothing lower has an open
     // cell to fall into. Going up, `landing` is where a piece in the current
     // cell would fall: the lowest cell that can hold it in the unbroken run
     // of empty cells it can pass, straight under it. Pieces fill a run from
     // its bottom, so the lowest cell left open is the landing of the first
     // run that ends with one.
-    const std::ptrdiff_t up = -level_.column;
+    const std::ptrdiff_t up = -Columns();
     Node* landing = &CellAt(lowest, j);
     Node* leftOpen = nullptr;
     const auto endRun = [&] {
@@ -130,24 +138,24 @@ int Board::FallInColumn(int j, int lowest) {
     return leftOpen ? leftOpen->i : -1;
 }
 
-ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
-    if (!collectiblesWanted_) collectiblesWanted_ = level_.HasTarget(TARGET_TYPE::COLLECTIBLE);
+ITEM_TYPE Gravity::NewItemType(const Node& node, RefillPass& pass) {
+    if (!collectiblesWanted_) collectiblesWanted_ = board_.Level().HasTarget(TARGET_TYPE::COLLECTIBLE);
     if (node.i == 0 && *collectiblesWanted_) {
         std::vector<ITEM_TYPE>& kinds = refill_.kinds;
         if (!pass.collectiblesKnown) {
-            CheckGenerateCollectible(kinds);
+            board_.CheckGenerateCollectible(kinds);
             pass.collectiblesKnown = true;
         }
-        const auto& markers = level_.collectibleGenerateMarkers;
+        const auto& markers = board_.Level().collectibleGenerateMarkers;
         if (!kinds.empty() &&
             (markers.empty() || std::find(markers.begin(), markers.end(), node.j) != markers.end()) &&
-            random_.Range(0, 1) == 0) {
+            board_.Rng().Range(0, 1) == 0) {
             pass.collectiblesKnown = false;  // the one taken now counts against the rest
-            return kinds[static_cast<std::size_t>(random_.Range(0, static_cast<int>(kinds.size()) - 1))];
+            return kinds[static_cast<std::size_t>(board_.Rng().Range(0, static_cast<int>(kinds.size()) - 1))];
         }
     }
     if (pass.marshmallowMade) return ITEM_TYPE::COOKIE_RAMDOM;
-    if (HasMarshmallowRoom(pass.marshmallowRoom) && random_.Range(0, 1) == 0) {
+    if (HasMarshmallowRoom(pass.marshmallowRoom) && board_.Rng().Range(0, 1) == 0) {
         pass.marshmallowMade = true;
         ++pass.marshmallowRoom.standing;
         return ITEM_TYPE::MARSHMALLOW;
@@ -155,12 +163,7 @@ ITEM_TYPE Board::NewItemType(const Node& node, RefillPass& pass) {
     return ITEM_TYPE::COOKIE_RAMDOM;
 }
 
-ITEM_TYPE Board::DrawCookie() {
-    if (!cookieTickets_) cookieTickets_.emplace(level_);
-    return cookieTickets_->Draw(random_);
-}
-
-bool Board::HasMarshmallowRoom(MarshmallowRoom& room) {
+bool Gravity::HasMarshmallowRoom(MarshmallowRoom& room) {
     if (room.wanted == MarshmallowRoom::kUnknown) {
         room.wanted = MarshmallowsWanted();
         room.standing = MarshmallowsOnBoard(room.wanted);
@@ -168,7 +171,27 @@ bool Board::HasMarshmallowRoom(MarshmallowRoom& room) {
     return room.standing < room.wanted;
 }
 
-int Board::MarshmallowsOnBoard(int atMost) {
+int Gravity::MarshmallowsWanted() const {
+    const BoardLevel& level = board_.Level();
+    if (!level.HasTarget(TARGET_TYPE::MARSHMALLOW)) return 0;
+    std::int64_t wanted = level.marshmallowMoreThanTarget;  // four targets and the extra add up past an int
+    for (int slot = 1; slot <= 4; ++slot)
+        if (level.Target(slot).type == TARGET_TYPE::MARSHMALLOW)
+            wanted += board_.TargetLeft(slot);
+    return static_cast<int>(std::clamp<std::int64_t>(wanted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The count stops as soon as enough marshmallows stand on the board.
+int Gravity::MarshmallowsStanding(int atMost) const {
+    int standing = 0;
+    for (const Node& node : board_.nodes) {
+        if (standing >= atMost) break;
+        standing += node.item && node.item->type == ITEM_TYPE::MARSHMALLOW ? 1 : 0;
+    }
+    return standing;
+}
+
+int Gravity::MarshmallowsOnBoard(int atMost) {
     // One pass drops the gone ones and counts the rest.
     int standing = 0;
     auto kept = marshmallows_.begin();
@@ -184,10 +207,10 @@ int Board::MarshmallowsOnBoard(int atMost) {
     return standing;
 }
 
-void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
+void Gravity::GenerateNewItems(bool IsDrop, Vec3 pos) {
     std::vector<int>& lowestOpen = refill_.lowestOpen;
-    lowestOpen.resize(static_cast<std::size_t>(level_.column));
-    for (int j = 0; j < level_.column; ++j) lowestOpen[static_cast<std::size_t>(j)] = LowestOpenRow(j, level_.row - 1);
+    lowestOpen.resize(static_cast<std::size_t>(Columns()));
+    for (int j = 0; j < Columns(); ++j) lowestOpen[static_cast<std::size_t>(j)] = LowestOpenRow(j, Rows() - 1);
     MarshmallowRoom room;
     RefillColumns(lowestOpen, IsDrop, pos, room);
 }
@@ -197,24 +220,24 @@ namespace {
 std::optional<Vec3> SpotOrNone(Vec3 pos) { return pos != Vec3{} ? std::optional(pos) : std::nullopt; }
 }  // namespace
 
-int Board::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
+int Gravity::RefillColumns(std::span<const int> lowestOpen, bool IsDrop, Vec3 pos, MarshmallowRoom& room) {
     RefillPass pass(room);
     const std::optional<Vec3> from = SpotOrNone(pos);
     int leftOpen = -1;
-    for (int j = 0; j < level_.column; ++j) {
+    for (int j = 0; j < Columns(); ++j) {
         const int open = lowestOpen[static_cast<std::size_t>(j)];
         if (open >= 0) leftOpen = std::max(leftOpen, GenerateNewItemsInColumn(j, open, IsDrop, from, pass));  // else full
     }
     return leftOpen;
 }
 
-int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::optional<Vec3> from, RefillPass& pass) {
+int Gravity::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::optional<Vec3> from, RefillPass& pass) {
     if (lowestOpen < 0) return -1;  // full
     // New pieces come in at the top, so a cell takes one only when nothing
     // above it stops a fall: a hole, or a piece that cannot move. Refilling
     // fills cells below the ones still to be looked at, never above, so the
     // rows that can be reached are counted once before the refill.
-    const std::ptrdiff_t down = level_.column;
+    const std::ptrdiff_t down = Columns();
     Node* const top = &CellAt(0, j);
     int reach = 0;  // every row above this one lets a new piece through
     for (const Node* above = top; reach < lowestOpen; above += down, ++reach)
@@ -226,7 +249,7 @@ int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::opt
     // refilled (the lowest) lies under the top, less the pass-through cells
     // there; a refill after a slide starts them all a row above `from`.
     const bool fromPos = from.has_value();
-    const Vec3 startAtPos = fromPos ? *from + Vec3{0.0f, NodeSize(), 0.0f} : Vec3{};
+    const Vec3 startAtPos = fromPos ? *from + Vec3{0.0f, Board::NodeSize(), 0.0f} : Vec3{};
     std::optional<Vec3> raise;  // known at the first piece refilled
     Node* cell = top + lowestOpen * down;
     for (int i = lowestOpen; i >= 0; --i, cell -= down) {
@@ -236,7 +259,7 @@ int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::opt
             continue;
         }
         if (!fromPos && !raise)
-            raise = Vec3{0.0f, NodeSize() * static_cast<float>(i + 1 - PassThroughOnTop(top)), 0.0f};
+            raise = Vec3{0.0f, Board::NodeSize() * static_cast<float>(i + 1 - PassThroughOnTop(top)), 0.0f};
         const Vec3 start = fromPos ? startAtPos : cell->position + *raise;
         Item* piece = cell->GenerateItem(NewItemType(*cell, pass));
         if (!piece && leftOpen < 0) leftOpen = i;
@@ -249,20 +272,20 @@ int Board::GenerateNewItemsInColumn(int j, int lowestOpen, bool IsDrop, std::opt
     return leftOpen;
 }
 
-int Board::PassThroughOnTop(const Node* top) const {
+int Gravity::PassThroughOnTop(const Node* top) const {
     int k = 0;
-    for (const Node* cell = top; k < level_.row && cell->tile.type == TILE_TYPE::PASS_THROUGH; cell += level_.column) ++k;
+    for (const Node* cell = top; k < Rows() && cell->tile.type == TILE_TYPE::PASS_THROUGH; cell += Columns()) ++k;
     return k;
 }
 
-void Board::Move() {
-    refill_.fallWalkFrom.assign(static_cast<std::size_t>(level_.column), level_.row - 1);  // slides mark the columns they change
+void Gravity::Move() {
+    refill_.fallWalkFrom.assign(static_cast<std::size_t>(Columns()), Rows() - 1);  // slides mark the columns they change
     MarshmallowRoom room;
-    SlideIntoOpenCells(room, level_.row - 1);
+    SlideIntoOpenCells(room, Rows() - 1);
 }
 
-void Board::SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen) {
-    const int columns = level_.column;
+void Gravity::SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen) {
+    const int columns = Columns();
     for (int i = lowestOpen; i >= 0; --i)
         for (Node *x = &CellAt(i, 0), *const rowEnd = x + columns; x != rowEnd; ++x) {
             if (x->item || !x->CanStoreItem()) continue;
@@ -270,8 +293,8 @@ void Board::SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen) {
             BeginSourceQuery();
             Node* s = SourceOf(*x);
             if (!s) continue;
-            const Vec3 p = ColumnFirstItemPosition(0, s->j);
-            std::vector<Vec3>& path = scratchPath_;
+            const Vec3 p = board_.ColumnFirstItemPosition(0, s->j);
+            std::vector<Vec3>& path = path_;
             path.clear();
             AddMovePath(*x, path);
             path.push_back(s->position);
@@ -286,9 +309,9 @@ void Board::SlideIntoOpenCells(MarshmallowRoom& room, int lowestOpen) {
 // Before a slide every column had fallen and been refilled as far as it can,
 // and falls and refills never reach past their own column: only the column
 // the piece left and the one it came to can move or take new pieces now.
-void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room) {
-    refill_.fallWalkFrom[static_cast<std::size_t>(leftColumn)] = level_.row - 1;
-    refill_.fallWalkFrom[static_cast<std::size_t>(rightColumn)] = level_.row - 1;
+void Gravity::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, MarshmallowRoom& room) {
+    refill_.fallWalkFrom[static_cast<std::size_t>(leftColumn)] = Rows() - 1;
+    refill_.fallWalkFrom[static_cast<std::size_t>(rightColumn)] = Rows() - 1;
     const int leftOpen = SetDropTargetsInColumn(leftColumn);
     const int rightOpen = rightColumn != leftColumn ? SetDropTargetsInColumn(rightColumn) : -1;
     RefillPass pass(room);
@@ -297,20 +320,20 @@ void Board::SettleAfterSlide(int leftColumn, int rightColumn, Vec3 refillFrom, M
     if (rightColumn != leftColumn) GenerateNewItemsInColumn(rightColumn, rightOpen, true, from, pass);
 }
 
-Node* Board::SourceNode(const Node& node) {
+Node* Gravity::SourceNode(const Node& node) {
     BeginSourceQuery();
     return SourceOf(node);
 }
 
-void Board::MovePath(const Node& from, std::vector<Vec3>& path) {
+void Gravity::MovePath(const Node& from, std::vector<Vec3>& path) {
     BeginSourceQuery();
     AddMovePath(from, path);
 }
 
-void Board::BeginSourceQuery() {
-    if (sourceQuery_.size() != nodes.size()) {
-        sourceQuery_.assign(nodes.size(), 0);
-        sourceFound_.assign(nodes.size(), nullptr);
+void Gravity::BeginSourceQuery() {
+    if (sourceQuery_.size() != board_.nodes.size()) {
+        sourceQuery_.assign(board_.nodes.size(), 0);
+        sourceFound_.assign(board_.nodes.size(), nullptr);
         sourceQueryNow_ = 0;
     }
     if (++sourceQueryNow_ == 0) {  // wrapped round: no answer may look current
@@ -323,7 +346,7 @@ namespace {
 bool OpenWay(const Node* cell) { return cell && !cell->item && cell->CanGoThrough(); }
 }  // namespace
 
-Node* Board::SourceOf(const Node& node) {
+Node* Gravity::SourceOf(const Node& node) {
     const std::size_t at = static_cast<std::size_t>(node.OrderOnBoard());
     if (sourceQuery_[at] == sourceQueryNow_) return sourceFound_[at];
     Node* found = nullptr;
@@ -341,14 +364,14 @@ Node* Board::SourceOf(const Node& node) {
     return found;
 }
 
-void Board::AddMovePath(const Node& from, std::vector<Vec3>& path) {
+void Gravity::AddMovePath(const Node& from, std::vector<Vec3>& path) {
     for (const Node* at = &from; at; at = NextOnMovePath(*at)) path.push_back(at->position);
 }
 
 // The way follows the same choice as the source search: when the upper-left
 // cell is itself the source, the way ends here rather than going on through
 // the upper right.
-const Node* Board::NextOnMovePath(const Node& node) {
+const Node* Gravity::NextOnMovePath(const Node& node) {
     Node* top = node.TopNeighbor();
     if (OpenWay(top) && SourceOf(*top)) return top;
     for (Node* side : {node.TopLeftNeighbor(), node.TopRightNeighbor()}) {
@@ -362,27 +385,34 @@ const Node* Board::NextOnMovePath(const Node& node) {
     return nullptr;
 }
 
-bool Board::StandsInItsCell(const Item& item, Vec3 current) {
+bool Gravity::StandsInItsCell(const Item& item, Vec3 current) {
     return item.dropPath.size() < 2 && NearItsCell(item, current);
 }
 
-bool Board::NearItsCell(const Item& item, Vec3 current) {
+bool Gravity::NearItsCell(const Item& item, Vec3 current) {
     const Vec3 target = item.node->position;
     return std::fabs(current.x - target.x) <= 0.1f && std::fabs(current.y - target.y) <= 0.1f;
 }
 
-void Board::DropItems() {
-    refill_.fallWalkFrom.assign(static_cast<std::size_t>(level_.column), level_.row - 1);
+void Gravity::SettleAfterFall(Item& item, Tick now) {
+    // What the next fall check would find, known now: its column can be
+    // passed by while nothing else moves. (A fall starts only for a piece in
+    // a cell, and a piece never leaves the board's cells.)
+    if (!item.MovingAt(now) && NearItsCell(item, item.rest_)) item.settledIn_ = item.node;
+}
+
+void Gravity::DropItems() {
+    refill_.fallWalkFrom.assign(static_cast<std::size_t>(Columns()), Rows() - 1);
     DropItems(refill_.fallWalkFrom);
 }
 
-void Board::DropItems(std::span<const int> walkFrom) {
+void Gravity::DropItems(std::span<const int> walkFrom) {
     // Nearly every piece rests in its own cell with no movement running, and
     // most were found so by an earlier check: those are passed over on one
     // comparison. The rest take the full look at where they are now.
-    const Tick now = Now();
+    const Tick now = board_.Now();
     const Tick begin = motions_.NextTick();  // of every fall started here
-    const int rows = level_.row, columns = level_.column;
+    const int rows = Rows(), columns = Columns();
     if (rows <= 0) return;
     const auto fallIfAway = [&](Item& piece) {
         if (piece.MovingAt(now) || piece.dropPath.size() >= 2) {
@@ -406,52 +436,40 @@ void Board::DropItems(std::span<const int> walkFrom) {
     }
 }
 
-void Board::ItemDrop(Item& item) {
+void Gravity::ItemDrop(Item& item) {
     if (item.dropping) return;
     const Vec3 current = item.Position();
     if (!StandsInItsCell(item, current)) StartDrop(item, current);
 }
 
-void Board::StartDrop(Item& item, Vec3 current) {
+void Gravity::StartDrop(Item& item, Vec3 current) {
     if (item.dropPath.size() >= 2) StartSlideDrop(item, current);
     else StartFall(item, current, motions_.NextTick());
 }
 
-void Board::StartFall(Item& item, Vec3 current, Tick begin) {
+void Gravity::StartFall(Item& item, Vec3 current, Tick begin) {
     item.dropping = true;
-    ++droppingItems;
+    ++board_.droppingItems;
     const Vec3 target = item.node->position;
-    motions_.StartFall(item, current, target, begin, (current.y - target.y) / NodeSize() * settings_.dropTime);
+    motions_.StartFall(item, current, target, begin, (current.y - target.y) / Board::NodeSize() * board_.Settings().dropTime);
 }
 
-void Board::StartSlideDrop(Item& item, Vec3 current) {
+void Gravity::StartSlideDrop(Item& item, Vec3 current) {
     item.dropping = true;
-    ++droppingItems;
+    ++board_.droppingItems;
     // The path starts at the piece's current height: above its first point
     // it is raised a cell at a time until it is there.
     const std::vector<Vec3>& path = item.dropPath;
     std::size_t raised = 0;
-    for (float d = current.y - path.front().y; d > 0.1f; d -= NodeSize()) ++raised;
+    for (float d = current.y - path.front().y; d > 0.1f; d -= Board::NodeSize()) ++raised;
     Vec3* out = item.motion_.points.Resize(raised + path.size());
     Vec3 above = path.front();
     for (std::size_t k = raised; k > 0; --k) {
-        above = above + Vec3{0.0f, NodeSize(), 0.0f};
+        above = above + Vec3{0.0f, Board::NodeSize(), 0.0f};
         out[k - 1] = above;
     }
     std::copy(path.begin(), path.end(), out + raised);
-    motions_.Run(item, MotionTag::Drop, (current.y - path.back().y) / NodeSize() * settings_.dropTime);
-}
-
-void Board::OnCompleteDrop(Item& item) {
-    if (!item.dropping) return;
-    services_.audio->Play("DropAudio");
-    item.dropPath.clear();
-    --droppingItems;
-    item.dropping = false;
-    // What the next fall check would find, known now: its column can be
-    // passed by while nothing else moves. (A fall starts only for a piece in
-    // a cell, and a piece never leaves the board's cells.)
-    if (!item.MovingAt(Now()) && NearItsCell(item, item.rest_)) item.settledIn_ = item.node;
+    motions_.Run(item, MotionTag::Drop, (current.y - path.back().y) / Board::NodeSize() * board_.Settings().dropTime);
 }
 
 }  // namespace crumb
