@@ -49,7 +49,9 @@ void IronsourceController::Awake() {
     DontDestroyOnLoad(&gameObject());
     if (Game* game = scene().game()) AdConsent::RegisterPopup(game->resources());
     StartNetwork();
-    LoadBanner();
+    // The banner is fetched now but shown only where a screen asks for it
+    // (the map): the first screen carries none.
+    StartLoad(Load::Banner);
     LoadInterstitial();
 }
 

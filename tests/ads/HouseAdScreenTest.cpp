@@ -149,6 +149,11 @@ TEST_F(HouseAdScreen, TheBannerLinesTheBottomEdgeOfAnyScreenAndComesBackAfterASc
         SCOPED_TRACE(screen.height);
         backend.SetScreen(screen);
         Start();
+        // Fetched at start, shown only once a screen asks for it (the first
+        // screen carries none; the map asks).
+        runner.RunFor(2.0);
+        EXPECT_EQ(Banner(), nullptr);
+        ads->LoadBanner();
         ASSERT_TRUE(RunUntil([&] { return Banner() != nullptr; }));
         // The strip's lower edge, in pixels, is the screen's.
         const float scale = std::sqrt(static_cast<float>(screen.width) / kCanvasReference.x *
