@@ -68,6 +68,12 @@ void ShowToast(Scene& scene, const std::string& text) {
     });
 }
 
+std::string LoginOutcomeText(const std::string& error) {
+    if (error.empty()) return "Login cancelled";
+    Log().warn("Login failed: {}", error);
+    return "Login failed. Check your connection and try again.";
+}
+
 float VisibleCanvasHalfHeight(const Game& game, float matchWidthOrHeight) {
     const ScreenSize screen = const_cast<Game&>(game).backend().Screen();
     if (screen.width <= 0 || screen.height <= 0) return kCanvasReference.y * 0.5f;

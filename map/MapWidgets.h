@@ -36,6 +36,10 @@ AnimatedButton& CloseButtonOf(GameObject& popupRoot);
 // A ribbon with a message over everything for a few seconds; a new message
 // replaces the one showing. Logged too, so a test can read why.
 void ShowToast(Scene& scene, const std::string& text);
+// What the player is told when a login did not go through: cancelled, or
+// failed in plain words. What went wrong, in the network's own words, goes to
+// the log, where whoever runs the server can read it.
+std::string LoginOutcomeText(const std::string& error);
 
 // The button click sound (the map's screens call it by this name).
 inline void MapClickSound() { ClickSound(); }

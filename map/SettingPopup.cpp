@@ -54,7 +54,7 @@ void SettingPopup::OnLogInOutClick() {
             popup->ShowLoginState();
         }
         if (!result.loggedIn)
-            ShowToast(*where, result.error.empty() ? "Login cancelled" : "Login failed: " + result.error);
+            ShowToast(*where, LoginOutcomeText(result.error));
     });
 }
 

@@ -99,7 +99,7 @@ void SplashScene::OnLoginComplete(bool loggedIn, const std::string& userId, cons
     waitingForLogin_ = false;
     StopRoutine(loginTimeout_);
     if (!loggedIn) {
-        ShowToast(scene(), error.empty() ? "Login cancelled" : "Login failed: " + error);
+        ShowToast(scene(), LoginOutcomeText(error));
         return;
     }
     GameData* data = GameData::instance;
@@ -159,7 +159,7 @@ void BuildSplashScene(Scene& scene, const Services* services, std::function<void
     Outlined(AddText(scene, canvas, "Hint", "Tap anywhere to start", 30, {0, -350}, kMapCream), 4.0f);
 
     AnimatedButton& login = AddButton(scene, canvas, "LoginButton", "UI/Buttons/wide_blue", {380, 110}, {0, -470});
-    AddLabel(scene, login.gameObject(), "Log in", 40);
+    AddLabel(scene, login.gameObject(), "Log In", 40);
     login.AddListener([self] { if (self) self->FBLoginClick(); });
     splash->fbLoginBtn = &login.gameObject();
     Image& badge = AddImage(scene, login.gameObject(), "BonusCoin", "UI/Splash/badge", {130, 130}, {190, 40});

@@ -270,7 +270,7 @@ void BuildFBLeaderboardPanel(Scene& scene, GameObject& place, OnlineServices& on
         card.gameObject().SetActive(false);  // until a row is filled
     }
     AnimatedButton& login = AddLabelledButton(scene, *root, "FBLoginButton", "UI/Buttons/wide_blue", {320, 100},
-                                              {-120, 0}, "Log in", 36);
+                                              {-120, 0}, "Log In", 36);
     const Handle<FBLeaderboardUI> self = panel;
     login.AddListener([self] {
         if (FBLeaderboardUI* p = self.Get()) p->LoginFacebook();

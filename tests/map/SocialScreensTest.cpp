@@ -85,15 +85,18 @@ TEST_F(SocialScreensTest, TheSettingsLoginShowsTheAnswerAndPaysTheFirstLoginOnce
     EXPECT_EQ(data->GetPlayerCoin(), coins + configure.FBLoginCoin);
 }
 
-// A login error names the server and what went wrong: far longer than one
-// line of the toast, which wraps it onto lines its ribbon holds.
-TEST_F(SocialScreensTest, ALongLoginErrorIsShownWhole) {
+// A login error in the network's words (the server's address, the library's
+// message) is for the log; the player reads what to do. A long message still
+// wraps onto lines the toast's ribbon holds.
+TEST_F(SocialScreensTest, ALoginErrorIsToldInPlainWordsAndALongToastWraps) {
     game.scenes().LoadScene(kSplashScene);
     runner.RunFor(0.2);
     Press("Canvas/LoginButton");
-    const std::string error = "Failed to connect to 127.0.0.1 port 8080 after 16 ms: Couldn't connect to server";
-    social.Answer(false, error);
-    EXPECT_EQ(Toast(), "Login failed: " + error);
+    social.Answer(false, "Failed to connect to 127.0.0.1 port 8080 after 16 ms: Couldn't connect to server");
+    EXPECT_EQ(Toast(), "Login failed. Check your connection and try again.");
+
+    ShowToast(game.scene(), "The daily gift, the lucky wheel and the missions of the day all wait for you on the map, "
+                            "down its left edge, every morning from seven");
     const std::string shown = TextOf("Canvas/Toast/Text");
     std::size_t lines = 0;
     for (std::size_t start = 0; start <= shown.size(); ++lines) {
