@@ -187,9 +187,14 @@ TEST_F(ControllerTest, FailedLoadsBackOffDoublingUpToTheCapAndStartOverAfterASuc
     }
     EXPECT_EQ(Banner(), nullptr);
 
-    // Back online: the next retry loads, and the banner wanted since the start shows.
+    // Back online: the next retry loads; the banner, fetched but not yet asked
+    // for by a screen, shows as soon as one asks.
     network->settings.failLoads = false;
-    ASSERT_TRUE(RunUntil([&] { return InterstitialReady() && Banner() != nullptr; }, 25.0));
+    ASSERT_TRUE(RunUntil([&] { return InterstitialReady(); }, 25.0));
+    runner.RunFor(1.0);
+    EXPECT_EQ(Banner(), nullptr);
+    ads->LoadBanner();
+    ASSERT_TRUE(RunUntil([&] { return Banner() != nullptr; }, 1.0));
 
     // Offline again after a success: the first retry waits 2 s again.
     prefs.SetInt(pref::OpenAdsOnAwake, 1);
@@ -288,6 +293,7 @@ TEST_F(ControllerTest, NoAdCoversAProtectedPopupInFront) {
     game.resources().Register("Test/ShopPopup", plainPopup("ShopPopup"));
     Start();
     prefs.SetInt(pref::OpenAdsOnAwake, 1);
+    ads->LoadBanner();
     ASSERT_TRUE(RunUntil([&] { return VideoReady() && InterstitialReady() && Banner(); }));
     ads->HideBanner();
 
