@@ -15,6 +15,7 @@
 #include "model/Settings.h"
 #include "screen/UIBoard.h"
 #include "ui/AnimatedButton.h"
+#include "tests/app/FreshGameState.h"
 #include "tests/progress/ProgressTesting.h"
 
 #include <gtest/gtest.h>
@@ -25,22 +26,9 @@ namespace crumb::testing {
 
 // The game as main() wires it (GameRun), headless, in a fresh data directory
 // with fresh preferences, the shipped settings and a fake wall clock.
-class HeadlessGameTest : public ::testing::Test {
+class HeadlessGameTest : public ::testing::Test, protected FreshGameState {
 protected:
-    TempDir dir;
-    FakeWallClock clock{FakeWallClock::FromUtc(2026, 12, 23, 10, 0, 0)};
-    ScopedWallClock scopedClock{clock};
-    Preferences store{dir.Path() / "prefs.json"};
-    Preferences* previousStore = SetGamePreferences(&store);
-    Configure configure{GameSettings()};
-    Configure* previousConfigure = std::exchange(Configure::instance, &configure);
     HeadlessBackend backend{dir.Path().string()};
-
-    HeadlessGameTest() { DataDirectory::Set(dir.Path()); }
-    ~HeadlessGameTest() override {
-        Configure::instance = previousConfigure;
-        SetGamePreferences(previousStore);
-    }
 
     static Board* PlayBoardOf(Game& game) {
         const UIBoard* link = UIBoard::Find(game.scene());

@@ -28,6 +28,7 @@
 #include "screen/BoardCatalogue.h"
 #include "screen/UIBoard.h"
 #include "screen/UIHud.h"
+#include "tests/app/FreshGameState.h"
 #include "tests/progress/ProgressTesting.h"
 #include "ui/AnimatedButton.h"
 #include "ui/CameraSize.h"
@@ -85,18 +86,15 @@ void VisibleTexts(GameObject& object, std::vector<Text*>& out) {
     for (GameObject* child : object.children()) VisibleTexts(*child, out);
 }
 
-class LabelContrastTest : public ::testing::Test {
+class LabelContrastTest : public ::testing::Test, protected testing::FreshGameState {
 protected:
     void SetUp() override {
-        DataDirectory::Set(dir.Path());
         backend = SdlBackend::Create({.prefPath = dir.Path().string(), .vsync = false, .renderer = "software"});
         ASSERT_NE(backend, nullptr);
     }
     void TearDown() override {
         run.reset();
         backend.reset();
-        Configure::instance = previousConfigure;
-        SetGamePreferences(previousStore);
     }
 
     void StartLevel(int level) {
@@ -223,13 +221,6 @@ protected:
         RunFor(0.6);
     }
 
-    testing::TempDir dir;
-    FakeWallClock clock{FakeWallClock::FromUtc(2026, 12, 23, 10, 0, 0)};
-    ScopedWallClock scopedClock{clock};
-    Preferences store{dir.Path() / "prefs.json"};
-    Preferences* previousStore = SetGamePreferences(&store);
-    Configure configure{GameSettings()};
-    Configure* previousConfigure = std::exchange(Configure::instance, &configure);
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<GameRun> run;
     std::unique_ptr<HeadlessRunner> runner;

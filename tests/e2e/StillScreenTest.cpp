@@ -23,6 +23,7 @@
 #include "screen/HelpPopup.h"
 #include "screen/UIBoard.h"
 #include "screen/UIHelp.h"
+#include "tests/app/FreshGameState.h"
 #include "tests/progress/ProgressTesting.h"
 #include "ui/UICanvas.h"
 
@@ -86,10 +87,9 @@ PixelDifference Compare(const SDL_Surface& a, const SDL_Surface& b, int toleranc
 // The game as main() wires it, in an offscreen window with the renderer
 // named, in a fresh data directory with the shipped settings and a fixed
 // wall clock.
-class StillScreenTest : public ::testing::TestWithParam<const char*> {
+class StillScreenTest : public ::testing::TestWithParam<const char*>, protected testing::FreshGameState {
 protected:
     void SetUp() override {
-        DataDirectory::Set(dir.Path());
         window = SdlBackend::Create({.prefPath = dir.Path().string(), .vsync = false, .renderer = GetParam()});
         ASSERT_NE(window, nullptr);
         if (window->RendererName() != GetParam()) GTEST_SKIP() << "no " << GetParam() << " renderer here";
@@ -106,8 +106,6 @@ protected:
         run.reset();
         bare.reset();
         window.reset();
-        Configure::instance = previousConfigure;
-        SetGamePreferences(previousStore);
     }
 
     // The whole game, or a game with an empty scene.
@@ -160,13 +158,6 @@ protected:
         return {std::move(shown), std::move(redrawn)};
     }
 
-    testing::TempDir dir;
-    FakeWallClock clock{FakeWallClock::FromUtc(2026, 12, 23, 10, 0, 0)};
-    ScopedWallClock scopedClock{clock};
-    Preferences store{dir.Path() / "prefs.json"};
-    Preferences* previousStore = SetGamePreferences(&store);
-    Configure configure{GameSettings()};
-    Configure* previousConfigure = std::exchange(Configure::instance, &configure);
     std::unique_ptr<SdlBackend> window;
     std::unique_ptr<GameRun> run;
     std::unique_ptr<Game> bare;
